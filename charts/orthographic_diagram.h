@@ -1,0 +1,24 @@
+// The polar chart of the sky: the zenith at the centre, the horizon as a circle, the distance
+// from the centre the zenith distance in degrees.
+#ifndef KORUMBA_CHARTS_ORTHOGRAPHIC_DIAGRAM_H_
+#define KORUMBA_CHARTS_ORTHOGRAPHIC_DIAGRAM_H_
+
+#include "charts/curve.h"
+#include "display/display.h"
+#include "sunpath/pass_values.h"
+#include "sunpath/sun_path_table.h"
+
+namespace korumba {
+
+// The chart point of an entry with altitude and azimuth in radians: azimuth 0 straight below the
+// centre, -pi/2 to the right, pi/2 to the left, -pi straight above.
+ChartPoint OrthographicPoint(float altitude, float azimuth, float radToDeg);
+
+// Switches display to the graphics screen and draws the polar chart of table on it. Leaves the
+// chart's world window in force.
+void DrawOrthographicDiagram(const SunPathTable& table, const PassValues& values,
+                             Display& display);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_CHARTS_ORTHOGRAPHIC_DIAGRAM_H_

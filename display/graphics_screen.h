@@ -1,0 +1,61 @@
+// The 640x480 two-colour graphics screen as a model, drawn through a world window. Colour 0 is
+// the black background, colour 1 the white foreground; every drawing operation uses colour 1.
+#ifndef KORUMBA_DISPLAY_GRAPHICS_SCREEN_H_
+#define KORUMBA_DISPLAY_GRAPHICS_SCREEN_H_
+
+#include <array>
+#include <cstdint>
+
+namespace korumba {
+
+constexpr int screenWidth = 640;
+constexpr int screenHeight = 480;
+
+struct PixelPosition {
+  int column;
+  int row;
+  bool operator==(const PixelPosition&) const = default;
+};
+
+class GraphicsScreen {
+ public:
+  GraphicsScreen();
+
+  // All pixels 0, no world window: coordinates are pixels again.
+  void Reset();
+  // All pixels 0; the world window stays.
+  void Clear();
+
+  // Sets the world window with corners (x1, y1) and (x2, y2) in either order, world y growing
+  // upward. The scales 639 / (xmax - xmin) and 479 / (ymax - ymin) are held as singles. Fault 5
+  // when the two x or the two y values are equal.
+  void SetWorldWindow(double x1, double y1, double x2, double y2);
+
+  // World to pixel: column (x - xmin) * xs and row 479 - (y - ymin) * ys, each rounded to the
+  // nearest integer, ties to even. Fault 6 for a column or row outside -32768 to 32767.
+  PixelPosition ToPixel(double x, double y) const;
+
+  // A one-pixel line by the Bresenham rule, both ends included, cut off at the screen's edges.
+  void DrawLine(double x1, double y1, double x2, double y2);
+  // Sets one pixel; nothing when it lies off the screen.
+  void PlotPoint(double x, double y);
+  // The outline of a circle around the centre's pixel, by the midpoint rule, with a radius of
+  // r * ys pixels rounded to the nearest integer and at least 1, across and up alike.
+  void DrawCircle(double x, double y, double r);
+
+  // Colour of one pixel: 0 or 1. column 0 to 639, row 0 to 479.
+  int PixelAt(int column, int row) const { return pixels_[row * screenWidth + column]; }
+  // One byte per pixel, row by row from the top, 0 or 1.
+  const std::array<std::uint8_t, screenWidth * screenHeight>& pixels() const { return pixels_; }
+
+ private:
+  void SetPixel(int column, int row);
+
+  std::array<std::uint8_t, screenWidth * screenHeight> pixels_;
+  bool hasWindow_ = false;
+  float xMin_ = 0, yMin_ = 0, xScale_ = 1, yScale_ = 1;
+};
+
+}  // namespace korumba
+
+#endif  // KORUMBA_DISPLAY_GRAPHICS_SCREEN_H_

@@ -1,0 +1,55 @@
+// The keyboard operations of the console: line input and key reads. Each shows the display
+// through the terminal before it waits, so the user always sees the screen as it stands.
+#ifndef KORUMBA_DISPLAY_KEYBOARD_H_
+#define KORUMBA_DISPLAY_KEYBOARD_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "display/display.h"
+#include "display/terminal.h"
+
+namespace korumba {
+
+// The longest line that InputText and InputNumber keep.
+constexpr int maximumLineLength = 255;
+
+class Keyboard {
+ public:
+  Keyboard(Display& display, Terminal& terminal) : display_(display), terminal_(terminal) {}
+
+  // Writes prompt and "? ", reads a line and ends it. Characters 32 to 126 are echoed and kept,
+  // at most 255; Backspace or Left arrow deletes the last one, Esc all of them; Enter ends the
+  // line; other keys do nothing. Returns the line as typed.
+  std::string InputLine(std::string_view prompt);
+
+  // As InputLine, then the line from its first non-blank to its first comma or its end,
+  // trailing blanks kept.
+  std::string InputText(std::string_view prompt);
+
+  // As InputLine, then the line read as one number (see ParseNumber): nullopt when it is not.
+  std::optional<double> InputNumber(std::string_view prompt);
+
+  // A key that is waiting, or "". Shows the display first; never waits.
+  std::string PollKey();
+
+  // Shows the display and waits for a key. Throws Interruption.
+  std::string ReadKey();
+
+  // Gives the terminal back (see Terminal::EndProgram).
+  void EndProgram(std::string_view lastLine = {}) { terminal_.EndProgram(lastLine); }
+
+ private:
+  Display& display_;
+  Terminal& terminal_;
+};
+
+// The whole of text as one finite number, blanks around it allowed: sign, digits, a point or a
+// decimal comma, digits, and an exponent (E or D in either case, sign, digits). nullopt for
+// anything else, and for a value beyond the range of a double.
+std::optional<double> ParseNumber(std::string_view text);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_DISPLAY_KEYBOARD_H_

@@ -1,0 +1,92 @@
+// The 80x25 text screen as a model: code page 437 cells with colour attributes, the cursor, and
+// the PC's rules for writing, wrapping and scrolling. It knows no terminal; a Terminal shows it.
+#ifndef KORUMBA_DISPLAY_TEXT_CONSOLE_H_
+#define KORUMBA_DISPLAY_TEXT_CONSOLE_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korumba {
+
+constexpr int consoleColumns = 80;
+constexpr int consoleRows = 25;
+// Rows 1 to 24 scroll; row 25 holds the function-key legend.
+constexpr int lastScrollingRow = 24;
+
+// One character cell. foreground is 0 to 31 (16 to 31 blink), background 0 to 7.
+struct Cell {
+  std::uint8_t character = ' ';  // code page 437
+  std::uint8_t foreground = 7;
+  std::uint8_t background = 0;
+  bool operator==(const Cell&) const = default;
+};
+
+class TextConsole {
+ public:
+  TextConsole();
+
+  // Foreground 0 to 31, background 0 to 15 (taken modulo 8), border 0 to 15, for later text and
+  // clears. Fault 5 for a value out of range.
+  void SetColors(int foreground, int background, int border);
+
+  // Rows 1 to 24, and row 25 while the legend is hidden, blank in the current attribute; the
+  // cursor goes to row 1, column 1.
+  void Clear();
+
+  // Hides the function-key legend, blanking row 25.
+  void HideKeyLine();
+
+  // Row 1 to 25, column 1 to 80. Fault 5 outside.
+  void MoveCursor(int row, int column);
+
+  // Writes UTF-8 text in code page 437 at the cursor: a new line first when the text would pass
+  // column 80; writing column 80 moves the cursor to the next line at once. endLine ends the
+  // line afterwards. A new line from row 24 scrolls rows 1 to 24.
+  void PrintText(std::string_view text, bool endLine);
+
+  // Formats value into the "###.#" field of format (see FormatUsing) and prints it as PrintText.
+  void PrintUsing(std::string_view format, double value, bool endLine);
+
+  // Mode change to the text screen: cleared in 7 on 0, border 0, cursor home.
+  void Reset();
+
+  // Writes one code page 437 character at the cursor and advances it, as PrintText does.
+  void PutCharacter(std::uint8_t character);
+  // Moves the cursor one cell back (to column 80 of the row above from column 1) and blanks the
+  // cell there in the current attribute. Nothing happens at row 1, column 1.
+  void EraseBack();
+
+  // The text cursor is shown only while a line is being read.
+  void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
+
+  const Cell& CellAt(int row, int column) const;  // 1-based
+  // Row row's characters as UTF-8, trailing blanks kept (80 characters).
+  std::string RowText(int row) const;
+  int cursorRow() const { return cursorRow_; }
+  int cursorColumn() const { return cursorColumn_; }
+  bool cursorVisible() const { return cursorVisible_; }
+  bool keyLineHidden() const { return keyLineHidden_; }
+  int border() const { return border_; }
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+
+ private:
+  void NewLine();
+  void ScrollUp();
+  void BlankRow(int row);
+
+  std::array<std::array<Cell, consoleColumns>, consoleRows> cells_;
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  int foreground_ = 7;
+  int background_ = 0;
+  int border_ = 0;
+  bool keyLineHidden_ = false;
+  bool cursorVisible_ = false;
+};
+
+}  // namespace korumba
+
+#endif  // KORUMBA_DISPLAY_TEXT_CONSOLE_H_
