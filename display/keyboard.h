@@ -21,7 +21,7 @@ class Keyboard {
 
   // Writes prompt and "? ", reads a line and ends it. Characters 32 to 126 are echoed and kept,
   // at most 255; Backspace or Left arrow deletes the last one, Esc all of them; Enter ends the
-  // line; other keys do nothing. Returns the line as typed.
+  // line; other keys do nothing. Returns the line as typed. Throws Interruption as ReadKey.
   std::string InputLine(std::string_view prompt);
 
   // As InputLine, then the line from its first non-blank to its first comma or its end,
@@ -46,8 +46,9 @@ class Keyboard {
 };
 
 // The whole of text as one finite number, blanks around it allowed: sign, digits, a point or a
-// decimal comma, digits, and an exponent (E or D in either case, sign, digits). nullopt for
-// anything else, and for a value beyond the range of a double.
+// decimal comma, digits (at least one digit in all), and an exponent (E or D in either case,
+// sign, at least one digit). nullopt for anything else, and for a value whose magnitude a double
+// cannot hold, too large or too small (1e999, 1e-400).
 std::optional<double> ParseNumber(std::string_view text);
 
 }  // namespace korumba

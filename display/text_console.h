@@ -35,7 +35,7 @@ class TextConsole {
   // cursor goes to row 1, column 1.
   void Clear();
 
-  // Hides the function-key legend, blanking row 25.
+  // Hides the function-key legend, blanking row 25 if it was shown.
   void HideKeyLine();
 
   // Row 1 to 25, column 1 to 80. Fault 5 outside.
@@ -43,7 +43,8 @@ class TextConsole {
 
   // Writes UTF-8 text in code page 437 at the cursor: a new line first when the text would pass
   // column 80; writing column 80 moves the cursor to the next line at once. endLine ends the
-  // line afterwards. A new line from row 24 scrolls rows 1 to 24.
+  // line afterwards. A new line from row 24 scrolls rows 1 to 24; so does one from row 25,
+  // which itself never scrolls, and the cursor goes on at row 24.
   void PrintText(std::string_view text, bool endLine);
 
   // Formats value into the "###.#" field of format (see FormatUsing) and prints it as PrintText.
@@ -61,7 +62,8 @@ class TextConsole {
   // The text cursor is shown only while a line is being read.
   void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
 
-  const Cell& CellAt(int row, int column) const;  // 1-based
+  // Row 1 to 25, column 1 to 80; std::out_of_range outside.
+  const Cell& CellAt(int row, int column) const;
   // Row row's characters as UTF-8, trailing blanks kept (80 characters).
   std::string RowText(int row) const;
   int cursorRow() const { return cursorRow_; }
@@ -76,6 +78,8 @@ class TextConsole {
   void NewLine();
   void ScrollUp();
   void BlankRow(int row);
+  // A cell holding character in the current attribute.
+  Cell CellOf(std::uint8_t character) const;
 
   std::array<std::array<Cell, consoleColumns>, consoleRows> cells_;
   int cursorRow_ = 1;

@@ -1,0 +1,24 @@
+#include "display/display.h"
+
+namespace korumba {
+
+void Display::ClearScreen() {
+  if (mode_ == ScreenMode::text) {
+    console_.Clear();
+  } else {
+    graphics_.Clear();
+  }
+}
+
+void Display::SetGraphicsMode() {
+  mode_ = ScreenMode::graphics;
+  graphics_.Reset();
+}
+
+// A terminal has no colour burst to turn off.
+void Display::SetTextMode(int /*burst*/) {
+  mode_ = ScreenMode::text;
+  console_.Reset();
+}
+
+}  // namespace korumba

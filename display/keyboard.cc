@@ -1,0 +1,128 @@
+#include "display/keyboard.h"
+
+#include <charconv>
+
+namespace korumba {
+
+namespace {
+
+bool IsPrintable(std::string_view key) { return key.size() == 1 && key[0] >= 32 && key[0] <= 126; }
+
+void EraseLast(std::string& line, TextConsole& console) {
+  line.pop_back();
+  console.EraseBack();
+}
+
+// Applies one key to the line being typed and to its echo on the console.
+void EditLine(std::string& line, std::string_view key, TextConsole& console) {
+  if (key == escapeKey) {
+    while (!line.empty()) EraseLast(line, console);
+  } else if (key == backspaceKey || key == leftArrowKey) {
+    if (!line.empty()) EraseLast(line, console);
+  } else if (IsPrintable(key) && line.size() < static_cast<size_t>(maximumLineLength)) {
+    line += key;
+    console.PutCharacter(static_cast<std::uint8_t>(key[0]));
+  }
+}
+
+// Reads a number's parts left to right and copies them in the form std::from_chars reads: no
+// '+' in front, a point for the decimal comma, 'e' for the exponent's letter.
+class NumberScanner {
+ public:
+  explicit NumberScanner(std::string_view text) : text_(text) {}
+
+  // An optional sign.
+  void Sign() {
+    if (Take("+-") == '-') copy_ += '-';
+  }
+  // A run of digits; returns its length.
+  int Digits() {
+    int count = 0;
+    while (const char digit = Take("0123456789")) {
+      copy_ += digit;
+      ++count;
+    }
+    return count;
+  }
+  // One of chars, copied as written; false when the next character is none of them.
+  bool Mark(std::string_view chars, char written) {
+    if (Take(chars) == '\0') return false;
+    copy_ += written;
+    return true;
+  }
+  bool AtEnd() const { return at_ == text_.size(); }
+  const std::string& copy() const { return copy_; }
+
+ private:
+  // The next character when it is one of chars, which it then passes; '\0' otherwise.
+  char Take(std::string_view chars) {
+    if (at_ == text_.size() || chars.find(text_[at_]) == std::string_view::npos) return '\0';
+    return text_[at_++];
+  }
+
+  std::string_view text_;
+  size_t at_ = 0;
+  std::string copy_;
+};
+
+std::string_view TrimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::string Keyboard::InputLine(std::string_view prompt) {
+  TextConsole& console = display_.console();
+  console.PrintText(std::string(prompt) + "? ", false);
+  console.SetCursorVisible(true);
+  std::string line;
+  for (std::string key = ReadKey(); key != enterKey; key = ReadKey()) EditLine(line, key, console);
+  console.SetCursorVisible(false);
+  console.PrintText("", true);
+  return line;
+}
+
+std::string Keyboard::InputText(std::string_view prompt) {
+  const std::string line = InputLine(prompt);
+  const size_t first = line.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return line.substr(first, line.find(',', first) - first);
+}
+
+std::optional<double> Keyboard::InputNumber(std::string_view prompt) {
+  return ParseNumber(InputLine(prompt));
+}
+
+std::string Keyboard::PollKey() {
+  terminal_.Show(display_);
+  return terminal_.PollKey();
+}
+
+std::string Keyboard::ReadKey() {
+  terminal_.Show(display_);
+  return terminal_.ReadKey();
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  NumberScanner scan(TrimBlanks(text));
+  scan.Sign();
+  int digits = scan.Digits();
+  if (scan.Mark(".,", '.')) digits += scan.Digits();
+  if (digits == 0) return std::nullopt;
+  if (scan.Mark("EeDd", 'e')) {
+    scan.Sign();
+    if (scan.Digits() == 0) return std::nullopt;
+  }
+  if (!scan.AtEnd()) return std::nullopt;
+  const std::string& number = scan.copy();
+  double value;
+  // The text holds no "inf" or "nan" by now, and a value that a double cannot hold is out of
+  // range: what from_chars gives back is finite.
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (result.ec != std::errc{}) return std::nullopt;
+  return value;
+}
+
+}  // namespace korumba

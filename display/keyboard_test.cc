@@ -1,0 +1,183 @@
+#include "display/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/fake_terminal.h"
+
+namespace korumba {
+namespace {
+
+class KeyboardTest : public ::testing::Test {
+ protected:
+  void TypeKeys(std::string_view text) { terminal_.TypeKeys(text); }
+  void PressKey(std::string_view key) { terminal_.PressKey(key); }
+  // The text of a console row without its trailing blanks.
+  std::string ConsoleRow(int row) const {
+    std::string text = display_.console().RowText(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+
+  Display display_;
+  FakeTerminal terminal_;
+  Keyboard keyboard_{display_, terminal_};
+};
+
+TEST_F(KeyboardTest, ALineIsPromptedEchoedAndEnded) {
+  TypeKeys("34,5\r");
+  EXPECT_EQ("34,5", keyboard_.InputLine("LATITUD ...:"));
+  EXPECT_EQ("LATITUD ...:? 34,5", ConsoleRow(1));
+  EXPECT_EQ(2, display_.console().cursorRow());
+  EXPECT_EQ(1, display_.console().cursorColumn());
+}
+
+TEST_F(KeyboardTest, EachReadSeesTheScreenAsTypedSoFarWithTheCursorShown) {
+  std::vector<std::string> rows;
+  terminal_.OnRead([&](const Display& shown) {
+    EXPECT_TRUE(shown.console().cursorVisible());
+    std::string row = shown.console().RowText(1);
+    rows.push_back(row.erase(row.find_last_not_of(' ') + 1));
+  });
+  TypeKeys("ab\r");
+  keyboard_.InputLine("");
+  EXPECT_EQ((std::vector<std::string>{"?", "? a", "? ab"}), rows);
+  EXPECT_FALSE(display_.console().cursorVisible());
+}
+
+TEST_F(KeyboardTest, BackspaceAndLeftArrowDeleteTheLastCharacter) {
+  TypeKeys("345");
+  PressKey(backspaceKey);
+  TypeKeys("6");
+  PressKey(leftArrowKey);
+  PressKey(leftArrowKey);
+  TypeKeys("7\r");
+  EXPECT_EQ("37", keyboard_.InputLine(""));
+  EXPECT_EQ("? 37", ConsoleRow(1));
+}
+
+TEST_F(KeyboardTest, DeletingOnAnEmptyLineLeavesThePromptAlone) {
+  PressKey(backspaceKey);
+  PressKey(leftArrowKey);
+  PressKey(escapeKey);
+  TypeKeys("\r");
+  EXPECT_EQ("", keyboard_.InputLine("P"));
+  EXPECT_EQ("P?", ConsoleRow(1));
+}
+
+TEST_F(KeyboardTest, EscapeDeletesTheWholeLine) {
+  TypeKeys("abc");
+  PressKey(escapeKey);
+  TypeKeys("d\r");
+  EXPECT_EQ("d", keyboard_.InputLine(""));
+  EXPECT_EQ("? d", ConsoleRow(1));
+}
+
+TEST_F(KeyboardTest, DeletingGoesBackAcrossTheEndOfARow) {
+  TypeKeys("ab");  // the prompt and "? " end in column 79: 'a' fills column 80
+  PressKey(backspaceKey);
+  PressKey(backspaceKey);
+  TypeKeys("c\r");
+  EXPECT_EQ("c", keyboard_.InputLine(std::string(77, 'p')));
+  EXPECT_EQ(std::string(77, 'p') + "? c", ConsoleRow(1));
+  EXPECT_EQ("", ConsoleRow(2));
+}
+
+TEST_F(KeyboardTest, AtMost255CharactersAreKept) {
+  TypeKeys(std::string(300, 'x') + "\r");
+  EXPECT_EQ(std::string(maximumLineLength, 'x'), keyboard_.InputLine(""));
+  // "? " and 255 characters: three full rows and 17 characters on the fourth.
+  EXPECT_EQ(std::string(17, 'x'), ConsoleRow(4));
+}
+
+TEST_F(KeyboardTest, AfterADeleteAFullLineTakesOneMore) {
+  TypeKeys(std::string(maximumLineLength, 'x'));
+  PressKey(backspaceKey);
+  TypeKeys("yz\r");
+  EXPECT_EQ(std::string(maximumLineLength - 1, 'x') + "y", keyboard_.InputLine(""));
+}
+
+TEST_F(KeyboardTest, KeysBeyondPrintableAsciiDoNothing) {
+  PressKey("ñ");
+  PressKey("😀");
+  PressKey(std::string_view("\0H", 2));  // up arrow
+  TypeKeys("\t\x7f");
+  TypeKeys("a\r");
+  EXPECT_EQ("a", keyboard_.InputLine(""));
+  EXPECT_EQ("? a", ConsoleRow(1));
+}
+
+TEST_F(KeyboardTest, InputTextDropsLeadingBlanksAndCutsAtTheFirstComma) {
+  struct Case {
+    std::string_view typed;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {"S\r", "S"},
+      {" s\r", "s"},
+      {"s \r", "s "},
+      {"  a b , c\r", "a b "},
+      {"uno,dos,tres\r", "uno"},
+      {",x\r", ""},
+      {"\r", ""},
+      {"   \r", ""},
+  };
+  for (const Case& c : cases) {
+    TypeKeys(c.typed);
+    EXPECT_EQ(c.text, keyboard_.InputText("")) << c.typed;
+  }
+}
+
+TEST_F(KeyboardTest, InputNumberReadsTheLineAsOneNumber) {
+  TypeKeys("34,5\r");
+  EXPECT_EQ(34.5, keyboard_.InputNumber("LATITUD"));
+  TypeKeys("abc\r");
+  EXPECT_EQ(std::nullopt, keyboard_.InputNumber("LATITUD"));
+}
+
+TEST_F(KeyboardTest, PollKeyShowsTheDisplayAndNeverWaits) {
+  EXPECT_EQ("", keyboard_.PollKey());
+  TypeKeys("x");
+  EXPECT_EQ("x", keyboard_.PollKey());
+  EXPECT_EQ(2, terminal_.shows());
+  EXPECT_EQ(0, terminal_.reads());
+}
+
+TEST_F(KeyboardTest, ReadKeyShowsTheDisplayFirst) {
+  TypeKeys("x");
+  EXPECT_EQ("x", keyboard_.ReadKey());
+  EXPECT_EQ(1, terminal_.shows());
+  EXPECT_THROW(keyboard_.ReadKey(), Interruption);
+}
+
+TEST(ParseNumberTest, AcceptsOneNumberWithBlanksAround) {
+  struct Case {
+    std::string_view text;
+    double value;
+  };
+  const Case cases[] = {
+      {"34.5", 34.5},   {"-34.5", -34.5}, {"0", 0},         {"90", 90},       {"-90", -90},
+      {" 34.5 ", 34.5}, {"3.45E1", 34.5}, {"34,5", 34.5},   {"1d2", 100},     {".5", 0.5},
+      {"5.", 5},        {"+5", 5},        {"-,5", -0.5},    {"1E-2", 0.01},   {"2e+1", 20},
+      {"1D-1", 0.1},    {"007", 7},       {"1e308", 1e308}, {"  -0  ", -0.0},
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> value = ParseNumber(c.text);
+    ASSERT_TRUE(value.has_value()) << c.text;
+    EXPECT_EQ(c.value, *value) << c.text;
+  }
+}
+
+TEST(ParseNumberTest, RejectsAnythingButOneFiniteNumber) {
+  const std::string_view texts[] = {
+      "",        "   ",   "abc",  "34,5,1", "3 4", "1e",   "1e999", "-1e999",  "1e-400",
+      "inf",     "nan",   "0x10", "+-1",    "-",   ".",    ",",     "e5",      "1.2.3",
+      "34.5abc", "1e5.5", "1e+",  "\t5",    "5\t", "1 e5", "- 5",   "1,000.5",
+  };
+  for (std::string_view text : texts) EXPECT_EQ(std::nullopt, ParseNumber(text)) << text;
+}
+
+}  // namespace
+}  // namespace korumba
