@@ -6,9 +6,9 @@
 namespace korumba {
 
 struct PassValues {
-  float piValue;      // 3.141592 held as a single
-  float radToDeg;     // 180 / piValue held as a single: 57.2957916 degrees per radian
-  float latitude;     // radians, positive for the southern hemisphere
+  float piValue;   // 3.141592 held as a single
+  float radToDeg;  // 180 / piValue held as a single: 57.2957916 degrees per radian
+  float latitude;  // radians, positive for the southern hemisphere
   float sinLatitude;
   float cosLatitude;
   float tanLatitude;

@@ -1,0 +1,71 @@
+#include "sunpath/solar_geometry.h"
+
+#include <cmath>
+
+#include "display/arithmetic.h"
+
+// Each formula reads its singles as doubles (double{...}): the float overloads of std::sin and of
+// the operators would otherwise round in single precision between the stores.
+
+namespace korumba {
+
+namespace {
+
+// A sine or cosine of this magnitude or more is not passed to the arc sine but replaced by the
+// angle it stands for, which keeps the square root of the arc sine away from zero.
+constexpr double arcLimit = 0.999;
+
+// The arc sine, taken through the arc tangent. Fault 5 beyond -1 to 1, fault 11 at either end.
+double ArcSine(float value) {
+  return std::atan(Divide(value, SquareRoot(1 - double{value} * value)));
+}
+
+// The hours of daylight for the cosine of the sunset hour angle. Beyond -1 to 1 the sun has no
+// sunset hour angle: it stays above the horizon all day, or below it.
+std::optional<Daylight> DaylightFor(float sunsetCosine, float radToDeg) {
+  if (sunsetCosine >= 1) return std::nullopt;
+  if (sunsetCosine <= -1) return Daylight{0, 24};
+  // First the hour angle in radians, the arc cosine with 3.14159 for pi; being a little short of
+  // pi, it puts sunset at the equator at 17.999996 and leaves 18:00 below the horizon.
+  float sunsetHour = Single(3.14159 / 2 - ArcSine(sunsetCosine));
+  sunsetHour = Single(double{radToDeg} * sunsetHour / 15 + 12);
+  return Daylight{Single(24 - double{sunsetHour}), sunsetHour};
+}
+
+}  // namespace
+
+SunDay ComputeSunDay(const PassValues& values, float dayIndex) {
+  const double radToDeg = values.radToDeg;
+  const float dayNumber = Single(10.28 * (dayIndex - 1) + 171);
+  const float declination =
+      Single((23.45 / radToDeg) * std::sin((double{dayNumber} + 284) / 365 * 360 / radToDeg));
+  const float tanDeclination = Single(std::tan(double{declination}));
+  const float sunsetCosine = Single(-double{values.tanLatitude} * tanDeclination);
+  return SunDay{dayNumber, declination, Single(std::sin(double{declination})),
+                Single(std::cos(double{declination})), DaylightFor(sunsetCosine, values.radToDeg)};
+}
+
+SunPosition ComputeSunPosition(const PassValues& values, const SunDay& day, float clockHour) {
+  const double radToDeg = values.radToDeg;
+  const float hourAngle = Single(15 * (double{clockHour} - 12) / radToDeg);
+  const double cosHourAngle = std::cos(double{hourAngle});
+  const float sinAltitude =
+      Single(double{day.sinDeclination} * values.sinLatitude +
+             (double{day.cosDeclination} * values.cosLatitude) * cosHourAngle);
+  const float altitude =
+      std::fabs(sinAltitude) < arcLimit ? Single(ArcSine(sinAltitude)) : Single(90 / radToDeg);
+  // The cosine of the stored altitude is never 0, not even for 90 / radToDeg (3.1e-7); a
+  // cosAzimuth far beyond 1 that it gives is replaced below like any other beyond the limit.
+  const float cosAzimuth =
+      Single(Divide((double{day.cosDeclination} * values.sinLatitude) * cosHourAngle -
+                        double{day.sinDeclination} * values.cosLatitude,
+                    std::cos(double{altitude})));
+  if (std::fabs(cosAzimuth) < arcLimit) {
+    // The arc cosine, on the side of the hour angle.
+    return {altitude, Single((values.piValue / 2.0 - ArcSine(cosAzimuth)) * Sign(hourAngle))};
+  }
+  // The whole number first: 0 towards the reference direction, -180 degrees away from it.
+  return {altitude, Single((90 * Sign(cosAzimuth) - 90) / radToDeg)};
+}
+
+}  // namespace korumba

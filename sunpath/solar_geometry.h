@@ -1,0 +1,49 @@
+// The solar geometry of the sun-path table: the sun's declination and the hours of sunrise and
+// sunset for one day, and the sun's altitude and azimuth at one clock hour of that day. Every
+// result is a single, rounded where it is stored; the formulas in between run in double.
+#ifndef KORUMBA_SUNPATH_SOLAR_GEOMETRY_H_
+#define KORUMBA_SUNPATH_SOLAR_GEOMETRY_H_
+
+#include <optional>
+
+#include "sunpath/pass_values.h"
+
+namespace korumba {
+
+// The clock hours (solar time, 0 to 24) between which the sun stands above the horizon, both
+// included. The sunrise hour is 24 minus the sunset hour.
+struct Daylight {
+  float sunriseHour;
+  float sunsetHour;
+};
+
+// One day of the table.
+struct SunDay {
+  float dayNumber;    // day of the year, 171 + 10.28 * (dayIndex - 1)
+  float declination;  // radians, by Cooper's formula
+  float sinDeclination;
+  float cosDeclination;
+  // No value when the sun does not rise that day (polar night); 0 to 24 when it does not set
+  // (midnight sun).
+  std::optional<Daylight> daylight;
+};
+
+// The day of dayIndex (1 to 19) at the latitude of values. Does not fault for any latitude from
+// -90 to 90.
+SunDay ComputeSunDay(const PassValues& values, float dayIndex);
+
+// Where the sun stands, in radians.
+struct SunPosition {
+  // 0 to pi/2; a sine of 0.999 or more is stored as 90 / radToDeg.
+  float altitude;
+  // Negative in the morning, positive in the afternoon, 0 in the reference direction and
+  // -180 / radToDeg opposite it; within about 2.56 degrees of either it is exactly one of them.
+  float azimuth;
+};
+
+// The sun's position on day at clockHour, for a clock hour of daylight. Does not fault.
+SunPosition ComputeSunPosition(const PassValues& values, const SunDay& day, float clockHour);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_SUNPATH_SOLAR_GEOMETRY_H_
