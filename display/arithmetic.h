@@ -12,14 +12,15 @@ namespace korumba {
 // a single, or not a number.
 float Single(double value, std::source_location where = std::source_location::current());
 
-// The square root. Fault 5 for a negative argument.
+// The square root. Fault 5 for a negative argument or one that is not a number; -0.0 is not
+// negative.
 double SquareRoot(double value, std::source_location where = std::source_location::current());
 
 // numerator / denominator. Fault 11 when the denominator is zero (0/0 included).
 double Divide(double numerator, double denominator,
               std::source_location where = std::source_location::current());
 
-// -1, 0 or 1.
+// -1, 0 or 1 (0 for either zero and for a value that is not a number).
 int Sign(double value);
 
 }  // namespace korumba

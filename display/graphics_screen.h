@@ -27,20 +27,26 @@ class GraphicsScreen {
   void Clear();
 
   // Sets the world window with corners (x1, y1) and (x2, y2) in either order, world y growing
-  // upward. The scales 639 / (xmax - xmin) and 479 / (ymax - ymin) are held as singles. Fault 5
-  // when the two x or the two y values are equal.
+  // upward. The corners and the scales 639 / (xmax - xmin) and 479 / (ymax - ymin) are held as
+  // singles. Fault 5 when the two x or the two y values are equal as singles; fault 6 when a
+  // corner or a scale is beyond the range of a single. A faulting call leaves the window as it
+  // was.
   void SetWorldWindow(double x1, double y1, double x2, double y2);
 
   // World to pixel: column (x - xmin) * xs and row 479 - (y - ymin) * ys, each rounded to the
-  // nearest integer, ties to even. Fault 6 for a column or row outside -32768 to 32767.
+  // nearest integer, ties to even; without a window, x and y rounded the same way. Fault 6 for a
+  // column or row outside -32768 to 32767, or not a number.
   PixelPosition ToPixel(double x, double y) const;
 
   // A one-pixel line by the Bresenham rule, both ends included, cut off at the screen's edges.
+  // Fault 6 (nothing drawn) when an end's pixel is beyond 16 bits, as for ToPixel.
   void DrawLine(double x1, double y1, double x2, double y2);
-  // Sets one pixel; nothing when it lies off the screen.
+  // Sets one pixel; nothing when it lies off the screen. Fault 6 as for ToPixel.
   void PlotPoint(double x, double y);
   // The outline of a circle around the centre's pixel, by the midpoint rule, with a radius of
-  // r * ys pixels rounded to the nearest integer and at least 1, across and up alike.
+  // r * ys pixels rounded to the nearest integer and at least 1, across and up alike (without a
+  // window, r pixels). Pixels off the screen are skipped. Fault 6 when the centre's pixel or the
+  // rounded radius is beyond 16 bits.
   void DrawCircle(double x, double y, double r);
 
   // Colour of one pixel: 0 or 1. column 0 to 639, row 0 to 479.
@@ -49,7 +55,11 @@ class GraphicsScreen {
   const std::array<std::uint8_t, screenWidth * screenHeight>& pixels() const { return pixels_; }
 
  private:
+  // Sets the pixel when it is on the screen.
   void SetPixel(int column, int row);
+  // The eight pixels of a circle around centre that mirror the point (across, up) of its first
+  // octant.
+  void PlotCircleOctants(PixelPosition centre, int across, int up);
 
   std::array<std::uint8_t, screenWidth * screenHeight> pixels_;
   bool hasWindow_ = false;

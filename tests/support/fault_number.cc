@@ -1,0 +1,16 @@
+#include "tests/support/fault_number.h"
+
+#include "display/fault.h"
+
+namespace korumba {
+
+int FaultNumber(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const Fault& fault) {
+    return fault.errorNumber;
+  }
+  return 0;
+}
+
+}  // namespace korumba
