@@ -1,0 +1,15 @@
+#include "flow/latitude.h"
+
+#include "display/keyboard.h"
+
+namespace korumba {
+
+std::optional<float> ParseLatitude(std::string_view line) {
+  std::optional<double> number = ParseNumber(line);
+  // The range is tested on the typed value, before it is rounded to a single, so that a value a
+  // hair beyond 90 is not let in by the rounding.
+  if (!number || *number < -90 || *number > 90) return std::nullopt;
+  return static_cast<float>(*number);
+}
+
+}  // namespace korumba

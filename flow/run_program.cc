@@ -1,0 +1,56 @@
+#include "flow/run_program.h"
+
+#include <memory>
+
+#include "charts/orthographic_diagram.h"
+#include "charts/rectangular_diagram.h"
+#include "display/fault.h"
+#include "flow/dialogue.h"
+#include "sunpath/sun_path_table.h"
+
+namespace korumba {
+namespace {
+
+// One pass: the title and the latitude, the table, then each chart until a key is pressed.
+void RunPass(Display& display, Keyboard& keyboard, SunPathTable& table) {
+  ShowTitleScreen(display);
+  const PassValues values = ReadLatitude(display, keyboard);
+  ComputeSunPathTable(values, table, display.console());
+  DrawOrthographicDiagram(table, values, display);
+  WaitForKey(keyboard);
+  DrawRectangularDiagram(table, values, display);
+  WaitForKey(keyboard);
+}
+
+// The error report: after a new line, in grey on black. The terminal then leaves it in the
+// shell, where it stays readable after the screen is given back.
+int ReportFault(Display& display, Keyboard& keyboard, const Fault& fault) {
+  TextConsole& console = display.console();
+  const std::string report = FaultReportText(fault);
+  console.PrintText("", true);
+  console.SetColors(7, 0, 0);
+  console.PrintText(report, true);
+  keyboard.EndProgram(report);
+  return 1;
+}
+
+}  // namespace
+
+int RunProgram(Terminal& terminal) {
+  // The screens are too large to keep on the stack comfortably.
+  auto display = std::make_unique<Display>();
+  auto table = std::make_unique<SunPathTable>();
+  Keyboard keyboard(*display, terminal);
+  try {
+    do {
+      RunPass(*display, keyboard, *table);
+    } while (AskForAnother(*display, keyboard));
+    display->ClearScreen();
+    keyboard.EndProgram();
+    return 0;
+  } catch (const Fault& fault) {
+    return ReportFault(*display, keyboard, fault);
+  }
+}
+
+}  // namespace korumba
