@@ -1,6 +1,11 @@
-// The rule by which both charts draw a curve from table entries.
+// The rule by which both charts draw a curve from table entries: the seven day curves and the 24
+// hour lines, each drawn entry by entry, every drawn entry joined to the one before unless the
+// chart's break test starts a new piece there.
 #ifndef KORUMBA_CHARTS_CURVE_H_
 #define KORUMBA_CHARTS_CURVE_H_
+
+#include "display/graphics_screen.h"
+#include "sunpath/sun_path_table.h"
 
 namespace korumba {
 
@@ -10,6 +15,67 @@ struct ChartPoint {
   float y;
   bool operator==(const ChartPoint&) const = default;
 };
+
+// A table value below this counts as missing: the entry has no sun and is not drawn.
+constexpr float missingThreshold = -8;
+
+// Where the curves go: the graphics screen in the program. Abstract so that tests can record
+// which steps of a curve are joined.
+class CurveCanvas {
+ public:
+  virtual ~CurveCanvas() = default;
+  // A dot that starts a piece of a curve.
+  virtual void PlotPoint(ChartPoint point) = 0;
+  // A line from a new point back to the last drawn point of the same piece.
+  virtual void DrawLine(ChartPoint point, ChartPoint previousPoint) = 0;
+};
+
+// Draws curves on a graphics screen, in the screen's world coordinates. Does not own the screen.
+class ScreenCanvas : public CurveCanvas {
+ public:
+  explicit ScreenCanvas(GraphicsScreen& screen) : screen_(screen) {}
+  void PlotPoint(ChartPoint point) override;
+  void DrawLine(ChartPoint point, ChartPoint previousPoint) override;
+
+ private:
+  GraphicsScreen& screen_;
+};
+
+// Where an entry with altitude and azimuth in radians goes on a chart.
+using Projection = ChartPoint (*)(float altitude, float azimuth, float radToDeg);
+
+// Whether the step from the last drawn point of a curve to a new one starts a new piece.
+using BreakTest = bool (*)(ChartPoint previousPoint, ChartPoint point);
+
+// A chart's way of drawing its curves: where an entry goes, and the break tests of its day
+// curves and of its hour lines.
+struct CurveStyle {
+  Projection project;
+  BreakTest breaksDayCurve;
+  BreakTest breaksHourLine;
+};
+
+// The break test of a chart that joins every step.
+bool NeverBreaks(ChartPoint previousPoint, ChartPoint point);
+
+// The curve of day dayIndex (1 to 19): the entries of quarterIndex 1 to 96 in order. An entry
+// whose azimuth or altitude is below missingThreshold is skipped and does not break the curve;
+// the first drawn entry is a dot, every later one a line back to the one before, or a dot again
+// where style.breaksDayCurve holds. Fault 9 for a day index out of range; otherwise faults only as
+// style.project does.
+void DrawDayCurve(const SunPathTable& table, int dayIndex, const CurveStyle& style, float radToDeg,
+                  CurveCanvas& canvas);
+
+// The hour line of quarterIndex (4, 8, ..., 96 for the hours 1 to 24): the entries of dayIndex 1
+// to 19 in order, by the rule of DrawDayCurve with style.breaksHourLine. Fault 9 for a quarter
+// index out of range.
+void DrawHourLine(const SunPathTable& table, int quarterIndex, const CurveStyle& style,
+                  float radToDeg, CurveCanvas& canvas);
+
+// The seven day curves of day index 1, 4, ..., 19 in day order, then the 24 hour lines in hour
+// order. No curve is joined to the one before.
+void DrawCurves(const SunPathTable& table, const CurveStyle& style, float radToDeg,
+                CurveCanvas& canvas);
 
 }  // namespace korumba
 

@@ -11,13 +11,17 @@
 namespace korumba {
 
 // The chart point of an entry with altitude and azimuth in radians: azimuth 0 straight below the
-// centre, -pi/2 to the right, pi/2 to the left, -pi straight above.
+// centre, -pi/2 to the right, pi/2 to the left, -pi straight above, at the zenith distance in
+// degrees from the centre (a linear law). Fault 11 if radToDeg is 0.
 ChartPoint OrthographicPoint(float altitude, float azimuth, float radToDeg);
 
-// Switches display to the graphics screen and draws the polar chart of table on it. Leaves the
-// chart's world window in force.
-void DrawOrthographicDiagram(const SunPathTable& table, const PassValues& values,
-                             Display& display);
+// The polar chart joins every step of its curves.
+inline constexpr CurveStyle orthographicCurveStyle{OrthographicPoint, NeverBreaks, NeverBreaks};
+
+// Switches display to the graphics screen and draws the polar chart of table on it: the horizon
+// circle, the zenith, the altitude scale, the azimuth ticks, then the curves of DrawCurves.
+// Leaves the chart's world window in force. Fault 11 if values.radToDeg is 0.
+void DrawOrthographicDiagram(const SunPathTable& table, const PassValues& values, Display& display);
 
 }  // namespace korumba
 

@@ -10,13 +10,28 @@
 
 namespace korumba {
 
-// The chart point of an entry: (azimuth, altitude) in degrees.
+// The chart point of an entry: (azimuth, altitude) in degrees, from radians.
 ChartPoint RectangularPoint(float altitude, float azimuth, float radToDeg);
 
-// Clears the graphics screen, which must be active, and draws the rectangular chart of table
-// on it. Leaves the chart's world window in force.
-void DrawRectangularDiagram(const SunPathTable& table, const PassValues& values,
-                            Display& display);
+// Whether a day curve leaves the step from previousPoint to point unjoined: a jump of more than
+// 30 degrees of azimuth that, besides, crosses or touches the centre line or ends within 5
+// degrees of a side edge. Catches the wrap from one side edge to the other at azimuth +-180 and
+// the swing of a sun passing close to the zenith.
+bool BreaksDayCurve(ChartPoint previousPoint, ChartPoint point);
+
+// Whether an hour line leaves the step from previousPoint to point unjoined: the azimuth changes
+// sign, or reaches or leaves 0, unless the two add up to exactly 0 (noon on the centre line on
+// both days).
+bool BreaksHourLine(ChartPoint previousPoint, ChartPoint point);
+
+// The rectangular chart leaves the steps that would cut across it unjoined.
+inline constexpr CurveStyle rectangularCurveStyle{RectangularPoint, BreaksDayCurve, BreaksHourLine};
+
+// Clears the graphics screen, which must be active, and draws the rectangular chart of table on
+// it without switching the mode: the frame, its outward ticks, then the curves of DrawCurves.
+// Leaves the chart's world window in force. Fault 6 only for a point far beyond the window,
+// which no table from ComputeSunPathTable holds.
+void DrawRectangularDiagram(const SunPathTable& table, const PassValues& values, Display& display);
 
 }  // namespace korumba
 

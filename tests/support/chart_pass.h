@@ -1,0 +1,24 @@
+// The values and the table of a pass for one latitude, as the charts receive them.
+#ifndef KORUMBA_TESTS_SUPPORT_CHART_PASS_H_
+#define KORUMBA_TESTS_SUPPORT_CHART_PASS_H_
+
+#include "sunpath/pass_values.h"
+#include "sunpath/sun_path_table.h"
+
+namespace korumba {
+
+struct ChartPass {
+  PassValues values;
+  SunPathTable table;
+};
+
+// MakePassValues and ComputeSunPathTable for latitudeDegrees; the progress lines go to a console
+// of its own.
+ChartPass ComputeChartPass(float latitudeDegrees);
+
+// The values for latitudeDegrees with a table in which no entry has sun.
+ChartPass SunlessChartPass(float latitudeDegrees);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_TESTS_SUPPORT_CHART_PASS_H_
