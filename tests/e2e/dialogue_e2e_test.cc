@@ -1,0 +1,136 @@
+// The built program in tmux: what the user sees and types, and the terminal it leaves behind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/tmux_session.h"
+
+namespace korumba {
+namespace {
+
+const std::string latitudePromptRow = "LATITUD " + std::string(50, '.') + ":?";
+
+// Runs korumba in a shell that records the terminal settings before and after, and its exit
+// status.
+class DialogueE2eTest : public ::testing::Test {
+ protected:
+  void Start(int columns, int rows) {
+    session_ = std::make_unique<TmuxSession>(
+        columns, rows,
+        "stty -a > before; " + KorumbaCommand() +
+            "; echo \"salida=$?\"; stty -a > after; exec sleep 600");
+    ASSERT_TRUE(session_->WaitForText(latitudePromptRow)) << Dump();
+  }
+
+  TmuxSession& session() { return *session_; }
+
+  // Types a line and Enter.
+  void Answer(const std::string& line) {
+    session().Type(line);
+    session().Press("Enter");
+  }
+
+  // Waits for the program to end and checks that it gave the terminal back as it found it.
+  void ExpectEndedWith(const std::string& status) {
+    ASSERT_TRUE(session().WaitForText("salida=" + status)) << Dump();
+    ASSERT_TRUE(WaitForFile("after"));
+    EXPECT_EQ(ReadFileText(session().folder() + "/after"),
+              ReadFileText(session().folder() + "/before"));
+  }
+
+  bool WaitForFile(const std::string& name) {
+    for (int i = 0; i < 250; ++i) {
+      if (!ReadFileText(session().folder() + "/" + name).empty()) return true;
+      usleep(20000);
+    }
+    return false;
+  }
+
+  // Index of the row that holds text, or -1.
+  int RowOf(const std::string& text) {
+    const std::vector<std::string> rows = session().Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].find(text) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  std::string Dump() {
+    std::string dump = "screen:\n";
+    for (const std::string& row : session().Rows()) dump += row + "\n";
+    return dump;
+  }
+
+  std::unique_ptr<TmuxSession> session_;
+};
+
+TEST_F(DialogueE2eTest, TitleScreenInBrightWhiteOnBlueWithThePromptOnRow20) {
+  Start(80, 25);
+  const std::vector<std::string> rows = session().Rows();
+  ASSERT_GE(rows.size(), 20u);
+  EXPECT_EQ(rows[0], std::string(80, '='));
+  EXPECT_EQ(rows[2], std::string(34, ' ') + "K O R U M B A");
+  EXPECT_EQ(rows[6], "             Diagramas solares de proyección rectangular y ortográfica");
+  EXPECT_EQ(rows[15], "      2. latitud positiva para el hemisferio sur (Ej: Tarvelia 34.5)");
+  EXPECT_EQ(rows[16], std::string(80, '='));
+  EXPECT_EQ(rows[19], latitudePromptRow);
+  const std::string screen = session().ScreenWithEscapes();
+  EXPECT_EQ(screen.rfind("\x1b[97m\x1b[44m" + std::string(80, '='), 0), 0u) << screen.substr(0, 40);
+}
+
+TEST_F(DialogueE2eTest, FitsWindowsOf80x24And120x40) {
+  for (auto [columns, rows] : {std::pair{80, 24}, std::pair{120, 40}}) {
+    SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+    Start(columns, rows);
+    const int title = RowOf("K O R U M B A");
+    const int prompt = RowOf(latitudePromptRow);
+    ASSERT_GE(title, 0) << Dump();
+    EXPECT_EQ(prompt - title, 17) << Dump();
+  }
+}
+
+TEST_F(DialogueE2eTest, RefusedLatitudeIsAskedAgainThenAWholePassRunsAndEnds) {
+  Start(80, 25);
+  Answer("abc");
+  ASSERT_TRUE(session().WaitForText("Latitud no válida")) << Dump();
+  EXPECT_EQ(RowOf("Latitud no válida"), 20);
+  EXPECT_EQ(RowOf(latitudePromptRow), 19);
+  Answer("34,5");
+  // The charts show as braille in tmux.
+  ASSERT_TRUE(session().WaitForText("\u2800")) << Dump();
+  session().Type("x");
+  session().Type("y");
+  ASSERT_TRUE(session().WaitForText("Desea realizar otro gráfico S/N: ?")) << Dump();
+  EXPECT_EQ(RowOf("Desea realizar"), 23);
+  EXPECT_EQ(session().Rows()[23].find("Desea"), 23u);
+  const std::string screen = session().ScreenWithEscapes();
+  EXPECT_EQ(screen.rfind("\x1b[37m\x1b[40m", 0), 0u) << "grey on black";
+  EXPECT_EQ(screen.find("\x1b[44m"), std::string::npos) << "no blue left";
+  Answer("n");
+  ExpectEndedWith("0");
+  EXPECT_EQ(RowOf("K O R U M B A"), -1) << "the shell's screen is back";
+}
+
+TEST_F(DialogueE2eTest, AnswerSStartsAnotherPass) {
+  Start(80, 25);
+  Answer("-34.5");
+  session().Type("x");
+  session().Type("y");
+  ASSERT_TRUE(session().WaitForText("Desea realizar")) << Dump();
+  Answer("s");
+  ASSERT_TRUE(session().WaitForText(latitudePromptRow)) << Dump();
+  EXPECT_EQ(RowOf("K O R U M B A"), 2);
+  session().Press("C-c");
+  ExpectEndedWith("130");
+}
+
+TEST_F(DialogueE2eTest, CtrlCEndsCleanly) {
+  Start(80, 25);
+  session().Type("12");
+  session().Press("C-c");
+  ExpectEndedWith("130");
+}
+
+}  // namespace
+}  // namespace korumba

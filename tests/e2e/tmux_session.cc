@@ -1,0 +1,92 @@
+#include "tests/e2e/tmux_session.h"
+
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace korumba {
+namespace {
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string RunCommand(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("popen failed: " + command);
+  std::string output;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  pclose(pipe);
+  return output;
+}
+
+}  // namespace
+
+std::string KorumbaCommand() { return Quote(KORUMBA_BINARY); }
+
+std::string ReadFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TmuxSession::TmuxSession(int columns, int rows, const std::string& shellCommand) {
+  char folderTemplate[] = "/tmp/korumba-e2e-XXXXXX";
+  if (mkdtemp(folderTemplate) == nullptr) throw std::runtime_error("mkdtemp failed");
+  folder_ = folderTemplate;
+  socket_ = folder_ + "/tmux.sock";
+  Tmux("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +
+       std::to_string(rows) + " -c " + Quote(folder_) + " " + Quote("sh -c " + Quote(shellCommand)));
+  serverPid_ = std::atoi(Tmux("display-message -p '#{pid}'").c_str());
+}
+
+TmuxSession::~TmuxSession() {
+  if (serverPid_ > 0) kill(serverPid_, SIGTERM);
+  RunCommand("rm -rf " + Quote(folder_));
+}
+
+std::string TmuxSession::Tmux(const std::string& arguments) const {
+  return RunCommand("tmux -S " + Quote(socket_) + " " + arguments + " 2>/dev/null");
+}
+
+void TmuxSession::Type(const std::string& text) { Tmux("send-keys -l -- " + Quote(text)); }
+
+void TmuxSession::Press(const std::string& keyNames) { Tmux("send-keys " + keyNames); }
+
+void TmuxSession::Resize(int columns, int rows) {
+  Tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+std::vector<std::string> TmuxSession::Rows() const {
+  std::vector<std::string> rows;
+  std::istringstream screen(Tmux("capture-pane -p"));
+  for (std::string row; std::getline(screen, row);) rows.push_back(row);
+  return rows;
+}
+
+std::string TmuxSession::ScreenWithEscapes() const { return Tmux("capture-pane -p -e"); }
+
+bool TmuxSession::WaitForText(const std::string& text, int timeoutMs) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    for (const std::string& row : Rows()) {
+      if (row.find(text) != std::string::npos) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+}  // namespace korumba

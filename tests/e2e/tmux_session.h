@@ -1,0 +1,53 @@
+// The built program in a real terminal emulator: a tmux server of its own, driven with
+// send-keys and read with capture-pane.
+#ifndef KORUMBA_TESTS_E2E_TMUX_SESSION_H_
+#define KORUMBA_TESTS_E2E_TMUX_SESSION_H_
+
+#include <string>
+#include <vector>
+
+namespace korumba {
+
+class TmuxSession {
+ public:
+  // Starts a detached session of columns x rows running shellCommand under sh, in a new
+  // temporary folder that is the session's working folder. The server has a socket of its own
+  // and is stopped by its process id at destruction.
+  TmuxSession(int columns, int rows, const std::string& shellCommand);
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // Types text literally.
+  void Type(const std::string& text);
+  // Presses keys by tmux's names: "Enter", "C-c", "Escape", "Left".
+  void Press(const std::string& keyNames);
+  void Resize(int columns, int rows);
+
+  // The visible screen as text, one string a row, trailing blanks dropped.
+  std::vector<std::string> Rows() const;
+  // The visible screen with attributes as escape sequences (capture-pane -e).
+  std::string ScreenWithEscapes() const;
+  // Waits until some row contains text; false after timeoutMs.
+  bool WaitForText(const std::string& text, int timeoutMs = 5000) const;
+
+  // The temporary folder of the session, which the command may use.
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string Tmux(const std::string& arguments) const;
+
+  std::string folder_;
+  std::string socket_;
+  int serverPid_ = 0;
+};
+
+// The built program, quoted for the shell.
+std::string KorumbaCommand();
+
+// Reads a whole file; "" when it is missing.
+std::string ReadFileText(const std::string& path);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_TESTS_E2E_TMUX_SESSION_H_
