@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -246,16 +247,31 @@ TEST_F(RectangularDiagramTest, ClearsThePolarChartWithoutSwitchingTheMode) {
   EXPECT_EQ(text->mode(), ScreenMode::text);
 }
 
-TEST(ChartsTest, BothDrawForEveryLatitudeInTenthsOfADegree) {
+// Every drawn point of a curve must lie on the chart: inside the horizon circle of the polar
+// chart, inside the frame of the rectangular one.
+bool OnPolarChart(ChartPoint p) { return std::hypot(p.x, p.y) <= 90.001; }
+bool OnRectangularChart(ChartPoint p) {
+  return p.x >= -180 && p.x <= 180 && p.y >= 0 && p.y <= 90.001;
+}
+
+TEST(ChartsTest, BothDrawOnTheChartForEveryLatitudeInHundredthsOfADegree) {
   auto display = std::make_unique<Display>();
-  for (int tenths = -900; tenths <= 900; ++tenths) {
-    const float latitude = static_cast<float>(tenths / 10.0);
+  for (int hundredths = -9000; hundredths <= 9000; ++hundredths) {
+    const float latitude = static_cast<float>(hundredths / 100.0);
     const ChartPass pass = ComputeChartPass(latitude);
     ASSERT_NO_THROW({
       DrawOrthographicDiagram(pass.table, pass.values, *display);
       DrawRectangularDiagram(pass.table, pass.values, *display);
-    }) << "latitude "
-       << latitude;
+    }) << "latitude " << latitude;
+    CurveRecorder polar, rectangular;
+    DrawCurves(pass.table, orthographicCurveStyle, pass.values.radToDeg, polar);
+    DrawCurves(pass.table, rectangularCurveStyle, pass.values.radToDeg, rectangular);
+    for (const CurveOperation& o : polar.operations()) {
+      ASSERT_TRUE(OnPolarChart(o.point)) << "latitude " << latitude << ": " << o;
+    }
+    for (const CurveOperation& o : rectangular.operations()) {
+      ASSERT_TRUE(OnRectangularChart(o.point)) << "latitude " << latitude << ": " << o;
+    }
   }
 }
 
