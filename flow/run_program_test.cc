@@ -9,6 +9,7 @@
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
 #include "display/display.h"
+#include "display/fault.h"
 #include "sunpath/sun_path_table.h"
 #include "tests/support/fake_terminal.h"
 
@@ -160,6 +161,19 @@ TEST_F(RunProgramTest, RefusedLatitudeIsExplainedAndAskedAgainOnTheSameRow) {
   EXPECT_EQ(second.rows[20].find_first_not_of(' ', message.size()), std::string::npos);
   EXPECT_EQ(second.cursorRow, 20);
   EXPECT_EQ(AtKey(10).pixels, ChartPixels(-34.5f, false));
+}
+
+TEST_F(RunProgramTest, FaultEndsTheProgramWithTheReportLeftInTheShell) {
+  FakeTerminal terminal;
+  terminal.TypeKeys("34.5\rx");
+  int reads = 0;
+  // A fault met while the first chart is on the screen.
+  terminal.OnRead([&reads](const Display&) {
+    if (++reads == 6) RaiseFault(overflowError);
+  });
+  EXPECT_EQ(RunProgram(terminal), 1);
+  EXPECT_TRUE(terminal.ended());
+  EXPECT_EQ(terminal.lastLine().rfind("Error 6  at pgm-ctr: ", 0), 0u) << terminal.lastLine();
 }
 
 TEST_F(RunProgramTest, LostTerminalEndsTheProgramThroughAnInterruption) {

@@ -4,66 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/tmux_session.h"
+#include "tests/e2e/program_fixture.h"
 
 namespace korumba {
 namespace {
 
-const std::string latitudePromptRow = "LATITUD " + std::string(50, '.') + ":?";
-
-// Runs korumba in a shell that records the terminal settings before and after, and its exit
-// status.
-class DialogueE2eTest : public ::testing::Test {
- protected:
-  void Start(int columns, int rows) {
-    session_ = std::make_unique<TmuxSession>(
-        columns, rows,
-        "stty -a > before; " + KorumbaCommand() +
-            "; echo \"salida=$?\"; stty -a > after; exec sleep 600");
-    ASSERT_TRUE(session_->WaitForText(latitudePromptRow)) << Dump();
-  }
-
-  TmuxSession& session() { return *session_; }
-
-  // Types a line and Enter.
-  void Answer(const std::string& line) {
-    session().Type(line);
-    session().Press("Enter");
-  }
-
-  // Waits for the program to end and checks that it gave the terminal back as it found it.
-  void ExpectEndedWith(const std::string& status) {
-    ASSERT_TRUE(session().WaitForText("salida=" + status)) << Dump();
-    ASSERT_TRUE(WaitForFile("after"));
-    EXPECT_EQ(ReadFileText(session().folder() + "/after"),
-              ReadFileText(session().folder() + "/before"));
-  }
-
-  bool WaitForFile(const std::string& name) {
-    for (int i = 0; i < 250; ++i) {
-      if (!ReadFileText(session().folder() + "/" + name).empty()) return true;
-      usleep(20000);
-    }
-    return false;
-  }
-
-  // Index of the row that holds text, or -1.
-  int RowOf(const std::string& text) {
-    const std::vector<std::string> rows = session().Rows();
-    for (size_t i = 0; i < rows.size(); ++i) {
-      if (rows[i].find(text) != std::string::npos) return static_cast<int>(i);
-    }
-    return -1;
-  }
-
-  std::string Dump() {
-    std::string dump = "screen:\n";
-    for (const std::string& row : session().Rows()) dump += row + "\n";
-    return dump;
-  }
-
-  std::unique_ptr<TmuxSession> session_;
-};
+using DialogueE2eTest = ProgramTest;
 
 TEST_F(DialogueE2eTest, TitleScreenInBrightWhiteOnBlueWithThePromptOnRow20) {
   Start(80, 25);

@@ -69,6 +69,10 @@ void TmuxSession::Resize(int columns, int rows) {
   Tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
 
+void TmuxSession::KillPane() { Tmux("kill-pane"); }
+
+int TmuxSession::PanePid() const { return std::atoi(Tmux("display-message -p '#{pane_pid}'").c_str()); }
+
 std::vector<std::string> TmuxSession::Rows() const {
   std::vector<std::string> rows;
   std::istringstream screen(Tmux("capture-pane -p"));

@@ -23,6 +23,10 @@ class TmuxSession {
   // Presses keys by tmux's names: "Enter", "C-c", "Escape", "Left".
   void Press(const std::string& keyNames);
   void Resize(int columns, int rows);
+  // Closes the pane, as a user closes a terminal window: its processes get SIGHUP.
+  void KillPane();
+  // The process id of the pane's shell.
+  int PanePid() const;
 
   // The visible screen as text, one string a row, trailing blanks dropped.
   std::vector<std::string> Rows() const;

@@ -1,0 +1,115 @@
+// Every way out of the program, in a real terminal: it ends within a second, spins no core
+// while it waits, and leaves the terminal settings as it found them.
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/program_fixture.h"
+
+namespace korumba {
+namespace {
+
+// The process id of the one child of the pane's shell: the program.
+int ProgramPid(const TmuxSession& session) {
+  const int shell = session.PanePid();
+  std::ifstream children("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) +
+                         "/children");
+  int pid = 0;
+  children >> pid;
+  return pid;
+}
+
+// User and system time of a process so far, in clock ticks.
+long CpuTicks(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // The fields after the command name, which stands in parentheses and may hold blanks.
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::stol(field);
+    if (i == 15) stime = std::stol(field);
+  }
+  return utime + stime;
+}
+
+// The state letter of a process: R, S, Z, ...; '?' when it is gone.
+char ProcessState(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');
+  return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
+}
+
+bool ProcessEnds(int pid, std::chrono::milliseconds within) {
+  const auto deadline = std::chrono::steady_clock::now() + within;
+  while (std::chrono::steady_clock::now() < deadline) {
+    // An ended process whose parent has gone too may stay a zombie until it is reaped.
+    if (kill(pid, 0) != 0 || ProcessState(pid) == 'Z') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+enum class Phase { title, chart, question };
+
+class SignalsE2eTest : public ProgramTest {
+ protected:
+  // Starts the program and brings it to phase; returns its process id.
+  int StartIn(Phase phase) {
+    Start(80, 25);
+    if (phase != Phase::title) {
+      Answer("34.5");
+      EXPECT_TRUE(session().WaitForText("\u2800")) << Dump();
+    }
+    if (phase == Phase::question) {
+      session().Type("x");
+      session().Type("y");
+      EXPECT_TRUE(session().WaitForText("Desea realizar")) << Dump();
+    }
+    return ProgramPid(session());
+  }
+};
+
+TEST_F(SignalsE2eTest, EachSignalInEachPhaseEndsWithinASecondAndRestoresTheTerminal) {
+  struct Case {
+    int signalNumber;
+    const char* status;
+  };
+  const Case cases[] = {{SIGINT, "130"}, {SIGTERM, "143"}, {SIGHUP, "129"}};
+  for (Phase phase : {Phase::title, Phase::chart, Phase::question}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE("phase " + std::to_string(static_cast<int>(phase)) + ", signal " +
+                   std::to_string(c.signalNumber));
+      const int pid = StartIn(phase);
+      ASSERT_GT(pid, 0);
+      ASSERT_EQ(kill(pid, c.signalNumber), 0);
+      ExpectEndedWith(c.status, 1000);
+    }
+  }
+}
+
+TEST_F(SignalsE2eTest, WaitingForAKeySpinsNoCore) {
+  const int pid = StartIn(Phase::chart);
+  const long before = CpuTicks(pid);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_LE(CpuTicks(pid) - before, 5) << "clock ticks used in half a second of waiting";
+}
+
+TEST_F(SignalsE2eTest, TerminalThatClosesEndsTheProgram) {
+  for (Phase phase : {Phase::title, Phase::chart}) {
+    const int pid = StartIn(phase);
+    ASSERT_GT(pid, 0);
+    session().KillPane();
+    EXPECT_TRUE(ProcessEnds(pid, std::chrono::milliseconds(1000)));
+  }
+}
+
+}  // namespace
+}  // namespace korumba
