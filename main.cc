@@ -1,23 +1,71 @@
-// korumba: sun-path diagrams in the terminal.
+// korumba: sun-path diagrams in the terminal, or as files for scripts.
 #include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
 
+#include "display/fault.h"
 #include "display/posix_terminal.h"
 #include "display/terminal.h"
+#include "export/export_charts.h"
+#include "export/export_options.h"
 #include "flow/run_program.h"
 
-int main(int argc, char** argv) {
-  if (argc > 1) {
-    std::fprintf(stderr, "korumba: opción desconocida: %s\n", argv[1]);
-    return 2;
-  }
+namespace {
+
+// One line on standard error, after the program's name.
+int Fail(const std::string& message, int status) {
+  std::fprintf(stderr, "korumba: %s\n", message.c_str());
+  return status;
+}
+
+int RunDialogue() {
   if (!korumba::StandardStreamsAreTerminals()) {
-    std::fputs("korumba: la entrada y la salida estándar deben ser una terminal\n", stderr);
-    return 2;
+    return Fail("la entrada y la salida estándar deben ser una terminal", 2);
   }
   try {
     korumba::PosixTerminal terminal;
     return korumba::RunProgram(terminal);
   } catch (const korumba::Interruption& interruption) {
     return 128 + interruption.signalNumber;
+  } catch (const std::system_error& error) {
+    // The terminal's modes could not be set; it was left as it was.
+    return Fail(error.what(), 2);
   }
+}
+
+// Silent on success, as scripts expect. A fault or a failing encoder ends it with status 1, as a
+// fault ends the dialogue; a folder that cannot be written is status 2, as a wrong command line.
+int RunExport(const korumba::ProgramOptions& options) {
+  try {
+    const std::optional<std::string> error =
+        korumba::ExportCharts(options.latitudeDegrees, options.folder);
+    return error ? Fail(*error, 2) : 0;
+  } catch (const korumba::Fault& fault) {
+    return Fail(korumba::FaultReportText(fault), 1);
+  } catch (const std::exception& exception) {
+    return Fail(exception.what(), 1);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const korumba::ProgramOptions options =
+      korumba::ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+  switch (options.mode) {
+    case korumba::ProgramMode::dialogue:
+      return RunDialogue();
+    case korumba::ProgramMode::exportCharts:
+      return RunExport(options);
+    case korumba::ProgramMode::help:
+    case korumba::ProgramMode::version:
+      std::printf("%s\n", options.message.c_str());
+      return 0;
+    case korumba::ProgramMode::usageError:
+      return Fail(options.message, 2);
+  }
+  return 2;
 }

@@ -1,0 +1,116 @@
+#include "export/export_charts.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <charconv>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "charts/orthographic_diagram.h"
+#include "charts/rectangular_diagram.h"
+#include "display/display.h"
+#include "display/file_output.h"
+#include "display/png_image.h"
+#include "sunpath/solar_geometry.h"
+
+namespace korumba {
+namespace {
+
+constexpr std::string_view csvHeader =
+    "quarter_index,day_index,clock_hour,day_number,altitude_rad,azimuth_rad\n";
+// The longest line: two indices of two digits, four singles of at most 15 characters
+// ("-1.23456789e-05"), five commas and the new line.
+constexpr size_t longestCsvLine = 2 * 2 + 4 * 15 + 5 + 1;
+
+// Appends a single as printf's "%.9g" writes it: 9 significant digits are enough to tell any two
+// singles apart.
+void AppendSingle(std::string& text, float value) {
+  std::array<char, 32> digits;
+  const auto result =
+      std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 9);
+  text.append(digits.data(), result.ptr);
+}
+
+void AppendIndex(std::string& text, int index) {
+  std::array<char, 8> digits;
+  text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), index).ptr);
+}
+
+// A file of the export, with its contents ready before anything is written.
+struct ExportFile {
+  std::string_view name;
+  std::string bytes;
+};
+
+std::array<ExportFile, 3> MakeExportFiles(float latitudeDegrees) {
+  const PassValues values = MakePassValues(latitudeDegrees);
+  // The screens and the table are too large to keep on the stack comfortably. The progress lines
+  // go to the display's console, which nobody sees.
+  auto display = std::make_unique<Display>();
+  auto table = std::make_unique<SunPathTable>();
+  ComputeSunPathTable(values, *table, display->console());
+  DrawOrthographicDiagram(*table, values, *display);
+  std::string orthographic = EncodePng(display->graphics());
+  DrawRectangularDiagram(*table, values, *display);
+  return {{{"ortografica.png", std::move(orthographic)},
+           {"rectangular.png", EncodePng(display->graphics())},
+           {"tabla.csv", SunPathTableCsv(*table, values)}}};
+}
+
+// Undoes a failed export: the files written so far, then the folder if the export made it.
+void RemoveExport(const std::vector<std::string>& written, const std::string& folder,
+                  bool folderExisted) {
+  for (const std::string& path : written) unlink(path.c_str());
+  // rmdir leaves a folder that someone else has put something in meanwhile.
+  if (!folderExisted) rmdir(folder.c_str());
+}
+
+}  // namespace
+
+std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values) {
+  std::array<float, lastDayIndex + 1> dayNumbers{};
+  for (int d = 1; d <= lastDayIndex; ++d)
+    dayNumbers[d] = ComputeSunDay(values, static_cast<float>(d)).dayNumber;
+
+  std::string text(csvHeader);
+  text.reserve(csvHeader.size() + lastQuarterIndex * lastDayIndex * longestCsvLine);
+  for (int q = 1; q <= lastQuarterIndex; ++q) {
+    // Exact: a quarter of a whole number below 100 is a single.
+    const float clockHour = static_cast<float>(q) / 4;
+    for (int d = 1; d <= lastDayIndex; ++d) {
+      AppendIndex(text, q);
+      text += ',';
+      AppendIndex(text, d);
+      for (float value :
+           {clockHour, dayNumbers[d], table.sunAltitude[q][d], table.sunAzimuth[q][d]}) {
+        text += ',';
+        AppendSingle(text, value);
+      }
+      text += '\n';
+    }
+  }
+  return text;
+}
+
+std::optional<std::string> ExportCharts(float latitudeDegrees, const std::string& folder) {
+  const std::array<ExportFile, 3> files = MakeExportFiles(latitudeDegrees);
+  std::error_code ignored;
+  const bool folderExisted = std::filesystem::is_directory(folder, ignored);
+  if (std::optional<std::string> error = MakeFolder(folder)) return error;
+  std::vector<std::string> written;
+  for (const ExportFile& file : files) {
+    const std::string path = (std::filesystem::path(folder) / file.name).string();
+    if (std::optional<std::string> error = WriteFileWhole(path, file.bytes)) {
+      RemoveExport(written, folder, folderExisted);
+      return error;
+    }
+    written.push_back(path);
+  }
+  return std::nullopt;
+}
+
+}  // namespace korumba

@@ -1,0 +1,37 @@
+// The export for scripts and for print: one pass computed without a terminal, its two charts as
+// PNG files and its table as CSV.
+#ifndef KORUMBA_EXPORT_EXPORT_CHARTS_H_
+#define KORUMBA_EXPORT_EXPORT_CHARTS_H_
+
+#include <optional>
+#include <string>
+
+#include "sunpath/pass_values.h"
+#include "sunpath/sun_path_table.h"
+
+namespace korumba {
+
+// The table as CSV text: the header line
+// "quarter_index,day_index,clock_hour,day_number,altitude_rad,azimuth_rad", then one line per
+// entry with both indices from 1, quarter by quarter and within each quarter day by day (q = 1
+// for d = 1 to 19, then q = 2, ...). clock_hour is q / 4, day_number the day of the year of
+// ComputeSunDay, and every single is written with 9 significant digits, so that it reads back
+// to the same single: belowHorizon reads "-9". Every line ends with "\n".
+std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values);
+
+// Computes the pass for latitudeDegrees (-90 to 90, as the dialogue takes it) and writes into
+// folder, which is created if it is missing (its parent must exist): ortografica.png and
+// rectangular.png, the exact 640x480 pixels of the two charts as the dialogue draws them, and
+// tabla.csv as SunPathTableCsv. Files of those names are replaced.
+//
+// Returns nullopt on success, else the Spanish message of the first failure. A failure leaves
+// no file of this export behind: each file is written whole or not at all, the ones already
+// written are removed again (so the folder never holds charts of two latitudes side by side),
+// and a folder that this export created is removed when it is empty. Everything is computed
+// before the folder is touched, so a Fault of the computation, or the std::runtime_error of a
+// failing PNG encoder, passes through with nothing written.
+std::optional<std::string> ExportCharts(float latitudeDegrees, const std::string& folder);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_EXPORT_EXPORT_CHARTS_H_

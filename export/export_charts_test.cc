@@ -1,0 +1,200 @@
+#include "export/export_charts.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "charts/orthographic_diagram.h"
+#include "charts/rectangular_diagram.h"
+#include "display/display.h"
+#include "sunpath/solar_geometry.h"
+#include "tests/support/chart_pass.h"
+#include "tests/support/png_decode.h"
+#include "tests/support/temporary_folder.h"
+
+namespace korumba {
+namespace {
+
+// The files of an export, in the order it writes them.
+const std::vector<std::string> exportNames = {"ortografica.png", "rectangular.png", "tabla.csv"};
+const std::set<std::string> exportNameSet(exportNames.begin(), exportNames.end());
+
+// The pixels of both charts for a latitude, drawn here as the dialogue draws them.
+struct ChartPixels {
+  std::vector<std::uint8_t> orthographic;
+  std::vector<std::uint8_t> rectangular;
+};
+
+ChartPixels DrawCharts(float latitudeDegrees) {
+  const ChartPass pass = ComputeChartPass(latitudeDegrees);
+  auto display = std::make_unique<Display>();
+  const auto& pixels = display->graphics().pixels();
+  DrawOrthographicDiagram(pass.table, pass.values, *display);
+  ChartPixels charts{{pixels.begin(), pixels.end()}, {}};
+  DrawRectangularDiagram(pass.table, pass.values, *display);
+  charts.rectangular.assign(pixels.begin(), pixels.end());
+  return charts;
+}
+
+std::vector<std::uint8_t> PixelsOfPng(const std::string& path) {
+  const DecodedImage image = ReadPngFile(path);
+  EXPECT_EQ(image.width, screenWidth) << path;
+  EXPECT_EQ(image.height, screenHeight) << path;
+  return image.pixels;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::istringstream stream(text);
+  for (std::string part; std::getline(stream, part, separator);) parts.push_back(part);
+  return parts;
+}
+
+// The single that field reads as, by strtof, which must take the whole field.
+float ReadSingle(const std::string& field) {
+  char* end = nullptr;
+  const float value = std::strtof(field.c_str(), &end);
+  EXPECT_TRUE(!field.empty() && *end == '\0') << "field \"" << field << "\"";
+  return value;
+}
+
+// Reads csv back and checks every line against the pass: the indices in order, quarter by
+// quarter, and every single bit for bit.
+void ExpectCsvHoldsTheTable(const std::string& csv, const ChartPass& pass) {
+  ASSERT_FALSE(csv.empty());
+  EXPECT_EQ(csv.back(), '\n');
+  const std::vector<std::string> lines = Split(csv, '\n');
+  ASSERT_EQ(lines.size(), 1u + lastQuarterIndex * lastDayIndex);
+  EXPECT_EQ(lines[0], "quarter_index,day_index,clock_hour,day_number,altitude_rad,azimuth_rad");
+  size_t line = 1;
+  for (int q = 1; q <= lastQuarterIndex; ++q) {
+    for (int d = 1; d <= lastDayIndex; ++d, ++line) {
+      const std::vector<std::string> fields = Split(lines[line], ',');
+      ASSERT_EQ(fields.size(), 6u) << lines[line];
+      EXPECT_EQ(fields[0], std::to_string(q));
+      EXPECT_EQ(fields[1], std::to_string(d));
+      const float expected[] = {static_cast<float>(q) / 4,
+                                ComputeSunDay(pass.values, static_cast<float>(d)).dayNumber,
+                                pass.table.sunAltitude[q][d], pass.table.sunAzimuth[q][d]};
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(ReadSingle(fields[2 + i])),
+                  std::bit_cast<std::uint32_t>(expected[i]))
+            << "line " << line << ": " << lines[line] << ", field " << 2 + i;
+        if (i >= 2 && expected[i] == belowHorizon) {
+          EXPECT_EQ(fields[2 + i], "-9");
+        }
+      }
+    }
+  }
+}
+
+TEST(SunPathTableCsvTest, ReadsBackToTheTableBitForBit) {
+  for (float latitude : {34.5f, -34.5f, 0.0f, 23.44f, 66.55f, 80.0f, -90.0f}) {
+    SCOPED_TRACE("latitude " + std::to_string(latitude));
+    const ChartPass pass = ComputeChartPass(latitude);
+    ExpectCsvHoldsTheTable(SunPathTableCsv(pass.table, pass.values), pass);
+  }
+}
+
+TEST(SunPathTableCsvTest, WritesTheDayNumbersAndTheSunlessEntriesAsTheyAre) {
+  const ChartPass pass = SunlessChartPass(34.5f);
+  const std::vector<std::string> lines = Split(SunPathTableCsv(pass.table, pass.values), '\n');
+  EXPECT_EQ(lines[1], "1,1,0.25,171,-9,-9");
+  EXPECT_EQ(lines[10], "1,10,0.25,263.519989,-9,-9");
+  EXPECT_EQ(lines.back(), "96,19,24,356.040009,-9,-9");
+}
+
+class ExportChartsTest : public ::testing::Test {
+ protected:
+  // Checks the three files in the folder out against the pass for latitude.
+  void ExpectExportOf(float latitude, const std::string& out) {
+    const ChartPixels charts = DrawCharts(latitude);
+    EXPECT_EQ(PixelsOfPng(folder.PathOf(out + "/ortografica.png")), charts.orthographic);
+    EXPECT_EQ(PixelsOfPng(folder.PathOf(out + "/rectangular.png")), charts.rectangular);
+    ExpectCsvHoldsTheTable(folder.Read(out + "/tabla.csv"), ComputeChartPass(latitude));
+  }
+
+  TemporaryFolder folder;
+};
+
+TEST_F(ExportChartsTest, WritesTheChartsAndTheTableIntoAFolderItCreates) {
+  ASSERT_EQ(ExportCharts(34.5f, folder.PathOf("out")), std::nullopt);
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"out"});
+  EXPECT_EQ(folder.Names("out"), exportNameSet);
+  ExpectExportOf(34.5f, "out");
+}
+
+TEST_F(ExportChartsTest, ReplacesTheFilesOfAnEarlierExportAndLeavesOthers) {
+  folder.Write("notes.txt", "not ours");
+  ASSERT_EQ(ExportCharts(34.5f, folder.path()), std::nullopt);
+  ASSERT_EQ(ExportCharts(-12.25f, folder.path() + "/"), std::nullopt);
+  std::set<std::string> names = exportNameSet;
+  names.insert("notes.txt");
+  EXPECT_EQ(folder.Names(), names);
+  EXPECT_EQ(folder.Read("notes.txt"), "not ours");
+  ExpectExportOf(-12.25f, ".");
+}
+
+TEST_F(ExportChartsTest, AFolderThatCannotBeMadeLeavesNothingBehind) {
+  folder.Write("plain", "a file, not a folder");
+  struct Case {
+    std::string out;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"plain", "no es una carpeta"},
+      {"plain/out", "no es una carpeta"},
+      {"missing/out", "no existe el archivo o la carpeta"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExportCharts(34.5f, folder.PathOf(c.out)),
+              "no se pudo crear la carpeta " + folder.PathOf(c.out) + ": " + c.reason);
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"plain"}) << c.out;
+    EXPECT_EQ(folder.Read("plain"), "a file, not a folder");
+  }
+}
+
+TEST_F(ExportChartsTest, AFileThatCannotBeWrittenTakesTheFilesWrittenBeforeItAway) {
+  // A folder in the way of a file makes its rename fail after the files before it are written.
+  // The files that the export had not reached stay as they were.
+  for (size_t blocked = 0; blocked < exportNames.size(); ++blocked) {
+    SCOPED_TRACE(exportNames[blocked]);
+    TemporaryFolder out;
+    std::set<std::string> namesLeft;
+    for (size_t i = 0; i < exportNames.size(); ++i) {
+      if (i == blocked) std::filesystem::create_directory(out.PathOf(exportNames[i]));
+      if (i > blocked) out.Write(exportNames[i], "earlier");
+      if (i >= blocked) namesLeft.insert(exportNames[i]);
+    }
+    EXPECT_EQ(ExportCharts(34.5f, out.path()),
+              "no se pudo escribir " + out.PathOf(exportNames[blocked]) + ": es una carpeta");
+    EXPECT_EQ(out.Names(), namesLeft);
+    for (size_t i = blocked + 1; i < exportNames.size(); ++i) {
+      EXPECT_EQ(out.Read(exportNames[i]), "earlier");
+    }
+  }
+}
+
+TEST_F(ExportChartsTest, AFolderItMadeButCannotWriteIsRemovedAgain) {
+  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  // The new folder comes without write permission for anyone.
+  const mode_t savedMask = umask(0222);
+  const std::optional<std::string> error = ExportCharts(34.5f, folder.PathOf("out"));
+  umask(savedMask);
+  EXPECT_EQ(error,
+            "no se pudo escribir " + folder.PathOf("out/ortografica.png") + ": permiso denegado");
+  EXPECT_TRUE(folder.Names().empty());
+}
+
+}  // namespace
+}  // namespace korumba
