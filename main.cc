@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -32,6 +33,9 @@ int RunDialogue() {
     return 128 + interruption.signalNumber;
   } catch (const std::system_error& error) {
     // The terminal's modes could not be set; it was left as it was.
+    return Fail(error.what(), 2);
+  } catch (const std::invalid_argument& error) {
+    // A bad KORUMBA_GRAPHICS, found before the terminal was touched.
     return Fail(error.what(), 2);
   }
 }

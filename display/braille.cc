@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "display/one_bit_image.h"
+
 namespace korumba {
 namespace {
 
@@ -37,25 +39,21 @@ CellSize BrailleFit(CellSize room) {
 }
 
 std::vector<std::string> DrawBraille(const GraphicsScreen& screen, CellSize size) {
-  int dotColumns = size.columns * dotsAcross;
-  int dotRows = size.rows * dotsDown;
-  std::vector<std::uint8_t> cells(static_cast<size_t>(size.columns) * size.rows, 0);
-  // Every pixel belongs to exactly one dot: pixel column p to dot p * dotColumns / 640.
-  const auto& pixels = screen.pixels();
-  for (int row = 0; row < screenHeight && dotRows > 0 && dotColumns > 0; ++row) {
-    int dotRow = row * dotRows / screenHeight;
-    for (int column = 0; column < screenWidth; ++column) {
-      if (pixels[row * screenWidth + column] == 0) continue;
-      int dotColumn = column * dotColumns / screenWidth;
-      cells[(dotRow / dotsDown) * size.columns + dotColumn / dotsAcross] |=
-          dotBits[dotRow % dotsDown][dotColumn % dotsAcross];
-    }
-  }
+  const OneBitImage dots =
+      ScaleImage(ImageOfScreen(screen), size.columns * dotsAcross, size.rows * dotsDown);
   std::vector<std::string> lines(size.rows);
   for (int row = 0; row < size.rows; ++row) {
     lines[row].reserve(3 * size.columns);
     for (int column = 0; column < size.columns; ++column) {
-      AppendBraille(cells[row * size.columns + column], lines[row]);
+      std::uint8_t bits = 0;
+      for (int down = 0; down < dotsDown; ++down) {
+        for (int across = 0; across < dotsAcross; ++across) {
+          if (dots.At(column * dotsAcross + across, row * dotsDown + down)) {
+            bits |= dotBits[down][across];
+          }
+        }
+      }
+      AppendBraille(bits, lines[row]);
     }
   }
   return lines;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/code_page_437.h"
+#include "display/kitty.h"
 
 namespace korumba {
 namespace {
@@ -85,13 +86,22 @@ void AppendConsole(const TextConsole& console, CellSize window, std::string& out
       out.append(window.columns - painted, ' ');
     }
   }
+}
+
+void AppendCursor(const TextConsole& console, CellSize window, std::string& out) {
   if (console.cursorVisible() && console.cursorRow() <= window.rows) {
     MoveTo(console.cursorRow(), console.cursorColumn(), out);
     out += "\x1b[?25h";
   }
 }
 
-void AppendGraphics(const GraphicsScreen& screen, CellSize window, std::string& out) {
+// The first window row below the braille picture, from 1.
+int RowBelowBraille(CellSize window) {
+  const CellSize size = BrailleFit(window);
+  return (window.rows - size.rows) / 2 + size.rows + 1;
+}
+
+void AppendBraille(const GraphicsScreen& screen, CellSize window, std::string& out) {
   CellSize size = BrailleFit(window);
   std::vector<std::string> lines = DrawBraille(screen, size);
   int top = (window.rows - size.rows) / 2;
@@ -108,6 +118,18 @@ void AppendGraphics(const GraphicsScreen& screen, CellSize window, std::string& 
     out += lines[row - top];
     out.append(window.columns - left - size.columns, ' ');
   }
+}
+
+// The window in black, then the picture over it.
+void AppendPicture(const GraphicsScreen& screen, CellSize window, const FrameOptions& options,
+                   std::string& out) {
+  AttributeWriter attributes(out);
+  attributes.Set({brightWhiteForeground, blackBackground, false});
+  for (int row = 1; row <= window.rows; ++row) {
+    MoveTo(row, 1, out);
+    out.append(window.columns, ' ');
+  }
+  out += DrawPicture(screen, options.graphics, window, options.cell);
 }
 
 // Characters, not bytes: the message has accented letters.
@@ -173,25 +195,64 @@ void AppendTooSmall(CellSize window, std::string& out) {
   }
 }
 
+// Whether the window's last row shows neither the console nor the graphics screen's picture.
+bool LastRowIsFree(const Display& display, CellSize window, GraphicsMethod graphics) {
+  if (display.mode() == ScreenMode::text) return window.rows > consoleRows;
+  // A picture of pixels always leaves the last row free.
+  return graphics != GraphicsMethod::braille || RowBelowBraille(window) <= window.rows;
+}
+
+void AppendNotice(std::string_view notice, CellSize window, std::string& out) {
+  const std::string_view shown = notice.substr(0, Utf8Prefix(notice, window.columns));
+  const int left = (window.columns - Utf8Width(shown)) / 2;
+  AttributeWriter attributes(out);
+  attributes.Set({brightWhiteForeground, blackBackground, false});
+  MoveTo(window.rows, 1, out);
+  out.append(left, ' ');
+  out += shown;
+  out.append(window.columns - left - Utf8Width(shown), ' ');
+}
+
 }  // namespace
 
 bool IsLargeEnough(CellSize window) {
   return window.columns >= smallestWindow.columns && window.rows >= smallestWindow.rows;
 }
 
-std::string BuildFrame(const Display& display, CellSize window) {
+std::string BuildFrame(const Display& display, CellSize window, const FrameOptions& options) {
   // Synchronized output (mode 2026) lets a terminal that knows it show the frame at once;
   // others ignore it. The cursor stays hidden while the frame is painted.
   std::string out = "\x1b[?2026h\x1b[?25l";
+  if (options.graphics == GraphicsMethod::kitty) out += KittyDeleteImage(kittyPictureId);
   if (!IsLargeEnough(window)) {
     AppendTooSmall(window, out);
   } else if (display.mode() == ScreenMode::text) {
     AppendConsole(display.console(), window, out);
+    out += BuildNotice(display, window, options);
+    AppendCursor(display.console(), window, out);
   } else {
-    AppendGraphics(display.graphics(), window, out);
+    if (options.graphics == GraphicsMethod::braille) {
+      AppendBraille(display.graphics(), window, out);
+    } else {
+      AppendPicture(display.graphics(), window, options, out);
+    }
+    out += BuildNotice(display, window, options);
   }
   out += "\x1b[?2026l";
   return out;
+}
+
+std::string BuildNotice(const Display& display, CellSize window, const FrameOptions& options) {
+  std::string out;
+  if (!options.notice.empty() && IsLargeEnough(window) &&
+      LastRowIsFree(display, window, options.graphics)) {
+    AppendNotice(options.notice, window, out);
+  }
+  return out;
+}
+
+std::string BuildWindowTitle(std::string_view title) {
+  return "\x1b]2;" + std::string(title) + "\x1b\\";
 }
 
 }  // namespace korumba

@@ -4,14 +4,18 @@
 // The text console sits at the window's top-left corner, so that console row and column n are
 // the window's row and column n at any window size, and a resize never moves the text; the
 // rest of a larger window is painted in the border colour, as the PC's overscan shows it. The
-// graphics screen is drawn in braille, centred, white on black.
+// graphics screen is drawn centred, white on black: in braille, or as a sixel or kitty image
+// (see pixel_picture.h) that leaves the last row free.
 #ifndef KORUMBA_DISPLAY_FRAME_H_
 #define KORUMBA_DISPLAY_FRAME_H_
 
 #include <string>
+#include <string_view>
 
 #include "display/braille.h"
 #include "display/display.h"
+#include "display/graphics_method.h"
+#include "display/pixel_picture.h"
 
 namespace korumba {
 
@@ -22,11 +26,31 @@ constexpr CellSize smallestWindow{consoleColumns, lastScrollingRow};
 // Whether window is at least smallestWindow in both directions.
 bool IsLargeEnough(CellSize window);
 
+// What a frame needs besides the display and the window's size in cells.
+struct FrameOptions {
+  // How the graphics screen is shown. With kitty, every frame first takes away the picture that
+  // an earlier frame may have left, so that the text screen never shows one.
+  GraphicsMethod graphics = GraphicsMethod::braille;
+  // The size of a cell in pixels, for sixel and kitty.
+  PixelSize cell = assumedCell;
+  // A line for the window's last row, centred in bright white on black, where that row shows
+  // neither the console nor the picture; nothing where it would. Cut at the window's width.
+  std::string_view notice;
+};
+
 // The frame for display in a window of window.columns x window.rows cells. A window smaller
 // than smallestWindow gets instead a Spanish message, centred and wrapped to its width, asking
 // for a larger window. The cursor is shown, at the console's cursor, only while the console
-// shows it and its row is in the window. Never fails; an empty window gets an empty picture.
-std::string BuildFrame(const Display& display, CellSize window);
+// shows it and its row is in the window. Throws std::runtime_error only if libpng fails (kitty);
+// an empty window gets an empty picture.
+std::string BuildFrame(const Display& display, CellSize window, const FrameOptions& options = {});
+
+// The sequences that write options.notice as BuildFrame does, alone, over a frame that is on
+// the window already. Empty when the notice or its row is not there.
+std::string BuildNotice(const Display& display, CellSize window, const FrameOptions& options);
+
+// The sequence that sets the window's title to title (OSC 2).
+std::string BuildWindowTitle(std::string_view title);
 
 }  // namespace korumba
 

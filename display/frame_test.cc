@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "display/kitty.h"
+
 namespace korumba {
 namespace {
 
@@ -19,7 +21,8 @@ struct ScreenCell {
 
 // Just enough of a terminal to apply a frame and read back the window. A sequence it does not
 // know, a control byte, or a write outside the window fails the test: a frame may rely on
-// nothing else, in particular not on line wrapping or new lines.
+// nothing else, in particular not on line wrapping or new lines. Images (sixel's ESC P and
+// kitty's ESC _ strings) are kept whole, with the cell where they were drawn.
 class VirtualTerminal {
  public:
   explicit VirtualTerminal(CellSize size)
@@ -42,6 +45,13 @@ class VirtualTerminal {
     }
   }
 
+  // An image string and the cursor's place when it came.
+  struct Image {
+    int row;
+    int column;
+    std::string bytes;
+  };
+
   const ScreenCell& At(int row, int column) const { return cells_.at(row - 1).at(column - 1); }
   std::string RowText(int row) const {
     std::string text;
@@ -53,9 +63,19 @@ class VirtualTerminal {
   int cursorColumn() const { return column_; }
   // SGR sequences other than the reset.
   int attributeChanges() const { return attributeChanges_; }
+  const std::vector<Image>& images() const { return images_; }
 
  private:
   size_t ApplySequence(std::string_view frame, size_t start) {
+    if (frame.substr(start, 2) == "\x1bP" || frame.substr(start, 2) == "\x1b_") {
+      const size_t end = frame.find("\x1b\\", start);
+      if (end == std::string_view::npos) {
+        ADD_FAILURE() << "unfinished string at " << start;
+        return frame.size();
+      }
+      images_.push_back({row_, column_, std::string(frame.substr(start, end + 2 - start))});
+      return end + 2;
+    }
     if (frame.substr(start, 2) != "\x1b[") {
       ADD_FAILURE() << "unknown escape at " << start;
       return start + 1;
@@ -138,13 +158,14 @@ class VirtualTerminal {
   int column_ = 1;
   bool cursorVisible_ = true;
   int attributeChanges_ = 0;
+  std::vector<Image> images_;
 };
 
 class FrameTest : public ::testing::Test {
  protected:
-  VirtualTerminal Frame(CellSize window) {
+  VirtualTerminal Frame(CellSize window, const FrameOptions& options = {}) {
     VirtualTerminal terminal(window);
-    terminal.Apply(BuildFrame(display_, window));
+    terminal.Apply(BuildFrame(display_, window, options));
     return terminal;
   }
   TextConsole& console() { return display_.console(); }
@@ -321,6 +342,111 @@ TEST_F(FrameTest, GraphicsScreenIsCentredBrailleInWhiteOnBlack) {
     EXPECT_EQ(terminal.At(top + 1, left + 1).foreground, 97);
     EXPECT_FALSE(terminal.cursorVisible());
   }
+}
+
+TEST_F(FrameTest, PixelsAreOneImageOnBlackAboveAFreeLastRow) {
+  display_.SetGraphicsMode();
+  display_.graphics().DrawLine(0, 0, 639, 479);
+  for (GraphicsMethod method : {GraphicsMethod::sixel, GraphicsMethod::kitty}) {
+    const CellSize window{100, 40};
+    const PixelSize cell{9, 18};
+    const VirtualTerminal terminal = Frame(window, {method, cell, ""});
+    const PicturePlacement place = PlacePicture(window, cell);
+    const std::vector<VirtualTerminal::Image>& images = terminal.images();
+    // Kitty's frame first takes the last picture away.
+    const size_t first = method == GraphicsMethod::kitty ? 1 : 0;
+    ASSERT_EQ(images.size(), first + 1) << static_cast<int>(method);
+    if (method == GraphicsMethod::kitty) {
+      EXPECT_EQ(images[0].bytes, KittyDeleteImage(kittyPictureId));
+    }
+    EXPECT_EQ(images[first].row, place.top);
+    EXPECT_EQ(images[first].column, place.left);
+    const std::string picture = DrawPicture(display_.graphics(), method, window, cell);
+    EXPECT_EQ(images[first].bytes, picture.substr(picture.find('H') + 1));
+    for (int row = 1; row <= window.rows; ++row) {
+      EXPECT_EQ(Trimmed(terminal.RowText(row)), "") << row;
+      EXPECT_EQ(terminal.At(row, 50).background, 40) << row;
+    }
+  }
+}
+
+TEST_F(FrameTest, KittyFramesTakeThePictureAwayOnTheTextScreenToo) {
+  console().PrintText("KORUMBA", false);
+  const std::string frame = BuildFrame(display_, {80, 25}, {GraphicsMethod::kitty, {8, 16}, ""});
+  EXPECT_NE(frame.find(KittyDeleteImage(kittyPictureId)), std::string::npos);
+  EXPECT_EQ(frame.find(KittyDeleteImage(kittyPictureId)),
+            frame.rfind(KittyDeleteImage(kittyPictureId)));
+  EXPECT_EQ(BuildFrame(display_, {80, 25}).find("\x1b_G"), std::string::npos);
+}
+
+TEST_F(FrameTest, TheNoticeTakesTheLastRowOnlyWhereItCoversNothing) {
+  const std::string notice = "Gráfico guardado en korumba-1.png";
+  struct Case {
+    std::string name;
+    ScreenMode mode;
+    GraphicsMethod method;
+    CellSize window;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"text 80x25", ScreenMode::text, GraphicsMethod::braille, {80, 25}, false},
+      {"text 80x24", ScreenMode::text, GraphicsMethod::braille, {80, 24}, false},
+      {"text 80x26", ScreenMode::text, GraphicsMethod::braille, {80, 26}, true},
+      {"braille 80x24", ScreenMode::graphics, GraphicsMethod::braille, {80, 24}, false},
+      {"braille 200x30", ScreenMode::graphics, GraphicsMethod::braille, {200, 30}, false},
+      {"braille 100x60", ScreenMode::graphics, GraphicsMethod::braille, {100, 60}, true},
+      {"sixel 80x24", ScreenMode::graphics, GraphicsMethod::sixel, {80, 24}, true},
+      {"kitty 120x40", ScreenMode::graphics, GraphicsMethod::kitty, {120, 40}, true},
+      {"too small", ScreenMode::text, GraphicsMethod::braille, {60, 20}, false},
+  };
+  for (const Case& c : cases) {
+    if (c.mode == ScreenMode::text) {
+      display_.SetTextMode(0);
+      console().SetColors(15, 1, 1);
+      console().Clear();
+      console().MoveCursor(20, 3);
+      console().SetCursorVisible(true);
+    } else {
+      display_.SetGraphicsMode();
+      display_.graphics().DrawLine(0, 0, 639, 479);
+    }
+    const FrameOptions options{c.method, {8, 16}, notice};
+    const VirtualTerminal with = Frame(c.window, options);
+    const VirtualTerminal without = Frame(c.window, {c.method, {8, 16}, ""});
+    const int last = c.window.rows;
+    for (int row = 1; row < last; ++row) {
+      EXPECT_EQ(with.RowText(row), without.RowText(row)) << c.name << " row " << row;
+    }
+    EXPECT_EQ(with.cursorVisible(), without.cursorVisible()) << c.name;
+    if (without.cursorVisible()) {
+      EXPECT_EQ(with.cursorRow(), without.cursorRow()) << c.name;
+    }
+    if (!c.shown) {
+      EXPECT_EQ(with.RowText(last), without.RowText(last)) << c.name;
+      EXPECT_EQ(BuildNotice(display_, c.window, options), "") << c.name;
+      continue;
+    }
+    EXPECT_EQ(Trimmed(with.RowText(last)), notice) << c.name;
+    auto [left, right] = Margins(with, last, c.window.columns);
+    EXPECT_LE(std::abs(left - right), 1) << c.name;
+    EXPECT_EQ(with.At(last, left + 1).foreground, 97) << c.name;
+    EXPECT_EQ(with.At(last, 1).background, 40) << c.name;
+    // Alone, over the frame that is there.
+    VirtualTerminal updated = without;
+    updated.Apply(BuildNotice(display_, c.window, options));
+    EXPECT_EQ(updated.RowText(last), with.RowText(last)) << c.name;
+  }
+}
+
+TEST_F(FrameTest, ANoticeWiderThanTheWindowIsCut) {
+  const std::string notice = "no se pudo escribir " + std::string(100, 'x') + "ñ";
+  VirtualTerminal terminal = Frame({80, 26}, {GraphicsMethod::braille, {8, 16}, notice});
+  EXPECT_EQ(terminal.RowText(26), notice.substr(0, 80));
+}
+
+TEST_F(FrameTest, TheWindowTitleIsAnOperatingSystemCommand) {
+  EXPECT_EQ(BuildWindowTitle("Gráfico guardado en korumba-1.png"),
+            "\x1b]2;Gráfico guardado en korumba-1.png\x1b\\");
 }
 
 }  // namespace

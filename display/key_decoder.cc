@@ -9,6 +9,7 @@ namespace {
 
 constexpr unsigned char escapeByte = 0x1b;
 constexpr unsigned char interruptByte = 0x03;
+constexpr unsigned char printByte = 0x10;
 constexpr unsigned char bellByte = 0x07;
 constexpr unsigned char cancelByte = 0x18;
 constexpr unsigned char substituteByte = 0x1a;
@@ -159,6 +160,8 @@ void KeyDecoder::TakeInGround(unsigned char byte, std::vector<InputEvent>& event
     events.push_back({InputEvent::Kind::key, "\r"});
   } else if (byte == 0x7f || byte == 0x08) {
     events.push_back({InputEvent::Kind::key, "\b"});
+  } else if (byte == printByte) {
+    events.push_back({InputEvent::Kind::print, ""});
   } else if (byte >= 0x20 && byte < 0x7f) {
     events.push_back({InputEvent::Kind::key, std::string(1, static_cast<char>(byte))});
   } else if (int count = Utf8ContinuationCount(byte); count > 0) {

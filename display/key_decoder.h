@@ -20,6 +20,7 @@ struct InputEvent {
     key,        // bytes: a key as terminal.h defines them ("a", "\r", "\0K", "ñ" in UTF-8)
     interrupt,  // Ctrl-C: raw mode delivers it as a byte instead of a signal; bytes is empty
     reply,      // bytes: a terminal's whole answer to a query, from its Esc to its last byte
+    print,      // Ctrl-P, the screen print, which the terminal handles itself; bytes is empty
   };
   Kind kind;
   std::string bytes;

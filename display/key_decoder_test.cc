@@ -16,6 +16,7 @@ using Events = std::vector<InputEvent>;
 InputEvent Key(std::string bytes) { return {InputEvent::Kind::key, std::move(bytes)}; }
 InputEvent Reply(std::string bytes) { return {InputEvent::Kind::reply, std::move(bytes)}; }
 InputEvent Interrupt() { return {InputEvent::Kind::interrupt, ""}; }
+InputEvent Print() { return {InputEvent::Kind::print, ""}; }
 
 std::string Printable(const std::string& bytes) {
   std::string shown;
@@ -35,7 +36,7 @@ std::string Printable(const std::string& bytes) {
 
 // Lets a failing comparison show the events readably.
 void PrintTo(const InputEvent& event, std::ostream* out) {
-  static const char* kinds[] = {"key", "interrupt", "reply"};
+  static const char* kinds[] = {"key", "interrupt", "reply", "print"};
   *out << kinds[static_cast<int>(event.kind)] << "(\"" << Printable(event.bytes) << "\")";
 }
 
@@ -129,6 +130,20 @@ TEST(KeyDecoderTest, CtrlCIsAnInterruptEvenInsideASequence) {
        "A",
        {Interrupt(), Key("A")}},
       {"\x1b_Gi=1\x03", {Interrupt()}},
+  });
+}
+
+TEST(KeyDecoderTest, CtrlPIsAPrintAndNoKey) {
+  ExpectDecoded({
+      {"\x10", {Print()}},
+      {"a\x10\x10"
+       "b",
+       {Key("a"), Print(), Print(), Key("b")}},
+      // It cuts a sequence short as any control byte does, and is not lost with it.
+      {"\x1b[1\x10"
+       "A",
+       {Print(), Key("A")}},
+      {"\x1b\x10", {Key("\x1b"), Print()}},
   });
 }
 

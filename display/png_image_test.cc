@@ -36,6 +36,18 @@ TEST(PngImageTest, DecodesToTheScreenPixelForPixel) {
   }
 }
 
+TEST(PngImageTest, AnImageOfAnySizeDecodesToItsPixels) {
+  // Widths that end a row inside a byte, and the sizes a window's fit gives.
+  for (auto [width, height] : {std::pair{13, 7}, {1, 1}, {9, 2}, {488, 366}, {1280, 960}}) {
+    OneBitImage image = OneBitImage::Black(width, height);
+    for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = (i * 7919) % 11 < 3;
+    const DecodedImage decoded = DecodePng(EncodePng(image));
+    EXPECT_EQ(decoded.width, width);
+    EXPECT_EQ(decoded.height, height);
+    EXPECT_EQ(decoded.pixels, image.pixels) << width << "x" << height;
+  }
+}
+
 TEST(PngImageTest, AChartCompressesToAFewKilobytes) {
   EXPECT_LT(EncodePng(ChartLikeScreen()).size(), 12'000u);
 }

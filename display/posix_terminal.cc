@@ -9,9 +9,12 @@
 #include <cerrno>
 #include <csignal>
 #include <iterator>
+#include <stdexcept>
 #include <system_error>
 
-#include "display/frame.h"
+#include "display/kitty.h"
+#include "display/pixel_picture.h"
+#include "display/screen_print.h"
 
 namespace korumba {
 namespace {
@@ -22,6 +25,9 @@ constexpr auto escapeTimeout = std::chrono::milliseconds(50);
 
 constexpr std::string_view enterScreen = "\x1b[?1049h\x1b[?25l";
 constexpr std::string_view leaveScreen = "\x1b[0m\x1b[?25h\x1b[?1049l";
+// Push and pop the window's title (XTWINOPS 22 and 23).
+constexpr std::string_view saveTitle = "\x1b[22;2t";
+constexpr std::string_view restoreTitle = "\x1b[23;2t";
 
 // The signal handler can reach nothing but these: it records the signal and wakes the poll()
 // through the pipe, both async-signal-safe.
@@ -109,15 +115,20 @@ bool WriteAll(std::string_view data) {
   return true;
 }
 
-// The window's size in cells. A terminal that does not tell is taken as the console's size.
-CellSize QueryWindowSize() {
+struct WindowSize {
+  CellSize cells;
+  PixelSize pixels;  // {0, 0} where the terminal does not tell
+};
+
+// The window's size. A terminal that does not tell is taken as the console's size.
+WindowSize QueryWindowSize() {
   for (int fd : {STDOUT_FILENO, STDIN_FILENO}) {
     winsize size{};
     if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-      return {size.ws_col, size.ws_row};
+      return {{size.ws_col, size.ws_row}, {size.ws_xpixel, size.ws_ypixel}};
     }
   }
-  return {consoleColumns, consoleRows};
+  return {{consoleColumns, consoleRows}, {0, 0}};
 }
 
 }  // namespace
@@ -125,12 +136,14 @@ CellSize QueryWindowSize() {
 bool StandardStreamsAreTerminals() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
 PosixTerminal::PosixTerminal() {
+  const GraphicsPreference preference = ReadGraphicsPreference();
+  if (!preference.error.empty()) throw std::invalid_argument(preference.error);
   if (tcgetattr(STDIN_FILENO, &savedModes_) != 0) {
     throw SystemError("no se pudo leer el modo del terminal");
   }
   MakeWakePipe();
   try {
-    Start();
+    Start(preference);
   } catch (...) {
     Restore();
     CloseWakePipe();
@@ -143,13 +156,39 @@ PosixTerminal::~PosixTerminal() {
   CloseWakePipe();
 }
 
-void PosixTerminal::Start() {
+void PosixTerminal::Start(const GraphicsPreference& preference) {
   TakeSignals();
   active_ = true;
   if (!EnterRawMode()) throw SystemError("no se pudo poner el terminal en modo directo");
-  window_ = QueryWindowSize();
+  UpdateWindowSize();
   if (!WriteAll(enterScreen)) throw SystemError("no se pudo escribir en el terminal");
+  ChooseGraphics(preference);
 }
+
+void PosixTerminal::ChooseGraphics(const GraphicsPreference& preference) {
+  if (preference.method == GraphicsMethod::braille) {
+    graphics_ = GraphicsMethod::braille;
+    return;
+  }
+  // A forced sixel or kitty asks too, for the size of a cell where TIOCGWINSZ does not tell it.
+  if (!WriteAll(graphicsQuery)) throw SystemError("no se pudo escribir en el terminal");
+  probe_.emplace(Clock::now());
+  // Take hands the replies to the probe and keeps the keys.
+  while (!probe_->Done(Clock::now())) WaitForInput(probe_->MillisecondsLeft(Clock::now()));
+  graphics_ = preference.method.value_or(probe_->Method());
+  if (auto pixels = probe_->windowPixels()) cell_ = CellSizeOf(window_, *pixels).value_or(cell_);
+  probe_.reset();
+  // The pixel size that TIOCGWINSZ reports, if any, is the one kept up to date.
+  UpdateWindowSize();
+}
+
+void PosixTerminal::UpdateWindowSize() {
+  const WindowSize size = QueryWindowSize();
+  window_ = size.cells;
+  cell_ = CellSizeOf(size.cells, size.pixels).value_or(cell_);
+}
+
+FrameOptions PosixTerminal::Options() const { return {graphics_, cell_, notice_}; }
 
 bool PosixTerminal::EnterRawMode() {
   // As kilo does: no line editing, echo, signals from keys, flow control or translation of
@@ -168,7 +207,11 @@ bool PosixTerminal::EnterRawMode() {
 
 void PosixTerminal::Restore() {
   active_ = false;
-  WriteAll(leaveScreen);
+  std::string out;
+  if (graphics_ == GraphicsMethod::kitty) out += KittyDeleteImage(kittyPictureId);
+  if (titleSaved_) out += restoreTitle;
+  out += leaveScreen;
+  WriteAll(out);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedModes_);
   GiveSignalsBack();
 }
@@ -181,6 +224,7 @@ void PosixTerminal::EndProgram(std::string_view lastLine) {
 void PosixTerminal::Show(const Display& display) {
   if (!active_) return;
   shown_ = &display;
+  notice_.clear();
   HandleSignals();
   Redraw();
 }
@@ -204,8 +248,22 @@ std::string PosixTerminal::ReadKey() {
 }
 
 void PosixTerminal::Redraw() {
-  window_ = QueryWindowSize();
-  if (shown_ != nullptr && !WriteAll(BuildFrame(*shown_, window_))) throw Interruption{SIGHUP};
+  UpdateWindowSize();
+  if (shown_ != nullptr && !WriteAll(BuildFrame(*shown_, window_, Options()))) {
+    throw Interruption{SIGHUP};
+  }
+}
+
+void PosixTerminal::PrintScreen() {
+  // Nothing is on the screen yet, or the screen is hidden behind the too-small message.
+  if (shown_ == nullptr || !IsLargeEnough(window_)) return;
+  notice_ = SaveScreenPrint(*shown_, "");
+  std::string out;
+  if (!titleSaved_) out += saveTitle;
+  titleSaved_ = true;
+  out += BuildWindowTitle(notice_);
+  out += BuildNotice(*shown_, window_, Options());
+  if (!WriteAll(out)) throw Interruption{SIGHUP};
 }
 
 bool PosixTerminal::HandleSignals() {
@@ -260,11 +318,21 @@ void PosixTerminal::SettleEscape() {
 
 void PosixTerminal::Take(const std::vector<InputEvent>& events) {
   for (const InputEvent& event : events) {
-    if (event.kind == InputEvent::Kind::interrupt) throw Interruption{SIGINT};
-    // Keys typed at the too-small message are not kept: the user could not see where they went.
-    // This terminal sends no queries, so a reply has no reader and is dropped.
-    if (event.kind == InputEvent::Kind::key && IsLargeEnough(window_)) {
-      keys_.push_back(event.bytes);
+    switch (event.kind) {
+      case InputEvent::Kind::interrupt:
+        throw Interruption{SIGINT};
+      case InputEvent::Kind::print:
+        PrintScreen();
+        break;
+      case InputEvent::Kind::reply:
+        // An answer that comes after the graphics method was chosen has no reader.
+        if (probe_) probe_->Take(event.bytes);
+        break;
+      case InputEvent::Kind::key:
+        // Keys typed at the too-small message are not kept: the user could not see where they
+        // went.
+        if (IsLargeEnough(window_)) keys_.push_back(event.bytes);
+        break;
     }
   }
 }

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "display/braille.h"
+#include "display/frame.h"
+#include "display/graphics_method.h"
 #include "display/key_decoder.h"
+#include "display/one_bit_image.h"
 #include "display/terminal.h"
 
 namespace korumba {
@@ -26,14 +29,28 @@ bool StandardStreamsAreTerminals();
 // than 80x24 it shows a message instead, and no key is delivered until the window is large
 // enough again; a resize redraws the last display shown.
 //
+// The graphics screen is shown with the method chosen at construction (see graphics_method.h),
+// fitted to the window's size in pixels as TIOCGWINSZ reports it, else as the terminal answered
+// CSI 14 t, else with cells of 8x16 pixels.
+//
+// Ctrl-P is the screen print, as PrintScreen was on the PC: it writes the screen shown to a new
+// file in the current folder (see SaveScreenPrint) and is never delivered as a key. Where the
+// file went, or why it could not be written, goes to the window's title and to the window's last
+// row when that row is free, until the program shows its next screen.
+//
 // It takes over SIGINT, SIGTERM, SIGHUP, SIGWINCH and SIGCONT and ignores SIGPIPE until
 // EndProgram, so only one may exist at a time. A termination signal, Ctrl-C, or a terminal that
 // went away (end of input, a read or write error, a hang-up) comes out of the next Show,
 // PollKey or ReadKey as Interruption.
 class PosixTerminal : public Terminal {
  public:
-  // Takes over the terminal of standard input and output. Throws std::system_error with a
-  // Spanish message when its modes cannot be read or set; the terminal is then left as it was.
+  // Takes over the terminal of standard input and output and chooses the graphics method,
+  // asking the terminal unless the environment has settled it: that takes until the terminal
+  // has answered, graphicsQueryTimeout at most, and keys typed meanwhile are kept. Throws
+  // std::invalid_argument with the Spanish message for a bad KORUMBA_GRAPHICS before it touches
+  // the terminal (see ReadGraphicsPreference), std::system_error with a Spanish message when the
+  // terminal's modes cannot be read or set, and Interruption as ReadKey; the terminal is then
+  // left as it was.
   PosixTerminal();
   // Gives the terminal back, as EndProgram with no last line, unless that was done already.
   ~PosixTerminal() override;
@@ -60,7 +77,14 @@ class PosixTerminal : public Terminal {
  private:
   using Clock = std::chrono::steady_clock;
 
-  void Start();
+  void Start(const GraphicsPreference& preference);
+  // Asks the terminal which graphics it draws, unless preference has settled it.
+  void ChooseGraphics(const GraphicsPreference& preference);
+  // Takes the window's size in cells and, where the terminal tells it, in pixels.
+  void UpdateWindowSize();
+  FrameOptions Options() const;
+  // Ctrl-P: writes the screen shown to a file and tells where it went.
+  void PrintScreen();
   bool EnterRawMode();
   void Restore();
   // Writes the frame of the last display shown, for the window's size now.
@@ -82,8 +106,16 @@ class PosixTerminal : public Terminal {
   KeyDecoder decoder_;
   std::deque<std::string> keys_;
   std::optional<Clock::time_point> escapeDeadline_;
+  // Listens to the replies while the graphics method is being chosen.
+  std::optional<GraphicsProbe> probe_;
   const Display* shown_ = nullptr;
   CellSize window_{};
+  GraphicsMethod graphics_ = GraphicsMethod::braille;
+  PixelSize cell_ = assumedCell;
+  // What the last screen print told, shown until the next Show.
+  std::string notice_;
+  // Whether the window's title has been saved, to be given back at the end.
+  bool titleSaved_ = false;
 };
 
 }  // namespace korumba

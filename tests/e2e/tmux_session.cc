@@ -73,6 +73,12 @@ void TmuxSession::KillPane() { Tmux("kill-pane"); }
 
 int TmuxSession::PanePid() const { return std::atoi(Tmux("display-message -p '#{pane_pid}'").c_str()); }
 
+std::string TmuxSession::PaneTitle() const {
+  std::string title = Tmux("display-message -p '#{pane_title}'");
+  if (!title.empty() && title.back() == '\n') title.pop_back();
+  return title;
+}
+
 std::vector<std::string> TmuxSession::Rows() const {
   std::vector<std::string> rows;
   std::istringstream screen(Tmux("capture-pane -p"));

@@ -27,6 +27,8 @@ class TmuxSession {
   void KillPane();
   // The process id of the pane's shell.
   int PanePid() const;
+  // The pane's title, as the program sets it with OSC 2.
+  std::string PaneTitle() const;
 
   // The visible screen as text, one string a row, trailing blanks dropped.
   std::vector<std::string> Rows() const;

@@ -1,0 +1,199 @@
+// The screen print in a real terminal: Ctrl-P writes the screen shown to a numbered file in the
+// program's folder and the program goes on as if nothing had been pressed.
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_fixture.h"
+#include "tests/support/chart_screen.h"
+#include "tests/support/png_decode.h"
+
+namespace korumba {
+namespace {
+
+std::vector<std::uint8_t> ChartPixels(Chart chart, float latitude) {
+  const auto display = DrawChart(chart, latitude);
+  return {display->graphics().pixels().begin(), display->graphics().pixels().end()};
+}
+
+class ScreenPrintE2eTest : public ProgramTest {
+ protected:
+  std::string PathOf(const std::string& name) { return session().folder() + "/" + name; }
+
+  // Waits for a file that is written whole under its name.
+  std::string WaitForContents(const std::string& name) {
+    EXPECT_TRUE(WaitForFile(name)) << name << " is missing\n" << Dump();
+    return ReadFileText(PathOf(name));
+  }
+
+  bool WaitForTitle(const std::string& title) {
+    for (int i = 0; i < 250 && session().PaneTitle() != title; ++i) usleep(20000);
+    return session().PaneTitle() == title;
+  }
+
+  // The screen once two looks 50 ms apart agree: a frame may reach tmux in parts.
+  std::vector<std::string> SettledRows() {
+    std::vector<std::string> rows = session().Rows();
+    for (int i = 0; i < 100; ++i) {
+      usleep(50000);
+      std::vector<std::string> again = session().Rows();
+      if (again == rows) break;
+      rows = std::move(again);
+    }
+    return rows;
+  }
+
+  // Waits until the screen is no longer what it was.
+  bool WaitForChange(const std::vector<std::string>& before) {
+    for (int i = 0; i < 250 && session().Rows() == before; ++i) usleep(20000);
+    return session().Rows() != before;
+  }
+
+  // Waits for a screen with no text: a picture that tmux does not show.
+  bool WaitForBlankScreen() {
+    const auto blank = [this] {
+      for (const std::string& row : session().Rows()) {
+        if (!row.empty()) return false;
+      }
+      return true;
+    };
+    for (int i = 0; i < 250 && !blank(); ++i) usleep(20000);
+    return blank();
+  }
+
+  // The names in the session's folder that the program wrote.
+  std::set<std::string> Prints() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(session().folder())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("korumba")) names.insert(name);
+    }
+    return names;
+  }
+
+  // Shows the chart of latitude 34.5, the first of a pass.
+  void ShowFirstChart() {
+    Answer("34,5");
+    ASSERT_TRUE(session().WaitForText("\u2800")) << Dump();
+  }
+};
+
+TEST_F(ScreenPrintE2eTest, CtrlPDuringAChartWritesItsExactPixelsAndTheChartStays) {
+  Start(80, 25);
+  ShowFirstChart();
+  const std::vector<std::string> chart = SettledRows();
+  session().Press("C-p");
+  EXPECT_TRUE(WaitForTitle("Gráfico guardado en korumba-1.png")) << session().PaneTitle();
+  const DecodedImage first = DecodePng(WaitForContents("korumba-1.png"));
+  EXPECT_EQ(first.width, screenWidth);
+  EXPECT_EQ(first.height, screenHeight);
+  EXPECT_EQ(first.pixels, ChartPixels(Chart::orthographic, 34.5f));
+  // The braille picture fills all 25 rows: nothing is written over it.
+  EXPECT_EQ(session().Rows(), chart);
+
+  session().Press("C-p");
+  EXPECT_EQ(DecodePng(WaitForContents("korumba-2.png")).pixels, first.pixels);
+  EXPECT_TRUE(WaitForTitle("Gráfico guardado en korumba-2.png")) << session().PaneTitle();
+  EXPECT_EQ(session().Rows(), chart) << "the chart stays until a key";
+
+  session().Type("x");
+  ASSERT_TRUE(WaitForChange(chart)) << Dump();
+  session().Press("C-p");
+  EXPECT_EQ(DecodePng(WaitForContents("korumba-3.png")).pixels,
+            ChartPixels(Chart::rectangular, 34.5f));
+  session().Type("y");
+  ASSERT_TRUE(session().WaitForText("Desea realizar")) << Dump();
+  Answer("n");
+  ExpectEndedWith("0");
+  EXPECT_EQ(Prints(), (std::set<std::string>{"korumba-1.png", "korumba-2.png", "korumba-3.png"}));
+  EXPECT_NE(session().PaneTitle(), "Gráfico guardado en korumba-3.png") << "the title is back";
+}
+
+TEST_F(ScreenPrintE2eTest, CtrlPOnTheTextScreenWritesItsTextAndTellsOnTheRowBelow) {
+  Start(80, 26);
+  session().Press("C-p");
+  std::istringstream text(WaitForContents("korumba-1.txt"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[0], std::string(80, '='));
+  EXPECT_EQ(lines[2], std::string(34, ' ') + "K O R U M B A");
+  EXPECT_EQ(lines[6], "             Diagramas solares de proyección rectangular y ortográfica");
+  EXPECT_EQ(lines[19], latitudePromptRow);
+  ASSERT_TRUE(session().WaitForText("Pantalla guardada en korumba-1.txt")) << Dump();
+  EXPECT_EQ(RowOf("Pantalla guardada en korumba-1.txt"), 25);
+  EXPECT_TRUE(WaitForTitle("Pantalla guardada en korumba-1.txt"));
+  // Ctrl-P was no key: the line reads on as if it had not been pressed.
+  EXPECT_EQ(session().Rows()[19], latitudePromptRow);
+  ShowFirstChart();
+  session().Press("C-c");
+  ExpectEndedWith("130");
+}
+
+TEST_F(ScreenPrintE2eTest, AFolderThatIsGoneGetsTheMessageAndTheProgramGoesOn) {
+  // At 100x60 the last row is free on both screens. The folder goes while the program is in
+  // it; the shell that ran it then writes no "after" there.
+  Start(100, 60, "mkdir gone; cd gone;");
+  ASSERT_TRUE(std::filesystem::remove(PathOf("gone")));
+  const std::string reason = ": no existe el archivo o la carpeta";
+  session().Press("C-p");
+  ASSERT_TRUE(session().WaitForText("no se pudo escribir korumba-N.txt" + reason)) << Dump();
+  EXPECT_EQ(RowOf("no se pudo escribir"), 59);
+  EXPECT_TRUE(WaitForTitle("no se pudo escribir korumba-N.txt" + reason));
+  ShowFirstChart();
+  session().Press("C-p");
+  ASSERT_TRUE(session().WaitForText("no se pudo escribir korumba-N.png" + reason)) << Dump();
+  EXPECT_EQ(RowOf("no se pudo escribir"), 59);
+  session().Type("x");
+  session().Type("y");
+  ASSERT_TRUE(session().WaitForText("Desea realizar")) << Dump();
+  Answer("n");
+  EXPECT_TRUE(session().WaitForText("salida=0")) << Dump();
+}
+
+TEST_F(ScreenPrintE2eTest, ForcedPixelsInTmuxNeitherHangNorBreakAndLeaveTheLastRowFree) {
+  // tmux shows neither sixel nor kitty images, but the program must go through all the same.
+  for (const std::string method : {"sixel", "kitty"}) {
+    SCOPED_TRACE(method);
+    Start(80, 25, "KORUMBA_GRAPHICS=" + method);
+    Answer("34,5");
+    ASSERT_TRUE(WaitForBlankScreen()) << Dump();
+    session().Press("C-p");
+    ASSERT_TRUE(session().WaitForText("Gráfico guardado en korumba-1.png")) << Dump();
+    EXPECT_EQ(RowOf("Gráfico guardado en korumba-1.png"), 24);
+    EXPECT_EQ(DecodePng(WaitForContents("korumba-1.png")).pixels,
+              ChartPixels(Chart::orthographic, 34.5f));
+    session().Type("x");
+    session().Type("y");
+    ASSERT_TRUE(session().WaitForText("Desea realizar")) << Dump();
+    Answer("n");
+    ExpectEndedWith("0");
+  }
+}
+
+TEST_F(ScreenPrintE2eTest, ATerminalThatIsAskedAnswersWithoutTypingIntoTheDialogue) {
+  // Without tmux's variables the program asks; tmux answers the device attributes (no sixel)
+  // and ignores kitty's query: braille, and no answer reaches the latitude line.
+  Start(80, 25, "env -u TMUX TERM=xterm-256color");
+  EXPECT_EQ(session().Rows().at(19), latitudePromptRow);
+  ShowFirstChart();
+  session().Press("C-c");
+  ExpectEndedWith("130");
+}
+
+TEST(GraphicsSettingE2eTest, ABadKorumbaGraphicsIsOneLineOnStandardErrorAndStatus2) {
+  TmuxSession session(80, 25,
+                      "KORUMBA_GRAPHICS=png " + KorumbaCommand() +
+                          " 2> error; echo \"salida=$?\"; exec sleep 600");
+  ASSERT_TRUE(session.WaitForText("salida=2"));
+  EXPECT_EQ(ReadFileText(session.folder() + "/error"),
+            "korumba: KORUMBA_GRAPHICS=png no es válido: los valores posibles son kitty, sixel y "
+            "braille\n");
+}
+
+}  // namespace
+}  // namespace korumba
