@@ -4,21 +4,37 @@
 #ifndef KORUMBA_DISPLAY_ARITHMETIC_H_
 #define KORUMBA_DISPLAY_ARITHMETIC_H_
 
-#include <source_location>
+#include <cmath>
+
+#include "display/fault.h"
 
 namespace korumba {
 
+// Inline: the table and the charts round and divide thousands of times a pass, and a call each
+// time costs more than the check itself.
+
 // Rounds value to the nearest single. Fault 6 (overflow) when the result is beyond the range of
 // a single, or not a number.
-float Single(double value, std::source_location where = std::source_location::current());
+inline float Single(double value, unsigned line = __builtin_LINE()) {
+  // A double beyond the largest single rounds to infinity here, as IEEE conversion does.
+  const float rounded = static_cast<float>(value);
+  if (!std::isfinite(rounded)) RaiseFault(overflowError, line);
+  return rounded;
+}
 
 // The square root. Fault 5 for a negative argument or one that is not a number; -0.0 is not
 // negative.
-double SquareRoot(double value, std::source_location where = std::source_location::current());
+inline double SquareRoot(double value, unsigned line = __builtin_LINE()) {
+  // Written so that NaN faults too; -0.0 is not below zero and has the root -0.0.
+  if (!(value >= 0)) RaiseFault(illegalFunctionCall, line);
+  return std::sqrt(value);
+}
 
 // numerator / denominator. Fault 11 when the denominator is zero (0/0 included).
-double Divide(double numerator, double denominator,
-              std::source_location where = std::source_location::current());
+inline double Divide(double numerator, double denominator, unsigned line = __builtin_LINE()) {
+  if (denominator == 0) RaiseFault(divisionByZero, line);
+  return numerator / denominator;
+}
 
 // -1, 0 or 1 (0 for either zero and for a value that is not a number).
 int Sign(double value);

@@ -14,9 +14,7 @@ std::string PrintedNumber(long long value) {
 
 }  // namespace
 
-void RaiseFault(int errorNumber, std::source_location where) {
-  throw Fault{errorNumber, static_cast<unsigned>(where.line())};
-}
+void RaiseFault(int errorNumber, unsigned line) { throw Fault{errorNumber, line}; }
 
 std::string FaultReportText(const Fault& fault) {
   return "Error" + PrintedNumber(fault.errorNumber) +

@@ -3,7 +3,6 @@
 #ifndef KORUMBA_DISPLAY_FAULT_H_
 #define KORUMBA_DISPLAY_FAULT_H_
 
-#include <source_location>
 #include <string>
 
 namespace korumba {
@@ -21,9 +20,10 @@ struct Fault {
   unsigned location;
 };
 
-// Throws a Fault with the caller's line as its location.
-[[noreturn]] void RaiseFault(int errorNumber,
-                             std::source_location where = std::source_location::current());
+// Throws a Fault with the caller's line as its location. The default argument is the line of the
+// call, as std::source_location would give it; that is not available to clang 14 with
+// libstdc++ 12, which the fuzz build uses.
+[[noreturn]] void RaiseFault(int errorNumber, unsigned line = __builtin_LINE());
 
 // The report line, each number between blanks: "Error 5  at pgm-ctr: 57 ".
 std::string FaultReportText(const Fault& fault);

@@ -125,10 +125,9 @@ void AppendPicture(const GraphicsScreen& screen, CellSize window, const FrameOpt
                    std::string& out) {
   AttributeWriter attributes(out);
   attributes.Set({brightWhiteForeground, blackBackground, false});
-  for (int row = 1; row <= window.rows; ++row) {
-    MoveTo(row, 1, out);
-    out.append(window.columns, ' ');
-  }
+  // Erasing fills the window with the background just set (every terminal that draws images
+  // erases in the current background), in 4 bytes instead of a blank for every cell.
+  out += "\x1b[2J";
   out += DrawPicture(screen, options.graphics, window, options.cell);
 }
 

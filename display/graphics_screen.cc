@@ -83,7 +83,12 @@ void GraphicsScreen::Reset() {
   xScale_ = yScale_ = 1;
 }
 
-void GraphicsScreen::Clear() { pixels_.fill(0); }
+void GraphicsScreen::Clear() {
+  // A mode switch followed by a clear, as the polar chart begins, fills the screen only once.
+  if (blank_) return;
+  pixels_.fill(0);
+  blank_ = true;
+}
 
 void GraphicsScreen::SetWorldWindow(double x1, double y1, double x2, double y2) {
   const float xMin = Single(std::min(x1, x2));
@@ -107,6 +112,7 @@ PixelPosition GraphicsScreen::ToPixel(double x, double y) const {
 }
 
 void GraphicsScreen::DrawLine(double x1, double y1, double x2, double y2) {
+  blank_ = false;
   const PixelPosition from = ToPixel(x1, y1);
   const PixelPosition to = ToPixel(x2, y2);
   if (from == to) {
@@ -126,11 +132,13 @@ void GraphicsScreen::DrawLine(double x1, double y1, double x2, double y2) {
 }
 
 void GraphicsScreen::PlotPoint(double x, double y) {
+  blank_ = false;
   const PixelPosition pixel = ToPixel(x, y);
   SetPixel(pixel.column, pixel.row);
 }
 
 void GraphicsScreen::DrawCircle(double x, double y, double r) {
+  blank_ = false;
   const PixelPosition centre = ToPixel(x, y);
   const int radius = std::max(1, SixteenBitInteger(r * yScale_));
   if (centre.column + radius < 0 || centre.column - radius > lastColumn ||

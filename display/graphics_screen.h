@@ -62,6 +62,8 @@ class GraphicsScreen {
   void PlotCircleOctants(PixelPosition centre, int across, int up);
 
   std::array<std::uint8_t, screenWidth * screenHeight> pixels_;
+  // No pixel has been drawn since the last clear: the next clear has nothing to do.
+  bool blank_ = false;
   bool hasWindow_ = false;
   float xMin_ = 0, yMin_ = 0, xScale_ = 1, yScale_ = 1;
 };

@@ -22,6 +22,26 @@ constexpr std::string_view usageText =
     "  -h, --help         muestra esta ayuda\n"
     "  --version          muestra la versión";
 
+// text as a message shows it: a control character, which would break the message's one line or
+// reach the terminal as a command, is written as \n, \t or \xHH.
+std::string Printable(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      constexpr std::string_view digits = "0123456789abcdef";
+      shown += {'\\', 'x', digits[byte >> 4], digits[byte & 15]};
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 ProgramOptions UsageError(std::string message) {
   return {ProgramMode::usageError, 0, "", std::move(message)};
 }
@@ -49,7 +69,7 @@ std::optional<std::string> TakeOption(const std::vector<std::string>& arguments,
                                                            : nullptr;
   if (value == nullptr) {
     const bool isOption = argument.size() > 1 && argument[0] == '-';
-    return (isOption ? "opción desconocida: " : "argumento inesperado: ") + argument;
+    return (isOption ? "opción desconocida: " : "argumento inesperado: ") + Printable(argument);
   }
   if (value->has_value()) return "opción repetida: " + name;
   if (equals != std::string::npos) {
@@ -68,7 +88,7 @@ ProgramOptions ExportOptions(const ExportValues& values) {
   if (!values.latitude) return UsageErrorWithHint("--output necesita también --latitude");
   const std::optional<float> latitude = ParseLatitude(*values.latitude);
   if (!latitude) {
-    return UsageError("--latitude " + *values.latitude + ": " +
+    return UsageError("--latitude " + Printable(*values.latitude) + ": " +
                       std::string(invalidLatitudeMessage));
   }
   return {ProgramMode::exportCharts, *latitude, *values.folder, ""};

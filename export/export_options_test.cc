@@ -103,6 +103,10 @@ TEST(ParseProgramOptionsTest, AWrongCommandLineIsOneSpanishLine) {
       {{"--latitude=-90.0001", "--output", "out"}, "--latitude -90.0001" + badLatitude},
       {{"--latitude", "34.5abc", "--output", "out"}, "--latitude 34.5abc" + badLatitude},
       {{"--latitude", "nan", "--output", "out"}, "--latitude nan" + badLatitude},
+      // A control character would break the line or reach the terminal as a command.
+      {{"a\nb"}, "argumento inesperado: a\\nb" + hint},
+      {{"--x\x1b[2J"}, "opción desconocida: --x\\x1b[2J" + hint},
+      {{"--latitude=3\t4", "--output=o"}, "--latitude 3\\t4" + badLatitude},
   };
   for (const Case& c : cases) {
     const ProgramOptions options = ParseProgramOptions(c.arguments);

@@ -1,5 +1,7 @@
-# Shared by ./scripts/run and ./scripts/test: installs the Debian packages that are missing and
-# configures and builds the project in build/ (Release). Sourced, not run.
+# Shared by ./scripts/run, ./scripts/test and ./scripts/bench: installs the Debian packages that
+# are missing, with the arguments given to `source` added to the list, and configures and builds
+# the project in a build folder (Release unless the CMake options given say otherwise). Sourced,
+# not run.
 
 packages=(g++ cmake ninja-build pkg-config libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
           tmux "$@")

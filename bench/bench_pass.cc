@@ -1,0 +1,20 @@
+#include "bench/bench_pass.h"
+
+#include "charts/orthographic_diagram.h"
+
+namespace korumba {
+
+BenchPass::BenchPass(float latitudeDegrees)
+    : values_(MakePassValues(latitudeDegrees)), table_(std::make_unique<SunPathTable>()) {
+  auto console = std::make_unique<TextConsole>();
+  ComputeSunPathTable(values_, *table_, *console);
+}
+
+std::unique_ptr<Display> DisplayWithChart() {
+  const BenchPass pass(exampleLatitude);
+  auto display = std::make_unique<Display>();
+  DrawOrthographicDiagram(pass.table(), pass.values(), *display);
+  return display;
+}
+
+}  // namespace korumba

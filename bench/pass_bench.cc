@@ -1,0 +1,65 @@
+// The computation of a pass without a terminal: the table, each chart drawn on the graphics
+// screen, and the whole pass, for the example latitude of the title screen.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/bench_pass.h"
+#include "charts/orthographic_diagram.h"
+#include "charts/rectangular_diagram.h"
+#include "display/display.h"
+#include "sunpath/pass_values.h"
+#include "sunpath/sun_path_table.h"
+
+namespace korumba {
+namespace {
+
+void BM_ComputeSunPathTable(benchmark::State& state) {
+  const PassValues values = MakePassValues(exampleLatitude);
+  auto table = std::make_unique<SunPathTable>();
+  auto console = std::make_unique<TextConsole>();
+  for (auto _ : state) {
+    ComputeSunPathTable(values, *table, *console);
+    benchmark::DoNotOptimize(table->sunAltitude[48][10]);
+  }
+}
+BENCHMARK(BM_ComputeSunPathTable);
+
+void BM_DrawOrthographicDiagram(benchmark::State& state) {
+  const BenchPass pass(exampleLatitude);
+  auto display = std::make_unique<Display>();
+  for (auto _ : state) {
+    DrawOrthographicDiagram(pass.table(), pass.values(), *display);
+    benchmark::DoNotOptimize(display->graphics().pixels().data());
+  }
+}
+BENCHMARK(BM_DrawOrthographicDiagram);
+
+void BM_DrawRectangularDiagram(benchmark::State& state) {
+  const BenchPass pass(exampleLatitude);
+  auto display = std::make_unique<Display>();
+  display->SetGraphicsMode();
+  for (auto _ : state) {
+    DrawRectangularDiagram(pass.table(), pass.values(), *display);
+    benchmark::DoNotOptimize(display->graphics().pixels().data());
+  }
+}
+BENCHMARK(BM_DrawRectangularDiagram);
+
+// What a pass computes between the latitude and the closing question, with the waits for a key
+// taken out: the values, the table with its progress lines, and both charts.
+void BM_WholePass(benchmark::State& state) {
+  auto display = std::make_unique<Display>();
+  auto table = std::make_unique<SunPathTable>();
+  for (auto _ : state) {
+    const PassValues values = MakePassValues(exampleLatitude);
+    ComputeSunPathTable(values, *table, display->console());
+    DrawOrthographicDiagram(*table, values, *display);
+    DrawRectangularDiagram(*table, values, *display);
+    benchmark::DoNotOptimize(display->graphics().pixels().data());
+  }
+}
+BENCHMARK(BM_WholePass);
+
+}  // namespace
+}  // namespace korumba

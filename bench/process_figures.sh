@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The program's figures as a process: the time from start to the title screen, and the peak memory
+# of a whole interactive pass (latitude, both charts, the closing question) typed into tmux.
+#
+#   bench/process_figures.sh [BUILD_FOLDER]    (build/ by default)
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$root/build}
+korumba=$build/korumba
+
+"$build/korumba_startup_probe" "$korumba" 50
+
+work=$(mktemp -d /tmp/korumba-figures-XXXXXX)
+socket=$work/tmux.sock
+tmux_() { tmux -S "$socket" "$@"; }
+stop_server() {
+  local server
+  server=$(tmux_ display-message -p '#{pid}' 2>/dev/null || true)
+  if [ -n "$server" ]; then kill "$server"; fi
+}
+trap 'stop_server; rm -rf "$work"' EXIT
+
+shows() { tmux_ capture-pane -p | grep -qF -- "$1"; }
+# Runs the command given until it succeeds; fails after 5 s.
+wait_until() {
+  for _ in $(seq 250); do
+    "$@" && return 0
+    sleep 0.02
+  done
+  echo "process_figures: gave up waiting for: $*" >&2
+  return 1
+}
+
+# One pass with the graphics method given, typed as a user would: the latitude, a key after each
+# chart (the program shows each chart before it reads the next key), and "n" to end. tmux passes
+# no images through, but the program builds and writes them all the same.
+peak_memory() {
+  local method=$1
+  rm -f "$work/time"
+  tmux_ -f /dev/null new-session -d -x 80 -y 25 -e "KORUMBA_GRAPHICS=$method" \
+    "/usr/bin/time -v -o '$work/time' '$korumba'; exec sleep 600"
+  wait_until shows "LATITUD"
+  tmux_ send-keys -l "34.5"
+  tmux_ send-keys Enter Space Space
+  wait_until shows "Desea realizar otro"
+  tmux_ send-keys n Enter
+  wait_until grep -qs "Maximum resident" "$work/time"
+  stop_server
+  local peak
+  peak=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time")
+  echo "peak memory of a whole pass ($method): $peak KiB ($(awk "BEGIN {printf \"%.2f\", $peak / 1024}") MiB)"
+}
+
+for method in braille sixel kitty; do peak_memory "$method"; done

@@ -1,0 +1,77 @@
+// Any command line through the export's option parser: it never fails, and what it returns is
+// whole: the dialogue only without arguments, an export only with both options and a latitude
+// from -90 to 90, and otherwise a message of one line, which shows every argument in it without
+// its control characters.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/export_options.h"
+#include "fuzz/fuzz_checks.h"
+
+namespace korumba {
+namespace {
+
+// The arguments as the shell passes them: strings that end at a zero byte.
+std::vector<std::string> SplitArguments(std::string_view bytes) {
+  std::vector<std::string> arguments;
+  if (bytes.empty()) return arguments;
+  for (size_t start = 0;;) {
+    const size_t end = bytes.find('\0', start);
+    arguments.emplace_back(bytes.substr(start, end - start));
+    if (end == std::string_view::npos) return arguments;
+    start = end + 1;
+  }
+}
+
+bool SomeArgumentStartsWith(const std::vector<std::string>& arguments, std::string_view name) {
+  for (const std::string& argument : arguments) {
+    if (argument.starts_with(name)) return true;
+  }
+  return false;
+}
+
+// A newline would break the message's one line, and an Esc or a carriage return would reach the
+// terminal as a command.
+bool HasControlCharacter(std::string_view text) {
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7f) return true;
+  }
+  return false;
+}
+
+void CheckOptions(const std::vector<std::string>& arguments, const ProgramOptions& options) {
+  Check((options.mode == ProgramMode::dialogue) == arguments.empty());
+  switch (options.mode) {
+    case ProgramMode::dialogue:
+      break;
+    case ProgramMode::exportCharts:
+      Check(std::isfinite(options.latitudeDegrees));
+      Check(options.latitudeDegrees >= -90 && options.latitudeDegrees <= 90);
+      Check(!options.folder.empty() && options.message.empty());
+      Check(SomeArgumentStartsWith(arguments, "--latitude"));
+      Check(SomeArgumentStartsWith(arguments, "--output"));
+      break;
+    case ProgramMode::help:
+    case ProgramMode::version:
+      Check(!options.message.empty() && options.message.back() != '\n');
+      break;
+    case ProgramMode::usageError:
+      Check(!options.message.empty() && !HasControlCharacter(options.message));
+      break;
+  }
+}
+
+}  // namespace
+}  // namespace korumba
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace korumba;
+  const std::vector<std::string> arguments =
+      SplitArguments({reinterpret_cast<const char*>(data), size});
+  CheckOptions(arguments, ParseProgramOptions(arguments));
+  return 0;
+}
