@@ -36,6 +36,16 @@ TEST_F(DialogueE2eTest, FitsWindowsOf80x24And120x40) {
   }
 }
 
+TEST(SmallWindowE2eTest, AsksForALargerWindowAndGoesOnOnceItIsLargeEnough) {
+  TmuxSession session(60, 20, KorumbaCommand() + "; exec sleep 600");
+  ASSERT_TRUE(session.WaitForText("La ventana es demasiado peque"));
+  session.Resize(80, 23);
+  ASSERT_TRUE(session.WaitForText("80x23)"));
+  session.Resize(80, 24);
+  ASSERT_TRUE(session.WaitForText(latitudePromptRow));
+  EXPECT_EQ(session.Rows()[2], std::string(34, ' ') + "K O R U M B A");
+}
+
 TEST_F(DialogueE2eTest, RefusedLatitudeIsAskedAgainThenAWholePassRunsAndEnds) {
   Start(80, 25);
   Answer("abc");
