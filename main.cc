@@ -1,4 +1,5 @@
 // korumba: sun-path diagrams in the terminal, or as files for scripts.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -30,6 +31,10 @@ int RunDialogue() {
     korumba::PosixTerminal terminal;
     return korumba::RunProgram(terminal);
   } catch (const korumba::Interruption& interruption) {
+    // The terminal is back as it was; now end as the signal would have, so that a shell loop
+    // around the program stops on Ctrl-C too.
+    std::signal(interruption.signalNumber, SIG_DFL);
+    std::raise(interruption.signalNumber);
     return 128 + interruption.signalNumber;
   } catch (const std::system_error& error) {
     // The terminal's modes could not be set; it was left as it was.
@@ -37,6 +42,9 @@ int RunDialogue() {
   } catch (const std::invalid_argument& error) {
     // A bad KORUMBA_GRAPHICS, found before the terminal was touched.
     return Fail(error.what(), 2);
+  } catch (const std::exception& error) {
+    // Out of memory, or libpng failing: reported once the terminal has been given back.
+    return Fail(error.what(), 1);
   }
 }
 
@@ -67,7 +75,8 @@ int main(int argc, char** argv) {
     case korumba::ProgramMode::help:
     case korumba::ProgramMode::version:
       std::printf("%s\n", options.message.c_str());
-      return 0;
+      // A full disk or a closed pipe must not pass for success.
+      return std::fflush(stdout) == 0 ? 0 : Fail("no se pudo escribir la salida", 1);
     case korumba::ProgramMode::usageError:
       return Fail(options.message, 2);
   }

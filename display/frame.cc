@@ -228,7 +228,6 @@ std::string BuildFrame(const Display& display, CellSize window, const FrameOptio
   } else if (display.mode() == ScreenMode::text) {
     AppendConsole(display.console(), window, out);
     out += BuildNotice(display, window, options);
-    AppendCursor(display.console(), window, out);
   } else {
     if (options.graphics == GraphicsMethod::braille) {
       AppendBraille(display.graphics(), window, out);
@@ -243,10 +242,12 @@ std::string BuildFrame(const Display& display, CellSize window, const FrameOptio
 
 std::string BuildNotice(const Display& display, CellSize window, const FrameOptions& options) {
   std::string out;
-  if (!options.notice.empty() && IsLargeEnough(window) &&
-      LastRowIsFree(display, window, options.graphics)) {
+  if (!IsLargeEnough(window)) return out;
+  if (!options.notice.empty() && LastRowIsFree(display, window, options.graphics)) {
     AppendNotice(options.notice, window, out);
   }
+  // Writing the notice moved the cursor; a line being typed wants it back.
+  if (display.mode() == ScreenMode::text) AppendCursor(display.console(), window, out);
   return out;
 }
 

@@ -46,7 +46,7 @@ struct FrameOptions {
 std::string BuildFrame(const Display& display, CellSize window, const FrameOptions& options = {});
 
 // The sequences that write options.notice as BuildFrame does, alone, over a frame that is on
-// the window already. Empty when the notice or its row is not there.
+// the window already, then the text cursor as BuildFrame leaves it.
 std::string BuildNotice(const Display& display, CellSize window, const FrameOptions& options);
 
 // The sequence that sets the window's title to title (OSC 2).

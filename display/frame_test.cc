@@ -423,8 +423,17 @@ TEST_F(FrameTest, TheNoticeTakesTheLastRowOnlyWhereItCoversNothing) {
     }
     if (!c.shown) {
       EXPECT_EQ(with.RowText(last), without.RowText(last)) << c.name;
-      EXPECT_EQ(BuildNotice(display_, c.window, options), "") << c.name;
+      EXPECT_EQ(BuildNotice(display_, c.window, options).find("guardado"), std::string::npos)
+          << c.name;
       continue;
+    }
+    // Written alone over the frame, as after a screen print, the notice leaves the cursor where
+    // the line being typed wants it.
+    VirtualTerminal printed = Frame(c.window, {c.method, {8, 16}, ""});
+    printed.Apply(BuildNotice(display_, c.window, options));
+    EXPECT_EQ(Trimmed(printed.RowText(last)), notice) << c.name;
+    if (without.cursorVisible()) {
+      EXPECT_EQ(printed.cursorRow(), without.cursorRow()) << c.name;
     }
     EXPECT_EQ(Trimmed(with.RowText(last)), notice) << c.name;
     auto [left, right] = Margins(with, last, c.window.columns);

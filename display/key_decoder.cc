@@ -47,12 +47,14 @@ std::optional<char> TildeKeyScanCode(std::string_view number) {
   return std::nullopt;
 }
 
-// The key that a whole Esc [ or Esc O sequence stands for. Keys held with Shift, Ctrl or Alt
-// carry a modifier parameter and have no key here.
+// The key that a whole Esc [ or Esc O sequence stands for. A key held with Shift, Ctrl or Alt
+// carries a second, modifier parameter ("Esc [ 1 ; 5 D"); it counts as the key itself, so that
+// it too ends a wait.
 std::optional<std::string> SequenceKey(std::string_view sequence) {
   char introducer = sequence[1];
   char final = sequence.back();
   std::string_view parameters = sequence.substr(2, sequence.size() - 3);
+  parameters = parameters.substr(0, parameters.find(';'));
   if (final == '~' && introducer == '[') {
     if (auto scanCode = TildeKeyScanCode(parameters)) return ExtendedKey(*scanCode);
     return std::nullopt;
@@ -162,7 +164,8 @@ void KeyDecoder::TakeInGround(unsigned char byte, std::vector<InputEvent>& event
     events.push_back({InputEvent::Kind::key, "\b"});
   } else if (byte == printByte) {
     events.push_back({InputEvent::Kind::print, ""});
-  } else if (byte >= 0x20 && byte < 0x7f) {
+  } else if (byte > 0 && byte < 0x7f) {
+    // Printable ASCII, and the other control keys (Tab, Ctrl-A, ...) as the PC gives them.
     events.push_back({InputEvent::Kind::key, std::string(1, static_cast<char>(byte))});
   } else if (int count = Utf8ContinuationCount(byte); count > 0) {
     Begin(State::utf8, byte);

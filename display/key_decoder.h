@@ -34,14 +34,14 @@ constexpr int longestSequence = 128;
 class KeyDecoder {
  public:
   // Takes the next bytes from the terminal and returns the events they complete, in order.
-  // Printable ASCII is itself; \r or \n is Enter ("\r", a \n right after a \r is the same
+  // Printable ASCII and the control bytes not named here are themselves; \r or \n is Enter ("\r", a \n right after a \r is the same
   // Enter); 0x7f or 0x08 is Backspace ("\b"); the unmodified arrows, Home, End, Insert, Delete,
-  // Page Up, Page Down and F1 to F12 are a zero byte and the PC's scan code; a UTF-8 character
+  // Page Up, Page Down and F1 to F12, with or without Shift, Ctrl or Alt, are a zero byte and
+  // the PC's scan code of the key alone; a UTF-8 character
   // beyond ASCII is one key of its bytes; 0x03 is an interrupt, even inside a sequence, which it
   // cuts off. An Esc followed by another Esc, a control byte or a non-ASCII byte was the Esc key.
   // Replies are Esc [ sequences with private parameters or ending in c, n, R, t or y, and all
-  // strings (Esc _, Esc P, Esc ], Esc X, Esc ^ up to Esc \ or BEL). Other control bytes,
-  // malformed UTF-8, Alt combinations and escape sequences that are neither keys nor replies
+  // strings (Esc _, Esc P, Esc ], Esc X, Esc ^ up to Esc \ or BEL). A zero byte, malformed UTF-8, Alt combinations and escape sequences that are neither keys nor replies
   // give nothing. Never fails.
   std::vector<InputEvent> Feed(std::string_view bytes);
 

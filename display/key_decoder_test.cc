@@ -78,7 +78,8 @@ TEST(KeyDecoderTest, CharactersEnterAndBackspace) {
       {"\r\n\n", {Key("\r"), Key("\r")}},
       {"\x7f", {Key("\b")}},
       {"\x08", {Key("\b")}},
-      {"\t\x01\x1c\x1a"s + '\0', {}},  // other control bytes do nothing
+      // Other control keys are themselves, as the PC gives them; a zero byte is nothing.
+      {"\t\x01\x1c\x1a"s + '\0', {Key("\t"), Key("\x01"), Key("\x1c"), Key("\x1a")}},
   });
 }
 
@@ -147,9 +148,17 @@ TEST(KeyDecoderTest, CtrlPIsAPrintAndNoKey) {
   });
 }
 
+TEST(KeyDecoderTest, KeysHeldWithAModifierCountAsTheKeyAlone) {
+  ExpectDecoded({
+      {"\x1b[1;5D", {Key("\0K"s)}},  // Ctrl-Left
+      {"\x1b[1;2A", {Key("\0H"s)}},  // Shift-Up
+      {"\x1b[3;5~", {Key("\0S"s)}},  // Ctrl-Delete
+      {"\x1b[1;5Dx", {Key("\0K"s), Key("x")}},
+  });
+}
+
 TEST(KeyDecoderTest, UnknownSequencesAreSwallowedWhole) {
   ExpectDecoded({
-      {"\x1b[1;5D", {}},  // Ctrl-Left
       {"\x1b[99~", {}},
       {"\x1b[Z", {}},  // Shift-Tab
       {"\x1bOx", {}},
@@ -157,7 +166,6 @@ TEST(KeyDecoderTest, UnknownSequencesAreSwallowedWhole) {
       {"\x1b"
        "a",
        {}},  // Alt-a
-      {"\x1b[1;5Dx", {Key("x")}},
       {"\x1b[200~", {}},
   });
 }
@@ -230,7 +238,7 @@ TEST(KeyDecoderTest, OverlongSequenceIsSwallowedAndDropped) {
 bool IsWellFormedKey(const std::string& key) {
   if (key.size() == 1) {
     unsigned char c = key[0];
-    return (c >= 0x20 && c < 0x7f) || key == "\r" || key == "\b" || key == "\x1b";
+    return c > 0 && c < 0x7f && c != 0x03 && c != 0x10 && c != 0x0a;
   }
   if (key.size() == 2 && key[0] == '\0') return true;
   unsigned char lead = key[0];

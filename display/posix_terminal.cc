@@ -174,7 +174,11 @@ void PosixTerminal::ChooseGraphics(const GraphicsPreference& preference) {
   if (!WriteAll(graphicsQuery)) throw SystemError("no se pudo escribir en el terminal");
   probe_.emplace(Clock::now());
   // Take hands the replies to the probe and keeps the keys.
-  while (!probe_->Done(Clock::now())) WaitForInput(probe_->MillisecondsLeft(Clock::now()));
+  while (!probe_->Done(Clock::now())) {
+    // A resize during the probe is seen by the first frame, which is drawn afterwards anyway.
+    HandleSignals();
+    WaitForInput(probe_->MillisecondsLeft(Clock::now()));
+  }
   graphics_ = preference.method.value_or(probe_->Method());
   if (auto pixels = probe_->windowPixels()) cell_ = CellSizeOf(window_, *pixels).value_or(cell_);
   probe_.reset();
@@ -224,6 +228,11 @@ void PosixTerminal::EndProgram(std::string_view lastLine) {
 void PosixTerminal::Show(const Display& display) {
   if (!active_) return;
   shown_ = &display;
+  // A notice lasts until the next screen, in the window title too.
+  if (!notice_.empty() && titleSaved_) {
+    WriteAll(restoreTitle);
+    titleSaved_ = false;
+  }
   notice_.clear();
   HandleSignals();
   Redraw();
@@ -257,7 +266,12 @@ void PosixTerminal::Redraw() {
 void PosixTerminal::PrintScreen() {
   // Nothing is on the screen yet, or the screen is hidden behind the too-small message.
   if (shown_ == nullptr || !IsLargeEnough(window_)) return;
-  notice_ = SaveScreenPrint(*shown_, "");
+  try {
+    notice_ = SaveScreenPrint(*shown_, "");
+  } catch (const std::exception& error) {
+    // Only the PNG encoder fails this way (out of memory); the program goes on without a print.
+    notice_ = std::string("no se pudo guardar la pantalla: ") + error.what();
+  }
   std::string out;
   if (!titleSaved_) out += saveTitle;
   titleSaved_ = true;
