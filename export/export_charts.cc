@@ -1,5 +1,7 @@
 #include "export/export_charts.h"
 
+#include <signal.h>
+
 #include <unistd.h>
 
 #include <array>
@@ -96,8 +98,32 @@ std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values)
   return text;
 }
 
+namespace {
+
+// Holds back Ctrl-C, SIGTERM and SIGHUP while it lives, so that an export is not cut off
+// between its temporary file and its rename, or between its three files; a signal that came
+// meanwhile acts when it ends.
+class SignalsHeldBack {
+ public:
+  SignalsHeldBack() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signalNumber);
+    sigprocmask(SIG_BLOCK, &held, &saved_);
+  }
+  ~SignalsHeldBack() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+  SignalsHeldBack(const SignalsHeldBack&) = delete;
+  SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+}  // namespace
+
 std::optional<std::string> ExportCharts(float latitudeDegrees, const std::string& folder) {
   const std::array<ExportFile, 3> files = MakeExportFiles(latitudeDegrees);
+  const SignalsHeldBack heldBack;
   std::error_code ignored;
   const bool folderExisted = std::filesystem::is_directory(folder, ignored);
   if (std::optional<std::string> error = MakeFolder(folder)) return error;

@@ -29,7 +29,8 @@ std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values)
 // written are removed again (so the folder never holds charts of two latitudes side by side),
 // and a folder that this export created is removed when it is empty. Everything is computed
 // before the folder is touched, so a Fault of the computation, or the std::runtime_error of a
-// failing PNG encoder, passes through with nothing written.
+// failing PNG encoder, passes through with nothing written. Ctrl-C, SIGTERM and SIGHUP are held
+// back while the files are written and act once they are all there.
 std::optional<std::string> ExportCharts(float latitudeDegrees, const std::string& folder);
 
 }  // namespace korumba
