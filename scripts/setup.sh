@@ -16,7 +16,13 @@ install_missing_packages() {
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Instalando paquetes de Debian: ${missing[*]}" >&2
   local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "Faltan paquetes de Debian: ${missing[*]}. Instálelos como root con apt-get install." >&2
+      exit 1
+    fi
+    sudo=(sudo)
+  fi
   "${sudo[@]}" apt-get update -qq >&2
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >&2
 }

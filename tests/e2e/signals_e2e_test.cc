@@ -90,7 +90,8 @@ TEST_F(SignalsE2eTest, EachSignalInEachPhaseEndsWithinASecondAndRestoresTheTermi
       const int pid = StartIn(phase);
       ASSERT_GT(pid, 0);
       ASSERT_EQ(kill(pid, c.signalNumber), 0);
-      ExpectEndedWith(c.status, 1000);
+      EXPECT_TRUE(ProcessEnds(pid, std::chrono::milliseconds(1000)));
+      ExpectEndedWith(c.status);
     }
   }
 }
