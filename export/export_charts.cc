@@ -81,8 +81,7 @@ std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values)
   std::string text(csvHeader);
   text.reserve(csvHeader.size() + lastQuarterIndex * lastDayIndex * longestCsvLine);
   for (int q = 1; q <= lastQuarterIndex; ++q) {
-    // Exact: a quarter of a whole number below 100 is a single.
-    const float clockHour = static_cast<float>(q) / 4;
+    const float clockHour = ClockHourOf(static_cast<float>(q));
     for (int d = 1; d <= lastDayIndex; ++d) {
       AppendIndex(text, q);
       text += ',';

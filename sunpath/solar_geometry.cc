@@ -45,6 +45,8 @@ SunDay ComputeSunDay(const PassValues& values, float dayIndex) {
                 Single(std::cos(double{declination})), DaylightFor(sunsetCosine, values.radToDeg)};
 }
 
+float ClockHourOf(float quarterIndex) { return Single(double{quarterIndex} / 4); }
+
 SunPosition ComputeSunPosition(const PassValues& values, const SunDay& day, float clockHour) {
   const double radToDeg = values.radToDeg;
   const float hourAngle = Single(15 * (double{clockHour} - 12) / radToDeg);

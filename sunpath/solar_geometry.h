@@ -32,6 +32,10 @@ struct SunDay {
 // -90 to 90.
 SunDay ComputeSunDay(const PassValues& values, float dayIndex);
 
+// The clock hour of solar time that quarterIndex (1 to 96) stands for: quarterIndex / 4, from
+// 00:15 to 24:00.
+float ClockHourOf(float quarterIndex);
+
 // Where the sun stands, in radians.
 struct SunPosition {
   // 0 to pi/2; a sine of 0.999 or more is stored as 90 / radToDeg.

@@ -1,6 +1,5 @@
 #include "sunpath/sun_path_table.h"
 
-#include "display/arithmetic.h"
 #include "sunpath/solar_geometry.h"
 
 namespace korumba {
@@ -15,7 +14,7 @@ bool IsDaylight(const SunDay& day, float clockHour) {
 
 void FillDay(const PassValues& values, const SunDay& day, int dayIndex, SunPathTable& table) {
   for (float quarterIndex = 1; quarterIndex <= lastQuarterIndex; quarterIndex += 1) {
-    const float clockHour = Single(double{quarterIndex} / 4);
+    const float clockHour = ClockHourOf(quarterIndex);
     SunPosition position{belowHorizon, belowHorizon};
     if (IsDaylight(day, clockHour)) position = ComputeSunPosition(values, day, clockHour);
     const int q = static_cast<int>(quarterIndex);
