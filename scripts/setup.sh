@@ -1,14 +1,14 @@
 # Shared by ./scripts/run, ./scripts/test and ./scripts/bench: installs the Debian packages that
-# are missing, with the arguments given to `source` added to the list, and configures and builds
-# the project in a build folder (Release unless the CMake options given say otherwise). Sourced,
-# not run.
+# are missing, and configures and builds the project in a build folder (Release unless the CMake
+# options given say otherwise). Sourced, not run.
 
 packages=(g++ cmake ninja-build pkg-config libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
-          tmux "$@")
+          tmux)
 
+# Installs what is missing of the common packages and of the ones named as arguments.
 install_missing_packages() {
   local missing=()
-  for package in "${packages[@]}"; do
+  for package in "${packages[@]}" "$@"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
       missing+=("$package")
     fi
