@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "charts/orthographic_diagram.h"
-#include "charts/rectangular_diagram.h"
 #include "display/display.h"
 #include "display/fault.h"
-#include "sunpath/sun_path_table.h"
+#include "tests/support/chart_screen.h"
 #include "tests/support/fake_terminal.h"
 
 namespace korumba {
@@ -49,14 +47,9 @@ class RunProgramTest : public ::testing::Test {
   // The snapshot taken at the read of key number index (0-based) of the script.
   const Snapshot& AtKey(size_t index) { return snapshots_.at(index); }
 
-  static std::vector<std::uint8_t> ChartPixels(float latitude, bool rectangular) {
-    Display display;
-    SunPathTable table;
-    PassValues values = MakePassValues(latitude);
-    ComputeSunPathTable(values, table, display.console());
-    DrawOrthographicDiagram(table, values, display);
-    if (rectangular) DrawRectangularDiagram(table, values, display);
-    return {display.graphics().pixels().begin(), display.graphics().pixels().end()};
+  static std::vector<std::uint8_t> ChartPixels(float latitude, Chart chart) {
+    const auto display = DrawChart(chart, latitude);
+    return {display->graphics().pixels().begin(), display->graphics().pixels().end()};
   }
 
   FakeTerminal terminal_;
@@ -109,9 +102,9 @@ TEST_F(RunProgramTest, PassShowsBothChartsThenAsksOnRow24InGreyOnBlack) {
   const Snapshot& rectangular = AtKey(6);
   const Snapshot& question = AtKey(7);
   EXPECT_EQ(polar.mode, ScreenMode::graphics);
-  EXPECT_EQ(polar.pixels, ChartPixels(34.5f, false));
+  EXPECT_EQ(polar.pixels, ChartPixels(34.5f, Chart::orthographic));
   EXPECT_EQ(rectangular.mode, ScreenMode::graphics);
-  EXPECT_EQ(rectangular.pixels, ChartPixels(34.5f, true));
+  EXPECT_EQ(rectangular.pixels, ChartPixels(34.5f, Chart::rectangular));
   EXPECT_EQ(question.mode, ScreenMode::text);
   EXPECT_EQ(question.rows[23],
             std::string(23, ' ') + "Desea realizar otro gráfico S/N: ? " + std::string(22, ' '));
@@ -160,7 +153,7 @@ TEST_F(RunProgramTest, RefusedLatitudeIsExplainedAndAskedAgainOnTheSameRow) {
   EXPECT_EQ(second.rows[20].substr(0, message.size()), message);
   EXPECT_EQ(second.rows[20].find_first_not_of(' ', message.size()), std::string::npos);
   EXPECT_EQ(second.cursorRow, 20);
-  EXPECT_EQ(AtKey(10).pixels, ChartPixels(-34.5f, false));
+  EXPECT_EQ(AtKey(10).pixels, ChartPixels(-34.5f, Chart::orthographic));
 }
 
 TEST_F(RunProgramTest, FaultEndsTheProgramWithTheReportLeftInTheShell) {
