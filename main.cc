@@ -8,11 +8,11 @@
 #include <system_error>
 #include <vector>
 
-#include "display/fault.h"
-#include "display/posix_terminal.h"
+#include "base/fault.h"
+#include "terminal/posix_terminal.h"
 #include "display/terminal.h"
 #include "export/export_charts.h"
-#include "export/export_options.h"
+#include "command_line/export_options.h"
 #include "flow/run_program.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "bench/bench_pass.h"
-#include "display/frame.h"
-#include "display/kitty.h"
-#include "display/one_bit_image.h"
-#include "display/png_image.h"
-#include "display/sixel.h"
+#include "terminal/frame.h"
+#include "image/kitty.h"
+#include "image/one_bit_image.h"
+#include "image/png_image.h"
+#include "image/sixel.h"
 
 namespace korumba {
 namespace {

@@ -17,7 +17,7 @@
 
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
-#include "display/png_image.h"
+#include "image/png_image.h"
 #include "tests/support/chart_pass.h"
 #include "tests/support/png_decode.h"
 

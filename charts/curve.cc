@@ -1,6 +1,6 @@
 #include "charts/curve.h"
 
-#include "display/fault.h"
+#include "base/fault.h"
 
 namespace korumba {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "display/arithmetic.h"
+#include "base/arithmetic.h"
 
 namespace korumba {
 namespace {

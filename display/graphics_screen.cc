@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "display/arithmetic.h"
-#include "display/fault.h"
+#include "base/arithmetic.h"
+#include "base/fault.h"
 
 namespace korumba {
 

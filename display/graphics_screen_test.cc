@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "display/fault.h"
+#include "base/fault.h"
 #include "tests/support/fault_number.h"
 
 namespace korumba {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "display/code_page_437.h"
-#include "display/fault.h"
+#include "base/fault.h"
 #include "display/print_using.h"
 
 namespace korumba {

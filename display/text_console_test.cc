@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "display/fault.h"
+#include "base/fault.h"
 #include "tests/support/fault_number.h"
 
 namespace korumba {

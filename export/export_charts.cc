@@ -15,8 +15,8 @@
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
 #include "display/display.h"
-#include "display/file_output.h"
-#include "display/png_image.h"
+#include "output/file_output.h"
+#include "image/png_image.h"
 #include "sunpath/solar_geometry.h"
 
 namespace korumba {

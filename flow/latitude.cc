@@ -1,6 +1,6 @@
 #include "flow/latitude.h"
 
-#include "display/arithmetic.h"
+#include "base/arithmetic.h"
 #include "display/keyboard.h"
 
 namespace korumba {

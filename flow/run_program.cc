@@ -4,7 +4,7 @@
 
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
-#include "display/fault.h"
+#include "base/fault.h"
 #include "flow/dialogue.h"
 #include "sunpath/sun_path_table.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "display/display.h"
-#include "display/fault.h"
+#include "base/fault.h"
 #include "tests/support/chart_screen.h"
 #include "tests/support/fake_terminal.h"
 

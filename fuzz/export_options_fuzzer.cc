@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "export/export_options.h"
+#include "command_line/export_options.h"
 #include "fuzz/fuzz_checks.h"
 
 namespace korumba {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display/key_decoder.h"
+#include "terminal/key_decoder.h"
 #include "fuzz/fuzz_checks.h"
 
 namespace korumba {

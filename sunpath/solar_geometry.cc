@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "display/arithmetic.h"
+#include "base/arithmetic.h"
 
 // Each formula reads its singles as doubles (double{...}): the float overloads of std::sin and of
 // the operators would otherwise round in single precision between the stores.

@@ -1,6 +1,6 @@
 #include "tests/support/fault_number.h"
 
-#include "display/fault.h"
+#include "base/fault.h"
 
 namespace korumba {
 

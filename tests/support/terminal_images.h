@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display/one_bit_image.h"
+#include "image/one_bit_image.h"
 
 namespace korumba {
 

@@ -1,0 +1,39 @@
+// The command line: the dialogue without arguments, the export for scripts, the usual help and
+// version texts, or one line that says what is wrong.
+#ifndef KORUMBA_COMMAND_LINE_EXPORT_OPTIONS_H_
+#define KORUMBA_COMMAND_LINE_EXPORT_OPTIONS_H_
+
+#include <string>
+#include <vector>
+
+namespace korumba {
+
+enum class ProgramMode {
+  dialogue,      // no arguments: the dialogue in the terminal
+  exportCharts,  // --latitude and --output: the charts and the table as files
+  help,          // --help or -h
+  version,       // --version
+  usageError,    // anything else
+};
+
+// What the command line asks for.
+struct ProgramOptions {
+  ProgramMode mode = ProgramMode::dialogue;
+  float latitudeDegrees = 0;  // exportCharts: as the dialogue reads it, -90 to 90
+  std::string folder;         // exportCharts: where the files go
+  // help: the usage text; version: "korumba 1.0.0"; usageError: one line in Spanish without the
+  // program's name in front. Without a final new line.
+  std::string message;
+};
+
+// Reads the arguments that follow the program's name. The export takes both options, each once,
+// as "--latitude 34,5" or "--latitude=34,5", in either order; the latitude follows the
+// dialogue's rule. A separate value may not begin with "--" (write "--output=--x" for that).
+// Options are read from left to right, and --help or --version ends the reading where it stands, so
+// "--bogus --help" is an error and "--help --bogus" the help. Never fails: a wrong command line is
+// a usageError.
+ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_COMMAND_LINE_EXPORT_OPTIONS_H_

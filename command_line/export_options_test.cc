@@ -1,0 +1,119 @@
+#include "command_line/export_options.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace korumba {
+namespace {
+
+std::string Shown(const std::vector<std::string>& arguments) {
+  std::string shown = "korumba";
+  for (const std::string& argument : arguments) shown += " [" + argument + "]";
+  return shown;
+}
+
+TEST(ParseProgramOptionsTest, NoArgumentsIsTheDialogue) {
+  EXPECT_EQ(ParseProgramOptions({}).mode, ProgramMode::dialogue);
+}
+
+TEST(ParseProgramOptionsTest, TheExportTakesALatitudeAndAFolderInAnyForm) {
+  struct Case {
+    std::vector<std::string> arguments;
+    float latitude;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {{"--latitude", "34.5", "--output", "out"}, 34.5f, "out"},
+      {{"--output", "out", "--latitude", "34,5"}, 34.5f, "out"},
+      {{"--latitude=-34.5", "--output=/tmp/a b"}, -34.5f, "/tmp/a b"},
+      {{"--latitude", "-90", "--output=x=y"}, -90.0f, "x=y"},
+      {{"--output", "-out", "--latitude", " 90 "}, 90.0f, "-out"},
+      {{"--output=--odd", "--latitude=0"}, 0.0f, "--odd"},
+  };
+  for (const Case& c : cases) {
+    const ProgramOptions options = ParseProgramOptions(c.arguments);
+    EXPECT_EQ(options.mode, ProgramMode::exportCharts) << Shown(c.arguments) << options.message;
+    EXPECT_EQ(options.latitudeDegrees, c.latitude) << Shown(c.arguments);
+    EXPECT_EQ(options.folder, c.folder) << Shown(c.arguments);
+  }
+}
+
+TEST(ParseProgramOptionsTest, HelpAndVersionEndTheReadingWhereTheyStand) {
+  struct Case {
+    std::vector<std::string> arguments;
+    ProgramMode mode;
+  };
+  const Case cases[] = {
+      {{"--help"}, ProgramMode::help},
+      {{"-h"}, ProgramMode::help},
+      {{"--version"}, ProgramMode::version},
+      {{"--help", "--bogus"}, ProgramMode::help},
+      {{"--latitude", "34.5", "--version"}, ProgramMode::version},
+      {{"--version", "--help"}, ProgramMode::version},
+      {{"--bogus", "--help"}, ProgramMode::usageError},
+      {{"--latitude", "100", "--help"}, ProgramMode::help},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseProgramOptions(c.arguments).mode, c.mode) << Shown(c.arguments);
+  }
+}
+
+TEST(ParseProgramOptionsTest, TheHelpShowsTheUsageAndTheVersionTheNumber) {
+  const std::string help = ParseProgramOptions({"--help"}).message;
+  EXPECT_EQ(help.rfind("Uso: korumba [--latitude GRADOS --output CARPETA]\n", 0), 0u) << help;
+  for (const char* word : {"--latitude", "--output", "--help", "--version", "ortografica.png",
+                           "rectangular.png", "tabla.csv"}) {
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+  }
+  EXPECT_NE(help.back(), '\n');
+  const std::string version = ParseProgramOptions({"--version"}).message;
+  EXPECT_TRUE(std::regex_match(version, std::regex("korumba [0-9]+\\.[0-9]+\\.[0-9]+"))) << version;
+}
+
+TEST(ParseProgramOptionsTest, AWrongCommandLineIsOneSpanishLine) {
+  const std::string hint = " (vea korumba --help)";
+  const std::string badLatitude =
+      ": Latitud no válida: escriba un número entre -90 y 90 (Ej: 34.5)";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "opción desconocida: --bogus" + hint},
+      {{"--Latitude", "34.5", "--output", "out"}, "opción desconocida: --Latitude" + hint},
+      {{"--help=yes"}, "opción desconocida: --help=yes" + hint},
+      {{"-x"}, "opción desconocida: -x" + hint},
+      {{"out"}, "argumento inesperado: out" + hint},
+      {{"-"}, "argumento inesperado: -" + hint},
+      {{"--latitude", "34.5", "--output", "out", "extra"}, "argumento inesperado: extra" + hint},
+      {{"--latitude"}, "falta el valor de --latitude" + hint},
+      {{"--output", "out", "--latitude"}, "falta el valor de --latitude" + hint},
+      {{"--latitude", "--output", "out"}, "falta el valor de --latitude" + hint},
+      {{"--latitude=", "--output", "out"}, "falta el valor de --latitude" + hint},
+      {{"--latitude", "34.5", "--output", ""}, "falta el valor de --output" + hint},
+      {{"--latitude", "1", "--latitude", "2", "--output", "o"},
+       "opción repetida: --latitude" + hint},
+      {{"--output=o", "--latitude=1", "--output", "o"}, "opción repetida: --output" + hint},
+      {{"--latitude", "34.5"}, "--latitude necesita también --output" + hint},
+      {{"--output", "out"}, "--output necesita también --latitude" + hint},
+      {{"--latitude", "100", "--output", "out"}, "--latitude 100" + badLatitude},
+      {{"--latitude=-90.0001", "--output", "out"}, "--latitude -90.0001" + badLatitude},
+      {{"--latitude", "34.5abc", "--output", "out"}, "--latitude 34.5abc" + badLatitude},
+      {{"--latitude", "nan", "--output", "out"}, "--latitude nan" + badLatitude},
+      // A control character would break the line or reach the terminal as a command.
+      {{"a\nb"}, "argumento inesperado: a\\nb" + hint},
+      {{"--x\x1b[2J"}, "opción desconocida: --x\\x1b[2J" + hint},
+      {{"--latitude=3\t4", "--output=o"}, "--latitude 3\\t4" + badLatitude},
+  };
+  for (const Case& c : cases) {
+    const ProgramOptions options = ParseProgramOptions(c.arguments);
+    EXPECT_EQ(options.mode, ProgramMode::usageError) << Shown(c.arguments);
+    EXPECT_EQ(options.message, c.message) << Shown(c.arguments);
+  }
+}
+
+}  // namespace
+}  // namespace korumba

@@ -1,7 +1,0 @@
-#include "display/arithmetic.h"
-
-namespace korumba {
-
-int Sign(double value) { return (value > 0) - (value < 0); }
-
-}  // namespace korumba

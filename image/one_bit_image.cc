@@ -1,0 +1,98 @@
+#include "image/one_bit_image.h"
+
+#include <algorithm>
+
+namespace korumba {
+namespace {
+
+// The run of source pixels [begin, end) that result pixel `at` stands for along one axis, when
+// the axis goes from `from` pixels to `to`.
+struct SourceSpan {
+  int begin;
+  int end;
+};
+
+// Shrinking, the source pixels p with p * to / from == at: from ceil(at * from / to) up to
+// ceil((at + 1) * from / to). Growing, that run can be empty, and the pixel under `at` is taken.
+std::vector<SourceSpan> SourceSpans(int from, int to) {
+  std::vector<SourceSpan> spans(to);
+  for (int at = 0; at < to; ++at) {
+    const int scaled = at * from;
+    int begin = (scaled + to - 1) / to;
+    int end = (scaled + from + to - 1) / to;
+    if (end <= begin) {
+      begin = scaled / to;
+      end = begin + 1;
+    }
+    spans[at] = {begin, end};
+  }
+  return spans;
+}
+
+// Across, a shrink ORs each source column into the one it falls into, and a growth copies into
+// each result column the one under it: for a shrink, the result column of each source column;
+// for a growth, the source column of each result column. Both come from the same spans.
+std::vector<int> ColumnMap(int from, int to) {
+  const std::vector<SourceSpan> spans = SourceSpans(from, to);
+  const bool shrinks = to <= from;
+  std::vector<int> map(shrinks ? from : to);
+  for (int column = 0; column < to; ++column) {
+    if (!shrinks) map[column] = spans[column].begin;
+    for (int at = spans[column].begin; shrinks && at < spans[column].end; ++at) map[at] = column;
+  }
+  return map;
+}
+
+}  // namespace
+
+OneBitImage OneBitImage::Black(int width, int height) {
+  return {width, height, std::vector<std::uint8_t>(static_cast<size_t>(width) * height, 0)};
+}
+
+OneBitImage ImageOfScreen(const GraphicsScreen& screen) {
+  return {screenWidth, screenHeight, {screen.pixels().begin(), screen.pixels().end()}};
+}
+
+OneBitImage ScaleImage(const OneBitImage& source, int width, int height) {
+  return ScaleIntoMiddle(source, {width, height}, width, height);
+}
+
+OneBitImage ScaleIntoMiddle(const OneBitImage& source, PixelSize size, int width, int height) {
+  OneBitImage result = OneBitImage::Black(width, height);
+  if (size.width <= 0 || size.height <= 0 || source.pixels.empty()) return result;
+  const std::vector<SourceSpan> rows = SourceSpans(source.height, size.height);
+  const std::vector<int> columnMap = ColumnMap(source.width, size.width);
+  const bool shrinks = size.width <= source.width;
+  // The source rows of one result row are OR-ed together first. Plain pointers and local sizes,
+  // which no byte written can alias, keep the loops tight.
+  const int sourceWidth = source.width;
+  const int* map = columnMap.data();
+  std::vector<std::uint8_t> mergedRow(sourceWidth);
+  std::uint8_t* merged = mergedRow.data();
+  std::uint8_t* out =
+      result.pixels.data() + (height - size.height) / 2 * width + (width - size.width) / 2;
+  if (size == PixelSize{source.width, source.height}) {
+    // The common case of a chart shown pixel for pixel: plain copies, far faster than the
+    // general loop.
+    for (int row = 0; row < size.height; ++row, out += width) {
+      std::copy_n(source.pixels.data() + row * source.width, source.width, out);
+    }
+    return result;
+  }
+  for (int row = 0; row < size.height; ++row, out += width) {
+    const std::uint8_t* first = source.pixels.data() + rows[row].begin * sourceWidth;
+    std::copy_n(first, sourceWidth, merged);
+    for (int sourceRow = rows[row].begin + 1; sourceRow < rows[row].end; ++sourceRow) {
+      const std::uint8_t* pixel = source.pixels.data() + sourceRow * sourceWidth;
+      for (int column = 0; column < sourceWidth; ++column) merged[column] |= pixel[column];
+    }
+    if (shrinks) {
+      for (int column = 0; column < sourceWidth; ++column) out[map[column]] |= merged[column];
+    } else {
+      for (int column = 0; column < size.width; ++column) out[column] = merged[map[column]];
+    }
+  }
+  return result;
+}
+
+}  // namespace korumba

@@ -1,0 +1,48 @@
+// Two-colour images of any size, as the terminal encodings (braille, sixel, kitty) and the PNG
+// writer take them, and the scaling that fits the graphics screen into a window.
+#ifndef KORUMBA_IMAGE_ONE_BIT_IMAGE_H_
+#define KORUMBA_IMAGE_ONE_BIT_IMAGE_H_
+
+#include <cstdint>
+#include <vector>
+
+#include "display/graphics_screen.h"
+
+namespace korumba {
+
+// A size in pixels.
+struct PixelSize {
+  int width;
+  int height;
+  bool operator==(const PixelSize&) const = default;
+};
+
+// width x height pixels, row by row from the top, each 0 (black) or 1 (white).
+struct OneBitImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+
+  // A black image of width x height (either may be 0).
+  static OneBitImage Black(int width, int height);
+  int At(int column, int row) const { return pixels[row * width + column]; }
+  bool operator==(const OneBitImage&) const = default;
+};
+
+// The screen's 640x480 pixels.
+OneBitImage ImageOfScreen(const GraphicsScreen& screen);
+
+// source at width x height. Where the image shrinks along an axis, every source pixel falls into
+// exactly one result pixel (source column c into column c * width / source.width), and a result
+// pixel is lit when any pixel that falls into it is lit: a line one pixel wide never vanishes.
+// Where it grows, each result pixel takes the source pixel it lies over, so that a whole factor
+// repeats every pixel that many times. A size of 0 gives an empty image.
+OneBitImage ScaleImage(const OneBitImage& source, int width, int height);
+
+// A black image of width x height with source scaled to size, as ScaleImage does, in its
+// middle (its left and top margins are the smaller halves of the room left). size must fit.
+OneBitImage ScaleIntoMiddle(const OneBitImage& source, PixelSize size, int width, int height);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_IMAGE_ONE_BIT_IMAGE_H_

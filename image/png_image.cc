@@ -1,0 +1,116 @@
+#include "image/png_image.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+namespace korumba {
+
+namespace {
+
+// The fastest level: a chart still comes to about 6 KB, where the default level would take
+// almost four times as long to save a quarter of that.
+constexpr int compressionLevel = 1;
+
+// Where the encoder writes, and what went wrong if it failed. Shared with libpng's callbacks.
+struct PngOutput {
+  std::string* bytes;
+  char message[200];
+};
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* output = static_cast<PngOutput*>(png_get_io_ptr(png));
+  bool appended = true;
+  try {
+    output->bytes->append(reinterpret_cast<const char*>(data), length);
+  } catch (const std::bad_alloc&) {
+    appended = false;
+  }
+  // Raised outside the handler: png_error leaves by longjmp, which must not skip the exception.
+  if (!appended) png_error(png, "out of memory");
+}
+
+void FlushNothing(png_structp) {}
+
+[[noreturn]] void KeepError(png_structp png, png_const_charp message) {
+  auto* output = static_cast<PngOutput*>(png_get_error_ptr(png));
+  std::snprintf(output->message, sizeof output->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+int BytesPerRow(int width) { return (width + 7) / 8; }
+
+// The pixels with eight a byte, the leftmost in the highest bit and each row padded to a whole
+// byte: libpng's layout of a one-bit greyscale row, in which 1 is white.
+std::vector<png_byte> PackPixels(PixelSize size, const std::uint8_t* pixels) {
+  const int width = size.width;
+  std::vector<png_byte> packed(static_cast<size_t>(BytesPerRow(width)) * size.height);
+  png_byte* out = packed.data();
+  for (int row = 0; row < size.height; ++row, pixels += width) {
+    int column = 0;
+    for (; column + 8 <= width; column += 8) {
+      const std::uint8_t* eight = pixels + column;
+      *out++ = static_cast<png_byte>(eight[0] << 7 | eight[1] << 6 | eight[2] << 5 | eight[3] << 4 |
+                                     eight[4] << 3 | eight[5] << 2 | eight[6] << 1 | eight[7]);
+    }
+    if (column < width) {
+      png_byte last = 0;
+      for (int bit = 7; column < width; --bit) last |= pixels[column++] << bit;
+      *out++ = last;
+    }
+  }
+  return packed;
+}
+
+// Every libpng call that can fail. An error leaves this function by longjmp back to its setjmp,
+// so it holds no object with a destructor. Returns false on failure.
+bool WriteImage(png_structp png, png_infop info, PngOutput* output, PixelSize size,
+                png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, output, AppendBytes, FlushNothing);
+  png_set_IHDR(png, info, size.width, size.height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // On one-bit rows of long black runs, filters cost more time than they save in size.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, compressionLevel);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  return true;
+}
+
+// The PNG of width x height pixels, 0 or 1 each, row by row.
+std::string EncodeOneBitPng(PixelSize size, const std::uint8_t* pixels) {
+  std::vector<png_byte> packed = PackPixels(size, pixels);
+  const int bytesPerRow = BytesPerRow(size.width);
+  std::vector<png_bytep> rows(size.height);
+  for (int row = 0; row < size.height; ++row) rows[row] = packed.data() + row * bytesPerRow;
+
+  std::string bytes;
+  PngOutput output{&bytes, "unknown error"};
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, KeepError, IgnoreWarning);
+  if (png == nullptr) throw std::runtime_error("libpng: cannot create the encoder");
+  png_infop info = png_create_info_struct(png);
+  const bool written = info != nullptr && WriteImage(png, info, &output, size, rows.data());
+  png_destroy_write_struct(&png, &info);
+  if (!written) throw std::runtime_error(std::string("libpng: ") + output.message);
+  return bytes;
+}
+
+}  // namespace
+
+std::string EncodePng(const GraphicsScreen& screen) {
+  return EncodeOneBitPng({screenWidth, screenHeight}, screen.pixels().data());
+}
+
+std::string EncodePng(const OneBitImage& image) {
+  return EncodeOneBitPng({image.width, image.height}, image.pixels.data());
+}
+
+}  // namespace korumba

@@ -1,0 +1,22 @@
+// PNG images of the graphics screen and of other two-colour images, encoded with libpng.
+#ifndef KORUMBA_IMAGE_PNG_IMAGE_H_
+#define KORUMBA_IMAGE_PNG_IMAGE_H_
+
+#include <string>
+
+#include "display/graphics_screen.h"
+#include "image/one_bit_image.h"
+
+namespace korumba {
+
+// The screen's exact 640x480 pixels as a two-colour PNG file (colour 0 black, 1 white), in
+// memory. Throws std::runtime_error only if libpng itself fails.
+std::string EncodePng(const GraphicsScreen& screen);
+
+// image as a two-colour PNG file in the same way, at its own size. Throws std::runtime_error when
+// libpng fails, as it does for an image with no pixels.
+std::string EncodePng(const OneBitImage& image);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_IMAGE_PNG_IMAGE_H_

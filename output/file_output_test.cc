@@ -1,0 +1,171 @@
+#include "output/file_output.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "tests/support/temporary_folder.h"
+
+namespace korumba {
+namespace {
+
+class FileOutputTest : public ::testing::Test {
+ protected:
+  TemporaryFolder folder;
+};
+
+TEST_F(FileOutputTest, WriteFileWholeWritesOrReplacesTheWholeFileAndNothingElse) {
+  const std::string large(3'000'000, 'x');
+  for (const std::string& bytes : {std::string("uno\n"), std::string(), large}) {
+    EXPECT_EQ(WriteFileWhole(folder.PathOf("tabla.csv"), bytes), std::nullopt);
+    EXPECT_EQ(folder.Read("tabla.csv"), bytes);
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"tabla.csv"});
+  }
+}
+
+TEST_F(FileOutputTest, WriteFileWholeGivesANewFileThePermissionsTheUmaskLeaves) {
+  const mode_t savedMask = umask(022);
+  EXPECT_EQ(WriteFileWhole(folder.PathOf("ortografica.png"), "png"), std::nullopt);
+  umask(savedMask);
+  struct stat status;
+  ASSERT_EQ(stat(folder.PathOf("ortografica.png").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0644u);
+}
+
+TEST_F(FileOutputTest, WriteFileWholeFailsWithAMessageAndLeavesNothingBehind) {
+  folder.Write("plain", "a file, not a folder");
+  std::filesystem::create_directory(folder.PathOf("tabla.csv"));
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {folder.PathOf("missing/tabla.csv"), "no existe el archivo o la carpeta"},
+      {folder.PathOf("plain/tabla.csv"), "no es una carpeta"},
+      // The temporary file is written, and only the rename fails.
+      {folder.PathOf("tabla.csv"), "es una carpeta"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WriteFileWhole(c.path, "bytes"), "no se pudo escribir " + c.path + ": " + c.reason);
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"plain", "tabla.csv"})) << c.path;
+    EXPECT_EQ(folder.Read("plain"), "a file, not a folder");
+  }
+}
+
+TEST_F(FileOutputTest, WriteFileWholeInAReadOnlyFolderKeepsTheOldFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  folder.Write("tabla.csv", "old");
+  std::filesystem::permissions(
+      folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  EXPECT_EQ(WriteFileWhole(folder.PathOf("tabla.csv"), "new"),
+            "no se pudo escribir " + folder.PathOf("tabla.csv") + ": permiso denegado");
+  EXPECT_EQ(folder.Read("tabla.csv"), "old");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"tabla.csv"});
+}
+
+TEST_F(FileOutputTest, SaveNumberedFileTakesTheFirstFreeNumberAndKeepsTheOthers) {
+  folder.Write("korumba-1.png", "kept");
+  folder.Write("korumba-3.png", "kept too");
+  folder.Write("korumba-4.txt", "another extension");
+  const std::string expected[] = {"korumba-2.png", "korumba-4.png", "korumba-5.png"};
+  for (const std::string& name : expected) {
+    const SavedFile saved = SaveNumberedFile(folder.path(), "korumba", "png", "pixels of " + name);
+    EXPECT_EQ(saved.error, "");
+    EXPECT_EQ(saved.path, folder.PathOf(name));
+    EXPECT_EQ(folder.Read(name), "pixels of " + name);
+  }
+  EXPECT_EQ(folder.Read("korumba-1.png"), "kept");
+  EXPECT_EQ(folder.Read("korumba-3.png"), "kept too");
+  EXPECT_EQ(folder.Names(),
+            (std::set<std::string>{"korumba-1.png", "korumba-2.png", "korumba-3.png",
+                                   "korumba-4.png", "korumba-4.txt", "korumba-5.png"}));
+}
+
+TEST_F(FileOutputTest, SaveNumberedFileInTheCurrentFolderNamesTheFileAlone) {
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  const SavedFile first = SaveNumberedFile("", "korumba", "txt", "texto");
+  const SavedFile second = SaveNumberedFile("", "korumba", "txt", "texto");
+  std::filesystem::current_path(saved);
+  EXPECT_EQ(first.path, "korumba-1.txt");
+  EXPECT_EQ(second.path, "korumba-2.txt");
+  EXPECT_EQ(folder.Read("korumba-1.txt"), "texto");
+}
+
+TEST_F(FileOutputTest, SaveNumberedFileFailsWithAMessageAndLeavesNothingBehind) {
+  folder.Write("plain", "a file, not a folder");
+  struct Case {
+    std::string folder;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {folder.PathOf("missing"), "no existe el archivo o la carpeta"},
+      {folder.PathOf("plain"), "no es una carpeta"},
+  };
+  for (const Case& c : cases) {
+    const SavedFile saved = SaveNumberedFile(c.folder, "korumba", "png", "pixels");
+    EXPECT_EQ(saved.path, "");
+    EXPECT_EQ(saved.error, "no se pudo escribir " + c.folder + "/korumba-N.png: " + c.reason);
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"plain"});
+  }
+}
+
+TEST_F(FileOutputTest, SaveNumberedFileInAReadOnlyFolderSaysPermissionDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  std::filesystem::permissions(
+      folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const SavedFile saved = SaveNumberedFile(folder.path(), "korumba", "png", "pixels");
+  EXPECT_EQ(saved.error,
+            "no se pudo escribir " + folder.PathOf("korumba-N.png") + ": permiso denegado");
+  EXPECT_TRUE(folder.Names().empty());
+}
+
+TEST_F(FileOutputTest, MakeFolderCreatesAMissingFolderAndAcceptsAnExistingOne) {
+  for (int time = 0; time < 2; ++time) {
+    EXPECT_EQ(MakeFolder(folder.PathOf("out")), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.PathOf("out")));
+  }
+}
+
+TEST_F(FileOutputTest, MakeFolderRefusesAFileAndAMissingParent) {
+  folder.Write("plain", "a file, not a folder");
+  EXPECT_EQ(MakeFolder(folder.PathOf("plain")),
+            "no se pudo crear la carpeta " + folder.PathOf("plain") + ": no es una carpeta");
+  EXPECT_EQ(MakeFolder(folder.PathOf("missing/out")), "no se pudo crear la carpeta " +
+                                                          folder.PathOf("missing/out") +
+                                                          ": no existe el archivo o la carpeta");
+  EXPECT_EQ(folder.Read("plain"), "a file, not a folder");
+}
+
+TEST(SystemErrorMessageTest, NamesTheActionThePathAndTheReasonInSpanish) {
+  struct Case {
+    int errorNumber;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {EACCES, "permiso denegado"},
+      {EPERM, "permiso denegado"},
+      {ENOENT, "no existe el archivo o la carpeta"},
+      {ENOTDIR, "no es una carpeta"},
+      {EISDIR, "es una carpeta"},
+      {EEXIST, "ya existe"},
+      {ENOSPC, "no queda espacio en el disco"},
+      {EDQUOT, "se ha superado la cuota de disco"},
+      {EROFS, "el sistema de archivos es de solo lectura"},
+      {ENAMETOOLONG, "el nombre es demasiado largo"},
+      {EXDEV, std::strerror(EXDEV)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SystemErrorMessage("escribir", "korumba-1.png", c.errorNumber),
+              "no se pudo escribir korumba-1.png: " + c.reason);
+  }
+}
+
+}  // namespace
+}  // namespace korumba

@@ -1,0 +1,34 @@
+// The screen print: what Ctrl-P writes, as the PC's PrintScreen key printed the screen shown.
+// The graphics screen goes to a PNG file with its exact 640x480 pixels, the text screen to a
+// UTF-8 text file, each under a new numbered name (korumba-1.png, korumba-2.txt, ...).
+#ifndef KORUMBA_OUTPUT_SCREEN_PRINT_H_
+#define KORUMBA_OUTPUT_SCREEN_PRINT_H_
+
+#include <string>
+#include <string_view>
+
+#include "display/display.h"
+
+namespace korumba {
+
+// The contents of a screen print and the extension of its file.
+struct ScreenPrint {
+  std::string_view extension;  // "png" or "txt"
+  std::string bytes;
+};
+
+// The print of the screen that display shows: the graphics screen as a PNG (see EncodePng), or
+// the console's 25 rows as UTF-8 text, each without its trailing blanks and ended by "\n".
+// Throws std::runtime_error only if libpng fails.
+ScreenPrint MakeScreenPrint(const Display& display);
+
+// Writes the print of display into folder ("" for the current folder) under the first free
+// name korumba-N.png or korumba-N.txt, and returns what to tell the user: "Gráfico guardado en
+// korumba-1.png", "Pantalla guardada en korumba-1.txt", or the Spanish reason it was not
+// written ("no se pudo escribir korumba-N.png: ..."). Never throws for a file that cannot be
+// written.
+std::string SaveScreenPrint(const Display& display, const std::string& folder);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_OUTPUT_SCREEN_PRINT_H_

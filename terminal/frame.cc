@@ -1,0 +1,258 @@
+#include "terminal/frame.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "display/code_page_437.h"
+#include "image/kitty.h"
+
+namespace korumba {
+namespace {
+
+// The ANSI numbers of the PC's colours 0 to 7. The PC gives blue, green and red the bits 0, 1
+// and 2; ANSI gives them to red, green and blue, so PC 1 (blue) is ANSI 4 and PC 4 (red) ANSI 1.
+constexpr int ansiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr int brightWhiteForeground = 97;
+constexpr int blackBackground = 40;
+
+int ForegroundCode(int pcColour) { return (pcColour & 8 ? 90 : 30) + ansiColour[pcColour & 7]; }
+int BackgroundCode(int pcColour) { return (pcColour & 8 ? 100 : 40) + ansiColour[pcColour & 7]; }
+
+struct Attribute {
+  int foreground;  // SGR code
+  int background;  // SGR code
+  bool blink;
+};
+
+Attribute CellAttribute(const Cell& cell) {
+  return {ForegroundCode(cell.foreground & 15), BackgroundCode(cell.background & 7),
+          cell.foreground >= 16};
+}
+
+// Starts from SGR 0 and then writes only the parts of an attribute that change, so that a
+// screen of one colour costs one SGR.
+class AttributeWriter {
+ public:
+  explicit AttributeWriter(std::string& out) : out_(out) { out_ += "\x1b[0m"; }
+
+  void Set(const Attribute& next) {
+    std::string parameters;
+    auto add = [&parameters](int code) {
+      if (!parameters.empty()) parameters += ';';
+      parameters += std::to_string(code);
+    };
+    if (next.foreground != current_.foreground) add(next.foreground);
+    if (next.background != current_.background) add(next.background);
+    if (next.blink != current_.blink) add(next.blink ? 5 : 25);
+    if (parameters.empty()) return;
+    out_ += "\x1b[" + parameters + "m";
+    current_ = next;
+  }
+
+  // For blanks, whose foreground and blink do not show.
+  void SetBackground(int background) { Set({current_.foreground, background, current_.blink}); }
+
+ private:
+  std::string& out_;
+  Attribute current_{39, 49, false};  // the terminal's defaults, as SGR 0 leaves them
+};
+
+void MoveTo(int row, int column, std::string& out) {
+  out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+void AppendConsoleRow(const TextConsole& console, int row, AttributeWriter& attributes,
+                      std::string& out) {
+  for (int column = 1; column <= consoleColumns; ++column) {
+    const Cell& cell = console.CellAt(row, column);
+    attributes.Set(CellAttribute(cell));
+    out += CodePage437ToUtf8(cell.character);
+  }
+}
+
+void AppendConsole(const TextConsole& console, CellSize window, std::string& out) {
+  AttributeWriter attributes(out);
+  int borderBackground = BackgroundCode(console.border());
+  for (int row = 1; row <= window.rows; ++row) {
+    MoveTo(row, 1, out);
+    int painted = 0;
+    if (row <= consoleRows) {
+      AppendConsoleRow(console, row, attributes, out);
+      painted = consoleColumns;
+    }
+    if (window.columns > painted) {
+      attributes.SetBackground(borderBackground);
+      out.append(window.columns - painted, ' ');
+    }
+  }
+}
+
+void AppendCursor(const TextConsole& console, CellSize window, std::string& out) {
+  if (console.cursorVisible() && console.cursorRow() <= window.rows) {
+    MoveTo(console.cursorRow(), console.cursorColumn(), out);
+    out += "\x1b[?25h";
+  }
+}
+
+// The first window row below the braille picture, from 1.
+int RowBelowBraille(CellSize window) {
+  const CellSize size = BrailleFit(window);
+  return (window.rows - size.rows) / 2 + size.rows + 1;
+}
+
+void AppendBraille(const GraphicsScreen& screen, CellSize window, std::string& out) {
+  CellSize size = BrailleFit(window);
+  std::vector<std::string> lines = DrawBraille(screen, size);
+  int top = (window.rows - size.rows) / 2;
+  int left = (window.columns - size.columns) / 2;
+  AttributeWriter attributes(out);
+  attributes.Set({brightWhiteForeground, blackBackground, false});
+  for (int row = 0; row < window.rows; ++row) {
+    MoveTo(row + 1, 1, out);
+    if (row < top || row >= top + size.rows) {
+      out.append(window.columns, ' ');
+      continue;
+    }
+    out.append(left, ' ');
+    out += lines[row - top];
+    out.append(window.columns - left - size.columns, ' ');
+  }
+}
+
+// The window in black, then the picture over it.
+void AppendPicture(const GraphicsScreen& screen, CellSize window, const FrameOptions& options,
+                   std::string& out) {
+  AttributeWriter attributes(out);
+  attributes.Set({brightWhiteForeground, blackBackground, false});
+  // Erasing fills the window with the background just set (every terminal that draws images
+  // erases in the current background), in 4 bytes instead of a blank for every cell.
+  out += "\x1b[2J";
+  out += DrawPicture(screen, options.graphics, window, options.cell);
+}
+
+// Characters, not bytes: the message has accented letters.
+int Utf8Width(std::string_view text) {
+  return static_cast<int>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xc0) != 0x80; }));
+}
+
+// The first width characters of text, in bytes.
+size_t Utf8Prefix(std::string_view text, int width) {
+  size_t end = 0;
+  for (int taken = 0; end < text.size(); ++end) {
+    if ((text[end] & 0xc0) != 0x80 && taken++ == width) break;
+  }
+  return end;
+}
+
+// Breaks text into lines of at most width (at least 1) characters at its blanks; a word longer
+// than a line is cut.
+std::vector<std::string> WrapWords(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  auto endLine = [&] {
+    if (!line.empty()) lines.push_back(line);
+    line.clear();
+  };
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = std::min(text.find(' ', start), text.size());
+    std::string_view word = text.substr(start, end - start);
+    start = end + 1;
+    while (Utf8Width(word) > width) {
+      endLine();
+      size_t cut = Utf8Prefix(word, width);
+      lines.emplace_back(word.substr(0, cut));
+      word.remove_prefix(cut);
+    }
+    if (!line.empty() && Utf8Width(line) + 1 + Utf8Width(word) > width) endLine();
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  endLine();
+  return lines;
+}
+
+std::string TooSmallMessage(CellSize window) {
+  return "La ventana es demasiado pequeña: se necesitan " + std::to_string(smallestWindow.columns) +
+         " columnas y " + std::to_string(smallestWindow.rows) + " filas (ahora " +
+         std::to_string(window.columns) + "x" + std::to_string(window.rows) +
+         "). Agrándela para continuar.";
+}
+
+void AppendTooSmall(CellSize window, std::string& out) {
+  AttributeWriter attributes(out);
+  out += "\x1b[2J";
+  if (window.columns < 1 || window.rows < 1) return;
+  std::vector<std::string> lines = WrapWords(TooSmallMessage(window), window.columns);
+  int shown = std::min(static_cast<int>(lines.size()), window.rows);
+  int top = (window.rows - shown) / 2;
+  for (int i = 0; i < shown; ++i) {
+    MoveTo(top + i + 1, (window.columns - Utf8Width(lines[i])) / 2 + 1, out);
+    out += lines[i];
+  }
+}
+
+// Whether the window's last row shows neither the console nor the graphics screen's picture.
+bool LastRowIsFree(const Display& display, CellSize window, GraphicsMethod graphics) {
+  if (display.mode() == ScreenMode::text) return window.rows > consoleRows;
+  // A picture of pixels always leaves the last row free.
+  return graphics != GraphicsMethod::braille || RowBelowBraille(window) <= window.rows;
+}
+
+void AppendNotice(std::string_view notice, CellSize window, std::string& out) {
+  const std::string_view shown = notice.substr(0, Utf8Prefix(notice, window.columns));
+  const int left = (window.columns - Utf8Width(shown)) / 2;
+  AttributeWriter attributes(out);
+  attributes.Set({brightWhiteForeground, blackBackground, false});
+  MoveTo(window.rows, 1, out);
+  out.append(left, ' ');
+  out += shown;
+  out.append(window.columns - left - Utf8Width(shown), ' ');
+}
+
+}  // namespace
+
+bool IsLargeEnough(CellSize window) {
+  return window.columns >= smallestWindow.columns && window.rows >= smallestWindow.rows;
+}
+
+std::string BuildFrame(const Display& display, CellSize window, const FrameOptions& options) {
+  // Synchronized output (mode 2026) lets a terminal that knows it show the frame at once;
+  // others ignore it. The cursor stays hidden while the frame is painted.
+  std::string out = "\x1b[?2026h\x1b[?25l";
+  if (options.graphics == GraphicsMethod::kitty) out += KittyDeleteImage(kittyPictureId);
+  if (!IsLargeEnough(window)) {
+    AppendTooSmall(window, out);
+  } else if (display.mode() == ScreenMode::text) {
+    AppendConsole(display.console(), window, out);
+    out += BuildNotice(display, window, options);
+  } else {
+    if (options.graphics == GraphicsMethod::braille) {
+      AppendBraille(display.graphics(), window, out);
+    } else {
+      AppendPicture(display.graphics(), window, options, out);
+    }
+    out += BuildNotice(display, window, options);
+  }
+  out += "\x1b[?2026l";
+  return out;
+}
+
+std::string BuildNotice(const Display& display, CellSize window, const FrameOptions& options) {
+  std::string out;
+  if (!IsLargeEnough(window)) return out;
+  if (!options.notice.empty() && LastRowIsFree(display, window, options.graphics)) {
+    AppendNotice(options.notice, window, out);
+  }
+  // Writing the notice moved the cursor; a line being typed wants it back.
+  if (display.mode() == ScreenMode::text) AppendCursor(display.console(), window, out);
+  return out;
+}
+
+std::string BuildWindowTitle(std::string_view title) {
+  return "\x1b]2;" + std::string(title) + "\x1b\\";
+}
+
+}  // namespace korumba

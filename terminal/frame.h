@@ -1,0 +1,57 @@
+// One frame of the terminal: the escape sequences that paint the whole window with the display
+// as it stands. A frame repaints every cell, so it needs nothing from the frame before it.
+//
+// The text console sits at the window's top-left corner, so that console row and column n are
+// the window's row and column n at any window size, and a resize never moves the text; the
+// rest of a larger window is painted in the border colour, as the PC's overscan shows it. The
+// graphics screen is drawn centred, white on black: in braille, or as a sixel or kitty image
+// (see pixel_picture.h) that leaves the last row free.
+#ifndef KORUMBA_TERMINAL_FRAME_H_
+#define KORUMBA_TERMINAL_FRAME_H_
+
+#include <string>
+#include <string_view>
+
+#include "image/braille.h"
+#include "display/display.h"
+#include "terminal/graphics_method.h"
+#include "terminal/pixel_picture.h"
+
+namespace korumba {
+
+// The smallest window that shows the console: rows 1 to 24, all 80 columns. Row 25 is shown
+// only where the window has it.
+constexpr CellSize smallestWindow{consoleColumns, lastScrollingRow};
+
+// Whether window is at least smallestWindow in both directions.
+bool IsLargeEnough(CellSize window);
+
+// What a frame needs besides the display and the window's size in cells.
+struct FrameOptions {
+  // How the graphics screen is shown. With kitty, every frame first takes away the picture that
+  // an earlier frame may have left, so that the text screen never shows one.
+  GraphicsMethod graphics = GraphicsMethod::braille;
+  // The size of a cell in pixels, for sixel and kitty.
+  PixelSize cell = assumedCell;
+  // A line for the window's last row, centred in bright white on black, where that row shows
+  // neither the console nor the picture; nothing where it would. Cut at the window's width.
+  std::string_view notice;
+};
+
+// The frame for display in a window of window.columns x window.rows cells. A window smaller
+// than smallestWindow gets instead a Spanish message, centred and wrapped to its width, asking
+// for a larger window. The cursor is shown, at the console's cursor, only while the console
+// shows it and its row is in the window. Throws std::runtime_error only if libpng fails (kitty);
+// an empty window gets an empty picture.
+std::string BuildFrame(const Display& display, CellSize window, const FrameOptions& options = {});
+
+// The sequences that write options.notice as BuildFrame does, alone, over a frame that is on
+// the window already, then the text cursor as BuildFrame leaves it.
+std::string BuildNotice(const Display& display, CellSize window, const FrameOptions& options);
+
+// The sequence that sets the window's title to title (OSC 2).
+std::string BuildWindowTitle(std::string_view title);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_TERMINAL_FRAME_H_

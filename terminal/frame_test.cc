@@ -1,0 +1,462 @@
+#include "terminal/frame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "image/kitty.h"
+
+namespace korumba {
+namespace {
+
+// What one cell of the window shows: its character in UTF-8 and its SGR colour codes.
+struct ScreenCell {
+  std::string text = " ";
+  int foreground = 39;
+  int background = 49;
+  bool blink = false;
+};
+
+// Just enough of a terminal to apply a frame and read back the window. A sequence it does not
+// know, a control byte, or a write outside the window fails the test: a frame may rely on
+// nothing else, in particular not on line wrapping or new lines. Images (sixel's ESC P and
+// kitty's ESC _ strings) are kept whole, with the cell where they were drawn.
+class VirtualTerminal {
+ public:
+  explicit VirtualTerminal(CellSize size)
+      : size_(size), cells_(size.rows, std::vector<ScreenCell>(size.columns)) {}
+
+  void Apply(std::string_view frame) {
+    size_t i = 0;
+    while (i < frame.size()) {
+      unsigned char byte = frame[i];
+      if (byte == 0x1b) {
+        i = ApplySequence(frame, i);
+      } else if (byte < 0x20 || byte == 0x7f) {
+        ADD_FAILURE() << "control byte " << int{byte} << " in the frame";
+        ++i;
+      } else {
+        size_t length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc0 ? 2 : 1;
+        Put(std::string(frame.substr(i, length)));
+        i += length;
+      }
+    }
+  }
+
+  // An image string and the cursor's place when it came.
+  struct Image {
+    int row;
+    int column;
+    std::string bytes;
+  };
+
+  const ScreenCell& At(int row, int column) const { return cells_.at(row - 1).at(column - 1); }
+  std::string RowText(int row) const {
+    std::string text;
+    for (const ScreenCell& cell : cells_.at(row - 1)) text += cell.text;
+    return text;
+  }
+  bool cursorVisible() const { return cursorVisible_; }
+  int cursorRow() const { return row_; }
+  int cursorColumn() const { return column_; }
+  // SGR sequences other than the reset.
+  int attributeChanges() const { return attributeChanges_; }
+  const std::vector<Image>& images() const { return images_; }
+
+ private:
+  size_t ApplySequence(std::string_view frame, size_t start) {
+    if (frame.substr(start, 2) == "\x1bP" || frame.substr(start, 2) == "\x1b_") {
+      const size_t end = frame.find("\x1b\\", start);
+      if (end == std::string_view::npos) {
+        ADD_FAILURE() << "unfinished string at " << start;
+        return frame.size();
+      }
+      images_.push_back({row_, column_, std::string(frame.substr(start, end + 2 - start))});
+      return end + 2;
+    }
+    if (frame.substr(start, 2) != "\x1b[") {
+      ADD_FAILURE() << "unknown escape at " << start;
+      return start + 1;
+    }
+    size_t end = start + 2;
+    while (end < frame.size() && (frame[end] < 0x40 || frame[end] > 0x7e)) ++end;
+    if (end == frame.size()) {
+      ADD_FAILURE() << "unfinished sequence at " << start;
+      return end;
+    }
+    Control(frame.substr(start + 2, end - start - 2), frame[end]);
+    return end + 1;
+  }
+
+  static std::vector<int> Numbers(std::string_view parameters) {
+    std::vector<int> numbers;
+    size_t start = 0;
+    while (start <= parameters.size()) {
+      size_t end = std::min(parameters.find(';', start), parameters.size());
+      std::string part(parameters.substr(start, end - start));
+      numbers.push_back(part.empty() ? 0 : std::stoi(part));
+      start = end + 1;
+    }
+    return numbers;
+  }
+
+  void Control(std::string_view parameters, char final) {
+    std::string sequence = std::string(parameters) + final;
+    if (final == 'H') {
+      std::vector<int> place = Numbers(parameters);
+      row_ = place.at(0);
+      column_ = place.size() > 1 ? place[1] : 1;
+      EXPECT_TRUE(row_ >= 1 && row_ <= size_.rows && column_ >= 1 && column_ <= size_.columns)
+          << "cursor moved outside the window to " << row_ << "," << column_;
+    } else if (final == 'm') {
+      Sgr(parameters);
+    } else if (sequence == "2J") {
+      for (auto& row : cells_) {
+        for (ScreenCell& cell : row) cell = {" ", pen_.foreground, pen_.background, false};
+      }
+    } else if (sequence == "?25h" || sequence == "?25l") {
+      cursorVisible_ = final == 'h';
+    } else if (sequence != "?2026h" && sequence != "?2026l") {
+      ADD_FAILURE() << "unknown sequence " << sequence;
+    }
+  }
+
+  void Sgr(std::string_view parameters) {
+    if (parameters != "0") ++attributeChanges_;
+    for (int code : Numbers(parameters)) {
+      if (code == 0) {
+        pen_ = {};
+      } else if (code == 5 || code == 25) {
+        pen_.blink = code == 5;
+      } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97) || code == 39) {
+        pen_.foreground = code;
+      } else if ((code >= 40 && code <= 47) || (code >= 100 && code <= 107) || code == 49) {
+        pen_.background = code;
+      } else {
+        ADD_FAILURE() << "unknown SGR " << code;
+      }
+    }
+  }
+
+  void Put(std::string character) {
+    if (row_ < 1 || row_ > size_.rows || column_ < 1 || column_ > size_.columns) {
+      ADD_FAILURE() << "writes \"" << character << "\" outside the window at " << row_ << ","
+                    << column_;
+      return;
+    }
+    cells_[row_ - 1][column_ - 1] = pen_;
+    cells_[row_ - 1][column_ - 1].text = std::move(character);
+    ++column_;
+  }
+
+  CellSize size_;
+  std::vector<std::vector<ScreenCell>> cells_;
+  ScreenCell pen_;
+  int row_ = 1;
+  int column_ = 1;
+  bool cursorVisible_ = true;
+  int attributeChanges_ = 0;
+  std::vector<Image> images_;
+};
+
+class FrameTest : public ::testing::Test {
+ protected:
+  VirtualTerminal Frame(CellSize window, const FrameOptions& options = {}) {
+    VirtualTerminal terminal(window);
+    terminal.Apply(BuildFrame(display_, window, options));
+    return terminal;
+  }
+  TextConsole& console() { return display_.console(); }
+
+  Display display_;
+};
+
+TEST_F(FrameTest, PcColoursBecomeAnsiColours) {
+  struct Case {
+    int foreground, background;
+    int ansiForeground, ansiBackground;
+    bool blink;
+  };
+  const Case cases[] = {
+      {15, 1, 97, 44, false},  // the title: bright white on blue
+      {7, 0, 37, 40, false},  {0, 7, 30, 47, false},  {1, 4, 34, 41, false},
+      {4, 1, 31, 44, false},  {2, 6, 32, 43, false},  {3, 5, 36, 45, false},
+      {5, 3, 35, 46, false},  {6, 2, 33, 42, false},  {8, 0, 90, 40, false},
+      {9, 0, 94, 40, false},  {10, 0, 92, 40, false}, {11, 0, 96, 40, false},
+      {12, 0, 91, 40, false}, {13, 0, 95, 40, false}, {14, 0, 93, 40, false},
+      {31, 1, 97, 44, true},  {7, 0, 37, 40, false},  {16, 0, 30, 40, true},
+      {20, 9, 31, 44, true},  {12, 4, 91, 41, false},
+  };
+  for (const Case& c : cases) {
+    console().SetColors(c.foreground, c.background, 0);
+    console().PrintText("X", false);
+  }
+  VirtualTerminal terminal = Frame({80, 25});
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const ScreenCell& cell = terminal.At(1, i + 1);
+    const Case& c = cases[i];
+    EXPECT_EQ(cell.text, "X");
+    EXPECT_EQ(cell.foreground, c.ansiForeground) << c.foreground << " on " << c.background;
+    EXPECT_EQ(cell.background, c.ansiBackground) << c.foreground << " on " << c.background;
+    EXPECT_EQ(cell.blink, c.blink) << c.foreground << " on " << c.background;
+  }
+}
+
+TEST_F(FrameTest, OneColourScreenCostsOneAttributeChange) {
+  console().SetColors(15, 1, 0);
+  console().HideKeyLine();
+  console().Clear();
+  console().PrintText("KORUMBA", true);
+  VirtualTerminal terminal = Frame({80, 25});
+  EXPECT_EQ(terminal.attributeChanges(), 1);
+  EXPECT_EQ(terminal.At(1, 1).foreground, 97);
+  EXPECT_EQ(terminal.At(25, 80).background, 44);
+  EXPECT_EQ(terminal.RowText(1), "KORUMBA" + std::string(73, ' '));
+}
+
+TEST_F(FrameTest, CodePage437IsShownAsUtf8) {
+  const std::string text = "Latitud (Ej: 34.5) ñáé° ═╗ ±";
+  console().PrintText(text, false);
+  EXPECT_EQ(Frame({80, 25}).RowText(1).substr(0, text.size()), text);
+}
+
+TEST_F(FrameTest, BorderColourFillsTheRestOfALargerWindow) {
+  struct Case {
+    int border;
+    int ansiBackground;
+  };
+  for (const Case& c : {Case{1, 44}, Case{12, 101}, Case{0, 40}, Case{7, 47}}) {
+    console().SetColors(14, 6, c.border);
+    console().Clear();
+    VirtualTerminal terminal = Frame({100, 30});
+    for (auto [row, column] : {std::pair{1, 81}, {1, 100}, {25, 81}, {26, 1}, {30, 100}}) {
+      EXPECT_EQ(terminal.At(row, column).background, c.ansiBackground)
+          << "border " << c.border << " at " << row << "," << column;
+      EXPECT_EQ(terminal.At(row, column).text, " ");
+    }
+    EXPECT_EQ(terminal.At(1, 80).background, 43);
+    EXPECT_EQ(terminal.At(24, 1).background, 43);
+  }
+}
+
+TEST_F(FrameTest, Row25IsShownOnlyWhereTheWindowHasIt) {
+  console().MoveCursor(24, 1);
+  console().PrintText("fila 24", false);
+  console().MoveCursor(25, 1);
+  console().PrintText("fila 25", false);
+  // The 24-row terminal fails the test on any write to a 25th row.
+  EXPECT_EQ(Frame({80, 24}).RowText(24).substr(0, 7), "fila 24");
+  EXPECT_EQ(Frame({80, 25}).RowText(25).substr(0, 7), "fila 25");
+  EXPECT_EQ(Frame({81, 26}).RowText(25).substr(0, 7), "fila 25");
+}
+
+TEST_F(FrameTest, CursorIsShownOnlyWhileTheConsoleShowsIt) {
+  console().MoveCursor(20, 35);
+  console().SetCursorVisible(true);
+  VirtualTerminal shown = Frame({80, 25});
+  EXPECT_TRUE(shown.cursorVisible());
+  EXPECT_EQ(shown.cursorRow(), 20);
+  EXPECT_EQ(shown.cursorColumn(), 35);
+
+  console().SetCursorVisible(false);
+  EXPECT_FALSE(Frame({80, 25}).cursorVisible());
+
+  // On row 25 of a window without it, there is no place to show it.
+  console().MoveCursor(25, 3);
+  console().SetCursorVisible(true);
+  EXPECT_TRUE(Frame({80, 25}).cursorVisible());
+  EXPECT_FALSE(Frame({80, 24}).cursorVisible());
+}
+
+std::string Trimmed(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The number of blanks before and after a row's text, in characters.
+std::pair<int, int> Margins(const VirtualTerminal& terminal, int row, int columns) {
+  int left = 0, right = 0;
+  while (left < columns && terminal.At(row, left + 1).text == " ") ++left;
+  while (right < columns && terminal.At(row, columns - right).text == " ") ++right;
+  return {left, right};
+}
+
+TEST_F(FrameTest, TooSmallWindowAsksForALargerOne) {
+  console().PrintText("KORUMBA", false);
+  for (CellSize window :
+       {CellSize{79, 24}, CellSize{80, 23}, CellSize{60, 20}, CellSize{40, 10}, CellSize{12, 30}}) {
+    std::string size = std::to_string(window.columns) + "x" + std::to_string(window.rows);
+    VirtualTerminal terminal = Frame(window);
+    std::string message;
+    for (int row = 1; row <= window.rows; ++row) {
+      std::string line = Trimmed(terminal.RowText(row));
+      if (line.empty()) continue;
+      message += (message.empty() ? "" : " ") + line;
+      auto [left, right] = Margins(terminal, row, window.columns);
+      EXPECT_LE(std::abs(left - right), 1) << "not centred in " << size << ": " << line;
+    }
+    EXPECT_EQ(message,
+              "La ventana es demasiado pequeña: se necesitan 80 columnas y 24 filas (ahora " +
+                  size + "). Agrándela para continuar.");
+    EXPECT_FALSE(terminal.cursorVisible());
+  }
+  EXPECT_EQ(Frame({80, 24}).RowText(1).substr(0, 7), "KORUMBA");
+}
+
+TEST_F(FrameTest, TinyWindowsStillGetAFrame) {
+  for (CellSize window : {CellSize{1, 1}, CellSize{5, 2}, CellSize{0, 0}, CellSize{3, 200}}) {
+    Frame(window);  // the virtual terminal fails the test on a write outside it
+  }
+}
+
+TEST_F(FrameTest, GraphicsScreenIsCentredBrailleInWhiteOnBlack) {
+  display_.SetGraphicsMode();
+  display_.graphics().DrawLine(0, 0, 0, 479);
+  display_.graphics().DrawLine(0, 240, 639, 240);
+  console().SetCursorVisible(true);
+  for (CellSize window :
+       {CellSize{80, 24}, CellSize{80, 25}, CellSize{200, 30}, CellSize{100, 60}}) {
+    CellSize picture = BrailleFit(window);
+    int left = (window.columns - picture.columns) / 2;
+    int top = (window.rows - picture.rows) / 2;
+    VirtualTerminal terminal = Frame(window);
+    for (int row = 1; row <= window.rows; ++row) {
+      bool inPicture = row > top && row <= top + picture.rows;
+      // The vertical line lights the picture's first column on each of its rows.
+      EXPECT_EQ(terminal.At(row, left + 1).text != " ", inPicture) << row;
+      int leftMargin = Margins(terminal, row, window.columns).first;
+      if (inPicture) {
+        EXPECT_EQ(leftMargin, left) << row;
+      }
+      EXPECT_EQ(terminal.At(row, 1).background, 40);
+    }
+    // The horizontal line crosses the whole picture on one row.
+    int crossed = 0;
+    for (int row = top + 1; row <= top + picture.rows; ++row) {
+      if (terminal.At(row, left + picture.columns).text != "\u2800") ++crossed;
+    }
+    EXPECT_EQ(crossed, 1);
+    EXPECT_EQ(terminal.At(top + 1, left + 1).foreground, 97);
+    EXPECT_FALSE(terminal.cursorVisible());
+  }
+}
+
+TEST_F(FrameTest, PixelsAreOneImageOnBlackAboveAFreeLastRow) {
+  display_.SetGraphicsMode();
+  display_.graphics().DrawLine(0, 0, 639, 479);
+  for (GraphicsMethod method : {GraphicsMethod::sixel, GraphicsMethod::kitty}) {
+    const CellSize window{100, 40};
+    const PixelSize cell{9, 18};
+    const VirtualTerminal terminal = Frame(window, {method, cell, ""});
+    const PicturePlacement place = PlacePicture(window, cell);
+    const std::vector<VirtualTerminal::Image>& images = terminal.images();
+    // Kitty's frame first takes the last picture away.
+    const size_t first = method == GraphicsMethod::kitty ? 1 : 0;
+    ASSERT_EQ(images.size(), first + 1) << static_cast<int>(method);
+    if (method == GraphicsMethod::kitty) {
+      EXPECT_EQ(images[0].bytes, KittyDeleteImage(kittyPictureId));
+    }
+    EXPECT_EQ(images[first].row, place.top);
+    EXPECT_EQ(images[first].column, place.left);
+    const std::string picture = DrawPicture(display_.graphics(), method, window, cell);
+    EXPECT_EQ(images[first].bytes, picture.substr(picture.find('H') + 1));
+    for (int row = 1; row <= window.rows; ++row) {
+      EXPECT_EQ(Trimmed(terminal.RowText(row)), "") << row;
+      EXPECT_EQ(terminal.At(row, 50).background, 40) << row;
+    }
+  }
+}
+
+TEST_F(FrameTest, KittyFramesTakeThePictureAwayOnTheTextScreenToo) {
+  console().PrintText("KORUMBA", false);
+  const std::string frame = BuildFrame(display_, {80, 25}, {GraphicsMethod::kitty, {8, 16}, ""});
+  EXPECT_NE(frame.find(KittyDeleteImage(kittyPictureId)), std::string::npos);
+  EXPECT_EQ(frame.find(KittyDeleteImage(kittyPictureId)),
+            frame.rfind(KittyDeleteImage(kittyPictureId)));
+  EXPECT_EQ(BuildFrame(display_, {80, 25}).find("\x1b_G"), std::string::npos);
+}
+
+TEST_F(FrameTest, TheNoticeTakesTheLastRowOnlyWhereItCoversNothing) {
+  const std::string notice = "Gráfico guardado en korumba-1.png";
+  struct Case {
+    std::string name;
+    ScreenMode mode;
+    GraphicsMethod method;
+    CellSize window;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"text 80x25", ScreenMode::text, GraphicsMethod::braille, {80, 25}, false},
+      {"text 80x24", ScreenMode::text, GraphicsMethod::braille, {80, 24}, false},
+      {"text 80x26", ScreenMode::text, GraphicsMethod::braille, {80, 26}, true},
+      {"braille 80x24", ScreenMode::graphics, GraphicsMethod::braille, {80, 24}, false},
+      {"braille 200x30", ScreenMode::graphics, GraphicsMethod::braille, {200, 30}, false},
+      {"braille 100x60", ScreenMode::graphics, GraphicsMethod::braille, {100, 60}, true},
+      {"sixel 80x24", ScreenMode::graphics, GraphicsMethod::sixel, {80, 24}, true},
+      {"kitty 120x40", ScreenMode::graphics, GraphicsMethod::kitty, {120, 40}, true},
+      {"too small", ScreenMode::text, GraphicsMethod::braille, {60, 20}, false},
+  };
+  for (const Case& c : cases) {
+    if (c.mode == ScreenMode::text) {
+      display_.SetTextMode(0);
+      console().SetColors(15, 1, 1);
+      console().Clear();
+      console().MoveCursor(20, 3);
+      console().SetCursorVisible(true);
+    } else {
+      display_.SetGraphicsMode();
+      display_.graphics().DrawLine(0, 0, 639, 479);
+    }
+    const FrameOptions options{c.method, {8, 16}, notice};
+    const VirtualTerminal with = Frame(c.window, options);
+    const VirtualTerminal without = Frame(c.window, {c.method, {8, 16}, ""});
+    const int last = c.window.rows;
+    for (int row = 1; row < last; ++row) {
+      EXPECT_EQ(with.RowText(row), without.RowText(row)) << c.name << " row " << row;
+    }
+    EXPECT_EQ(with.cursorVisible(), without.cursorVisible()) << c.name;
+    if (without.cursorVisible()) {
+      EXPECT_EQ(with.cursorRow(), without.cursorRow()) << c.name;
+    }
+    if (!c.shown) {
+      EXPECT_EQ(with.RowText(last), without.RowText(last)) << c.name;
+      EXPECT_EQ(BuildNotice(display_, c.window, options).find("guardado"), std::string::npos)
+          << c.name;
+      continue;
+    }
+    // Written alone over the frame, as after a screen print, the notice leaves the cursor where
+    // the line being typed wants it.
+    VirtualTerminal printed = Frame(c.window, {c.method, {8, 16}, ""});
+    printed.Apply(BuildNotice(display_, c.window, options));
+    EXPECT_EQ(Trimmed(printed.RowText(last)), notice) << c.name;
+    if (without.cursorVisible()) {
+      EXPECT_EQ(printed.cursorRow(), without.cursorRow()) << c.name;
+    }
+    EXPECT_EQ(Trimmed(with.RowText(last)), notice) << c.name;
+    auto [left, right] = Margins(with, last, c.window.columns);
+    EXPECT_LE(std::abs(left - right), 1) << c.name;
+    EXPECT_EQ(with.At(last, left + 1).foreground, 97) << c.name;
+    EXPECT_EQ(with.At(last, 1).background, 40) << c.name;
+    // Alone, over the frame that is there.
+    VirtualTerminal updated = without;
+    updated.Apply(BuildNotice(display_, c.window, options));
+    EXPECT_EQ(updated.RowText(last), with.RowText(last)) << c.name;
+  }
+}
+
+TEST_F(FrameTest, ANoticeWiderThanTheWindowIsCut) {
+  const std::string notice = "no se pudo escribir " + std::string(100, 'x') + "ñ";
+  VirtualTerminal terminal = Frame({80, 26}, {GraphicsMethod::braille, {8, 16}, notice});
+  EXPECT_EQ(terminal.RowText(26), notice.substr(0, 80));
+}
+
+TEST_F(FrameTest, TheWindowTitleIsAnOperatingSystemCommand) {
+  EXPECT_EQ(BuildWindowTitle("Gráfico guardado en korumba-1.png"),
+            "\x1b]2;Gráfico guardado en korumba-1.png\x1b\\");
+}
+
+}  // namespace
+}  // namespace korumba

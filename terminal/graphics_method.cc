@@ -1,0 +1,125 @@
+#include "terminal/graphics_method.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <vector>
+
+namespace korumba {
+namespace {
+
+std::optional<GraphicsMethod> ParseGraphicsMethod(std::string_view name) {
+  if (name == "kitty") return GraphicsMethod::kitty;
+  if (name == "sixel") return GraphicsMethod::sixel;
+  if (name == "braille") return GraphicsMethod::braille;
+  return std::nullopt;
+}
+
+bool InsideMultiplexer(const GraphicsEnvironment& environment) {
+  const auto termIs = [&environment](std::string_view start) {
+    return environment.term && environment.term->starts_with(start);
+  };
+  return environment.tmux || environment.sty || termIs("screen") || termIs("tmux");
+}
+
+std::optional<std::string> Variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    const size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+// The text between prefix and suffix when reply is framed by them, else nullopt.
+std::optional<std::string_view> Between(std::string_view reply, std::string_view prefix,
+                                        std::string_view suffix) {
+  if (reply.size() < prefix.size() + suffix.size() || !reply.starts_with(prefix) ||
+      !reply.ends_with(suffix)) {
+    return std::nullopt;
+  }
+  return reply.substr(prefix.size(), reply.size() - prefix.size() - suffix.size());
+}
+
+// Kitty's answer to the query: "ESC _ G i=31;OK ESC \" (a terminal may end it with BEL). An
+// error ("i=31;EINVAL:...") is no.
+bool IsKittyOk(std::string_view reply) {
+  auto body = Between(reply, "\x1b_G", "\x1b\\");
+  if (!body) body = Between(reply, "\x1b_G", "\a");
+  if (!body) return false;
+  const size_t semicolon = body->find(';');
+  if (semicolon == std::string_view::npos || body->substr(semicolon + 1) != "OK") return false;
+  const std::vector<std::string_view> keys = Split(body->substr(0, semicolon), ',');
+  return std::find(keys.begin(), keys.end(), "i=31") != keys.end();
+}
+
+std::optional<int> ParseCount(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+  return value;
+}
+
+// The answer to CSI 14 t: "ESC [ 4 ; height ; width t".
+std::optional<PixelSize> WindowPixelsIn(std::string_view reply) {
+  const auto body = Between(reply, "\x1b[4;", "t");
+  if (!body) return std::nullopt;
+  const std::vector<std::string_view> numbers = Split(*body, ';');
+  if (numbers.size() != 2) return std::nullopt;
+  const std::optional<int> height = ParseCount(numbers[0]), width = ParseCount(numbers[1]);
+  if (!height || !width) return std::nullopt;
+  return PixelSize{*width, *height};
+}
+
+}  // namespace
+
+GraphicsPreference GraphicsPreferenceFor(const GraphicsEnvironment& environment) {
+  if (environment.forced && !environment.forced->empty()) {
+    if (auto method = ParseGraphicsMethod(*environment.forced)) return {*method, ""};
+    return {std::nullopt, "KORUMBA_GRAPHICS=" + *environment.forced +
+                              " no es válido: los valores posibles son kitty, sixel y braille"};
+  }
+  if (InsideMultiplexer(environment)) return {GraphicsMethod::braille, ""};
+  return {};
+}
+
+GraphicsPreference ReadGraphicsPreference() {
+  return GraphicsPreferenceFor(
+      {Variable("KORUMBA_GRAPHICS"), Variable("TMUX"), Variable("STY"), Variable("TERM")});
+}
+
+void GraphicsProbe::Take(std::string_view reply) {
+  if (answered_) return;
+  if (const auto attributes = Between(reply, "\x1b[?", "c")) {
+    answered_ = true;
+    // The first number is the terminal's class (62 for a VT220, ...); the attributes follow.
+    const std::vector<std::string_view> numbers = Split(*attributes, ';');
+    sixel_ = std::find(numbers.begin() + 1, numbers.end(), "4") != numbers.end();
+  } else if (IsKittyOk(reply)) {
+    kitty_ = true;
+  } else if (const auto pixels = WindowPixelsIn(reply)) {
+    windowPixels_ = pixels;
+  }
+}
+
+bool GraphicsProbe::Done(Clock::time_point now) const { return answered_ || now >= deadline_; }
+
+int GraphicsProbe::MillisecondsLeft(Clock::time_point now) const {
+  if (Done(now)) return 0;
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(deadline_ - now).count());
+}
+
+GraphicsMethod GraphicsProbe::Method() const {
+  if (kitty_) return GraphicsMethod::kitty;
+  if (sixel_) return GraphicsMethod::sixel;
+  return GraphicsMethod::braille;
+}
+
+}  // namespace korumba

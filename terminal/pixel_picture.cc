@@ -1,0 +1,59 @@
+#include "terminal/pixel_picture.h"
+
+#include <algorithm>
+
+#include "image/kitty.h"
+#include "image/sixel.h"
+
+namespace korumba {
+namespace {
+
+constexpr int sixelBand = 6;
+
+int CeilingDivide(int value, int divisor) { return (value + divisor - 1) / divisor; }
+
+// The screen's size in a room of room pixels.
+PixelSize ChartSize(PixelSize room) {
+  const int factor = std::min(room.width / screenWidth, room.height / screenHeight);
+  if (factor >= 1) return {screenWidth * factor, screenHeight * factor};
+  // A height that is a multiple of 6 gives whole sixel bands and a whole width of 4/3 of it.
+  const int height = std::min(room.height, room.width * 3 / 4) / sixelBand * sixelBand;
+  return {height / 3 * 4, height};
+}
+
+}  // namespace
+
+std::optional<PixelSize> CellSizeOf(CellSize window, PixelSize pixels) {
+  if (window.columns <= 0 || window.rows <= 0 || pixels.width < window.columns ||
+      pixels.height < window.rows) {
+    return std::nullopt;
+  }
+  return PixelSize{pixels.width / window.columns, pixels.height / window.rows};
+}
+
+PicturePlacement PlacePicture(CellSize window, PixelSize cell) {
+  const int rows = std::max(0, window.rows - 1);
+  const PixelSize chart = ChartSize({window.columns * cell.width, rows * cell.height});
+  if (chart.height <= 0) return {1, 1, {0, 0}, {0, 0}};
+  const CellSize cells{CeilingDivide(chart.width, cell.width),
+                       CeilingDivide(chart.height, cell.height)};
+  return {(rows - cells.rows) / 2 + 1, (window.columns - cells.columns) / 2 + 1, cells, chart};
+}
+
+std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, CellSize window,
+                        PixelSize cell) {
+  const PicturePlacement placement = PlacePicture(window, cell);
+  if (method == GraphicsMethod::braille || placement.cells.rows == 0) return "";
+  // The image covers its cells whole, so that kitty, which scales an image to its cells, has
+  // nothing to scale where the cell size is right.
+  const OneBitImage image =
+      ScaleIntoMiddle(ImageOfScreen(screen), placement.chart, placement.cells.columns * cell.width,
+                      placement.cells.rows * cell.height);
+  std::string out =
+      "\x1b[" + std::to_string(placement.top) + ";" + std::to_string(placement.left) + "H";
+  out += method == GraphicsMethod::kitty ? KittyShowImage(image, kittyPictureId, placement.cells)
+                                         : EncodeSixel(image);
+  return out;
+}
+
+}  // namespace korumba

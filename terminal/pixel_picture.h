@@ -1,0 +1,55 @@
+// The graphics screen as real pixels in a terminal that draws sixel or kitty images: where the
+// picture goes in the window, and the escape sequences that put it there.
+//
+// The picture keeps the screen's 4:3 shape. It is shrunk where the window is smaller than
+// 640x480 pixels, so that every line one pixel wide stays (ScaleImage), and grown by a whole
+// factor where the window has room for it, so that every pixel becomes an even square. It leaves
+// the window's last row free: a sixel image that reaches the bottom row scrolls the whole screen
+// in some terminals, and the row is where messages go.
+#ifndef KORUMBA_TERMINAL_PIXEL_PICTURE_H_
+#define KORUMBA_TERMINAL_PIXEL_PICTURE_H_
+
+#include <optional>
+#include <string>
+
+#include "image/braille.h"
+#include "terminal/graphics_method.h"
+#include "display/graphics_screen.h"
+#include "image/one_bit_image.h"
+
+namespace korumba {
+
+// The size of a character cell taken when the terminal tells none.
+constexpr PixelSize assumedCell{8, 16};
+
+// The size of one cell of a window of window cells that is pixels large, as the terminal reports
+// it (TIOCGWINSZ or CSI 14 t). nullopt when the report says nothing: a pixel size of 0, or less
+// than a pixel a cell.
+std::optional<PixelSize> CellSizeOf(CellSize window, PixelSize pixels);
+
+// Where the picture goes.
+struct PicturePlacement {
+  int top;          // the window row of its first cell, from 1
+  int left;         // the window column of its first cell, from 1
+  CellSize cells;   // the cells it covers: the image is cells times the cell size in pixels
+  PixelSize chart;  // the screen's size in it, 4:3, in the middle of the image
+  bool operator==(const PicturePlacement&) const = default;
+};
+
+// The largest picture for a window of window cells of cell pixels each, within all its columns
+// and all its rows but the last, centred in them: the screen grown by the largest whole factor
+// that fits, or else shrunk to the largest 4:3 size whose height is a multiple of 6 (one sixel
+// band). cells is {0, 0} when not even that fits.
+PicturePlacement PlacePicture(CellSize window, PixelSize cell);
+
+// The sequences that draw screen in the window with method, kitty or sixel: the cursor moved to
+// the first cell of PlacePicture's placement, then the image of its cells, black, with the
+// screen scaled to the chart's size in the middle. The caller has taken away an earlier kitty
+// picture. Empty for braille and when no picture fits. Throws std::runtime_error only if libpng
+// fails.
+std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, CellSize window,
+                        PixelSize cell);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_TERMINAL_PIXEL_PICTURE_H_

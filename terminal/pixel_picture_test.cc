@@ -1,0 +1,177 @@
+#include "terminal/pixel_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <numeric>
+#include <string>
+
+#include "tests/support/terminal_images.h"
+
+namespace korumba {
+namespace {
+
+std::string Describe(CellSize window, PixelSize cell) {
+  return std::to_string(window.columns) + "x" + std::to_string(window.rows) + " cells of " +
+         std::to_string(cell.width) + "x" + std::to_string(cell.height);
+}
+
+TEST(PixelPictureTest, PlacementsOfTypicalWindows) {
+  struct Case {
+    CellSize window;
+    PixelSize cell;
+    PicturePlacement placement;
+  };
+  const Case cases[] = {
+      // Shrunk: 640x368 pixels of room, a height of 366 (61 bands of 6).
+      {{80, 24}, {8, 16}, {1, 10, {61, 23}, {488, 366}}},
+      {{300, 24}, {8, 16}, {1, 120, {61, 23}, {488, 366}}},
+      // Exactly the screen's size, and a little more.
+      {{80, 31}, {8, 16}, {1, 1, {80, 30}, {640, 480}}},
+      {{120, 40}, {9, 18}, {7, 25, {72, 27}, {640, 480}}},
+      {{80, 100}, {8, 16}, {35, 1, {80, 30}, {640, 480}}},
+      // Grown by 2: 2000x1180 pixels of room.
+      {{200, 60}, {10, 20}, {6, 37, {128, 48}, {1280, 960}}},
+      // No room at all.
+      {{80, 1}, {8, 16}, {1, 1, {0, 0}, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlacePicture(c.window, c.cell), c.placement) << Describe(c.window, c.cell);
+  }
+}
+
+TEST(PixelPictureTest, EveryPlacementIsTheLargest4By3CentredAboveTheLastRow) {
+  for (PixelSize cell : {PixelSize{8, 16}, PixelSize{7, 15}, PixelSize{10, 22}, PixelSize{1, 1}}) {
+    for (int columns = 80; columns <= 400; columns += 29) {
+      for (int rows = 24; rows <= 150; rows += 7) {
+        const CellSize window{columns, rows};
+        const std::string name = Describe(window, cell);
+        const PicturePlacement place = PlacePicture(window, cell);
+        const PixelSize chart = place.chart;
+        const PixelSize room{columns * cell.width, (rows - 1) * cell.height};
+        ASSERT_EQ(chart.width * 3, chart.height * 4) << name;
+        EXPECT_EQ(chart.height % 6, 0) << name;
+        EXPECT_LE(chart.width, place.cells.columns * cell.width) << name;
+        EXPECT_LE(chart.height, place.cells.rows * cell.height) << name;
+        EXPECT_GT(chart.width, (place.cells.columns - 1) * cell.width) << name;
+        EXPECT_GT(chart.height, (place.cells.rows - 1) * cell.height) << name;
+        EXPECT_GE(place.top, 1) << name;
+        EXPECT_GE(place.left, 1) << name;
+        EXPECT_LE(place.top + place.cells.rows - 1, rows - 1) << "the last row is free: " << name;
+        const int rightMargin = columns - (place.left - 1 + place.cells.columns);
+        EXPECT_LE(std::abs(place.left - 1 - rightMargin), 1) << name;
+        const int bottomMargin = rows - 1 - (place.top - 1 + place.cells.rows);
+        EXPECT_LE(std::abs(place.top - 1 - bottomMargin), 1) << name;
+        if (chart.width >= screenWidth) {
+          EXPECT_EQ(chart.width % screenWidth, 0) << "a whole factor: " << name;
+          const int factor = chart.width / screenWidth + 1;
+          EXPECT_TRUE(factor * screenWidth > room.width || factor * screenHeight > room.height)
+              << "a larger factor would fit: " << name;
+        } else {
+          EXPECT_TRUE((chart.height + 6) * 4 / 3 > room.width || chart.height + 6 > room.height)
+              << "a larger picture would fit: " << name;
+        }
+      }
+    }
+  }
+}
+
+TEST(PixelPictureTest, CellSizeComesFromThePixelsTheTerminalReports) {
+  struct Case {
+    CellSize window;
+    PixelSize pixels;
+    std::optional<PixelSize> cell;
+  };
+  const Case cases[] = {
+      {{80, 24}, {640, 384}, PixelSize{8, 16}},
+      {{192, 54}, {1925, 1090}, PixelSize{10, 20}},  // a margin around the cells
+      {{80, 24}, {0, 0}, std::nullopt},
+      {{80, 24}, {640, 0}, std::nullopt},
+      {{80, 24}, {79, 400}, std::nullopt},
+      {{0, 0}, {640, 480}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CellSizeOf(c.window, c.pixels), c.cell)
+        << c.pixels.width << "x" << c.pixels.height << " for " << Describe(c.window, {0, 0});
+  }
+}
+
+// The screen's border, one pixel wide all round, and one pixel inside it.
+GraphicsScreen FramedScreen() {
+  GraphicsScreen screen;
+  screen.DrawLine(0, 0, 639, 0);
+  screen.DrawLine(0, 479, 639, 479);
+  screen.DrawLine(0, 0, 0, 479);
+  screen.DrawLine(639, 0, 639, 479);
+  screen.PlotPoint(5, 7);
+  return screen;
+}
+
+int Lit(const OneBitImage& image) {
+  return std::accumulate(image.pixels.begin(), image.pixels.end(), 0);
+}
+
+// The cursor sequence that starts out, and the rest.
+std::pair<std::string, std::string> SplitAtPicture(const std::string& out) {
+  const size_t end = out.find('H');
+  EXPECT_EQ(out.rfind("\x1b[", 0), 0u);
+  return {out.substr(2, end - 2), out.substr(end + 1)};
+}
+
+TEST(PixelPictureTest, ShrunkSixelKeepsTheBorderAndThePoint) {
+  const auto [place, sixel] =
+      SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::sixel, {80, 24}, {8, 16}));
+  EXPECT_EQ(place, "1;10");
+  const DecodedSixel decoded = DecodeSixel(sixel);
+  const OneBitImage& image = decoded.image;
+  ASSERT_EQ(image.width, 61 * 8);
+  ASSERT_EQ(image.height, 23 * 16);
+  EXPECT_EQ(decoded.unpainted, 0);
+  // The chart of 488x366 lies one row down in the 488x368 image.
+  for (int x = 0; x < 488; ++x) {
+    EXPECT_EQ(image.At(x, 0), 0) << x;
+    EXPECT_EQ(image.At(x, 1), 1) << x;
+    EXPECT_EQ(image.At(x, 366), 1) << x;
+    EXPECT_EQ(image.At(x, 367), 0) << x;
+  }
+  for (int y = 1; y <= 366; ++y) {
+    EXPECT_EQ(image.At(0, y), 1) << y;
+    EXPECT_EQ(image.At(487, y), 1) << y;
+  }
+  EXPECT_EQ(image.At(5 * 488 / 640, 1 + 7 * 366 / 480), 1);
+  EXPECT_EQ(Lit(image), 2 * 488 + 2 * 364 + 1);
+}
+
+TEST(PixelPictureTest, GrownKittyAndSixelShowTheSamePixelsDoubled) {
+  const CellSize window{200, 60};
+  const PixelSize cell{10, 20};
+  const auto [kittyPlace, kitty] =
+      SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::kitty, window, cell));
+  const auto [sixelPlace, sixel] =
+      SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::sixel, window, cell));
+  EXPECT_EQ(kittyPlace, "6;37");
+  EXPECT_EQ(sixelPlace, "6;37");
+  const std::vector<KittyCommand> commands = KittyCommandsIn(kitty);
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(commands[0].keys.at("c"), "128");
+  EXPECT_EQ(commands[0].keys.at("r"), "48");
+  const OneBitImage image = KittyImage(commands);
+  EXPECT_TRUE(image == DecodeSixel(sixel).image);
+  ASSERT_EQ(image.width, 1280);
+  ASSERT_EQ(image.height, 960);
+  for (int x : {10, 11}) {
+    for (int y : {14, 15}) EXPECT_EQ(image.At(x, y), 1) << x << "," << y;
+  }
+  EXPECT_EQ(image.At(12, 14), 0);
+  EXPECT_EQ(image.At(2, 2), 0);
+  EXPECT_EQ(image.At(1, 1), 1);
+  EXPECT_EQ(Lit(image), 4 * (2 * 640 + 2 * 478 + 1));
+}
+
+TEST(PixelPictureTest, BrailleAndAWindowWithNoRoomDrawNothing) {
+  EXPECT_EQ(DrawPicture(FramedScreen(), GraphicsMethod::braille, {80, 24}, {8, 16}), "");
+  EXPECT_EQ(DrawPicture(FramedScreen(), GraphicsMethod::sixel, {80, 1}, {8, 16}), "");
+}
+
+}  // namespace
+}  // namespace korumba

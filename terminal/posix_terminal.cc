@@ -1,0 +1,367 @@
+#include "terminal/posix_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+#include "image/kitty.h"
+#include "terminal/pixel_picture.h"
+#include "output/screen_print.h"
+
+namespace korumba {
+namespace {
+
+// Long enough for the bytes of one key to arrive together even over a slow link, short enough
+// that a lone Esc feels immediate.
+constexpr auto escapeTimeout = std::chrono::milliseconds(50);
+
+constexpr std::string_view enterScreen = "\x1b[?1049h\x1b[?25l";
+constexpr std::string_view leaveScreen = "\x1b[0m\x1b[?25h\x1b[?1049l";
+// Push and pop the window's title (XTWINOPS 22 and 23).
+constexpr std::string_view saveTitle = "\x1b[22;2t";
+constexpr std::string_view restoreTitle = "\x1b[23;2t";
+
+// The signal handler can reach nothing but these: it records the signal and wakes the poll()
+// through the pipe, both async-signal-safe.
+int wakeReadEnd = -1;
+int wakeWriteEnd = -1;
+volatile std::sig_atomic_t terminationSignal = 0;
+volatile std::sig_atomic_t resizePending = 0;
+volatile std::sig_atomic_t continuePending = 0;
+
+constexpr int takenSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT, SIGPIPE};
+struct sigaction savedActions[std::size(takenSignals)];
+
+void OnSignal(int signalNumber) {
+  int savedErrno = errno;
+  if (signalNumber == SIGWINCH) {
+    resizePending = 1;
+  } else if (signalNumber == SIGCONT) {
+    continuePending = 1;
+  } else {
+    terminationSignal = signalNumber;
+  }
+  char byte = 0;
+  // A full pipe already holds a wake-up, so a failed write loses nothing.
+  [[maybe_unused]] ssize_t written = write(wakeWriteEnd, &byte, 1);
+  errno = savedErrno;
+}
+
+std::system_error SystemError(const char* what) {
+  return std::system_error(errno, std::generic_category(), what);
+}
+
+void MakeWakePipe() {
+  int ends[2];
+  if (pipe(ends) != 0) throw SystemError("no se pudo crear la tubería de señales del terminal");
+  for (int end : ends) {
+    fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+    fcntl(end, F_SETFD, FD_CLOEXEC);
+  }
+  wakeReadEnd = ends[0];
+  wakeWriteEnd = ends[1];
+}
+
+void CloseWakePipe() {
+  close(wakeReadEnd);
+  close(wakeWriteEnd);
+  wakeReadEnd = wakeWriteEnd = -1;
+}
+
+void TakeSignals() {
+  terminationSignal = 0;
+  resizePending = 0;
+  continuePending = 0;
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  for (size_t i = 0; i < std::size(takenSignals); ++i) {
+    sigaction(takenSignals[i], takenSignals[i] == SIGPIPE ? &ignore : &action, &savedActions[i]);
+  }
+}
+
+void GiveSignalsBack() {
+  for (size_t i = 0; i < std::size(takenSignals); ++i) {
+    sigaction(takenSignals[i], &savedActions[i], nullptr);
+  }
+}
+
+// Writes all of data to standard output, through interruptions and partial writes. False when
+// the terminal cannot take it any more.
+bool WriteAll(std::string_view data) {
+  while (!data.empty()) {
+    ssize_t written = write(STDOUT_FILENO, data.data(), data.size());
+    if (written > 0) {
+      data.remove_prefix(static_cast<size_t>(written));
+    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd output{STDOUT_FILENO, POLLOUT, 0};
+      poll(&output, 1, -1);
+    } else if (written == 0 || errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
+struct WindowSize {
+  CellSize cells;
+  PixelSize pixels;  // {0, 0} where the terminal does not tell
+};
+
+// The window's size. A terminal that does not tell is taken as the console's size.
+WindowSize QueryWindowSize() {
+  for (int fd : {STDOUT_FILENO, STDIN_FILENO}) {
+    winsize size{};
+    if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+      return {{size.ws_col, size.ws_row}, {size.ws_xpixel, size.ws_ypixel}};
+    }
+  }
+  return {{consoleColumns, consoleRows}, {0, 0}};
+}
+
+}  // namespace
+
+bool StandardStreamsAreTerminals() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
+PosixTerminal::PosixTerminal() {
+  const GraphicsPreference preference = ReadGraphicsPreference();
+  if (!preference.error.empty()) throw std::invalid_argument(preference.error);
+  if (tcgetattr(STDIN_FILENO, &savedModes_) != 0) {
+    throw SystemError("no se pudo leer el modo del terminal");
+  }
+  MakeWakePipe();
+  try {
+    Start(preference);
+  } catch (...) {
+    Restore();
+    CloseWakePipe();
+    throw;
+  }
+}
+
+PosixTerminal::~PosixTerminal() {
+  EndProgram({});
+  CloseWakePipe();
+}
+
+void PosixTerminal::Start(const GraphicsPreference& preference) {
+  TakeSignals();
+  active_ = true;
+  if (!EnterRawMode()) throw SystemError("no se pudo poner el terminal en modo directo");
+  UpdateWindowSize();
+  if (!WriteAll(enterScreen)) throw SystemError("no se pudo escribir en el terminal");
+  ChooseGraphics(preference);
+}
+
+void PosixTerminal::ChooseGraphics(const GraphicsPreference& preference) {
+  if (preference.method == GraphicsMethod::braille) {
+    graphics_ = GraphicsMethod::braille;
+    return;
+  }
+  // A forced sixel or kitty asks too, for the size of a cell where TIOCGWINSZ does not tell it.
+  if (!WriteAll(graphicsQuery)) throw SystemError("no se pudo escribir en el terminal");
+  probe_.emplace(Clock::now());
+  // Take hands the replies to the probe and keeps the keys.
+  while (!probe_->Done(Clock::now())) {
+    // A resize during the probe is seen by the first frame, which is drawn afterwards anyway.
+    HandleSignals();
+    WaitForInput(probe_->MillisecondsLeft(Clock::now()));
+  }
+  graphics_ = preference.method.value_or(probe_->Method());
+  if (auto pixels = probe_->windowPixels()) cell_ = CellSizeOf(window_, *pixels).value_or(cell_);
+  probe_.reset();
+  // The pixel size that TIOCGWINSZ reports, if any, is the one kept up to date.
+  UpdateWindowSize();
+}
+
+void PosixTerminal::UpdateWindowSize() {
+  const WindowSize size = QueryWindowSize();
+  window_ = size.cells;
+  cell_ = CellSizeOf(size.cells, size.pixels).value_or(cell_);
+}
+
+FrameOptions PosixTerminal::Options() const { return {graphics_, cell_, notice_}; }
+
+bool PosixTerminal::EnterRawMode() {
+  // As kilo does: no line editing, echo, signals from keys, flow control or translation of
+  // input, and output written as it is (frames place every row themselves).
+  termios raw = savedModes_;
+  raw.c_iflag &= ~(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+  raw.c_oflag &= ~OPOST;
+  raw.c_cflag |= CS8;
+  raw.c_lflag &= ~(ECHO | ICANON | IEXTEN | ISIG);
+  // read() returns once a byte is there; it is only called when poll() says one is, so it
+  // never blocks, and 0 from it means the terminal has gone.
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) == 0;
+}
+
+void PosixTerminal::Restore() {
+  active_ = false;
+  std::string out;
+  if (graphics_ == GraphicsMethod::kitty) out += KittyDeleteImage(kittyPictureId);
+  if (titleSaved_) out += restoreTitle;
+  out += leaveScreen;
+  WriteAll(out);
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedModes_);
+  GiveSignalsBack();
+}
+
+void PosixTerminal::EndProgram(std::string_view lastLine) {
+  if (active_) Restore();
+  if (!lastLine.empty()) WriteAll(std::string(lastLine) + "\n");
+}
+
+void PosixTerminal::Show(const Display& display) {
+  if (!active_) return;
+  shown_ = &display;
+  // A notice lasts until the next screen, in the window title too.
+  if (!notice_.empty() && titleSaved_) {
+    WriteAll(restoreTitle);
+    titleSaved_ = false;
+  }
+  notice_.clear();
+  HandleSignals();
+  Redraw();
+}
+
+std::string PosixTerminal::PollKey() {
+  if (!active_) return "";
+  if (HandleSignals()) Redraw();
+  WaitForInput(0);
+  SettleEscape();
+  return TakeKey().value_or("");
+}
+
+std::string PosixTerminal::ReadKey() {
+  if (!active_) throw Interruption{SIGHUP};
+  for (;;) {
+    if (HandleSignals()) Redraw();
+    SettleEscape();
+    if (auto key = TakeKey()) return *key;
+    WaitForInput(MillisecondsToEscapeTimeout());
+  }
+}
+
+void PosixTerminal::Redraw() {
+  UpdateWindowSize();
+  if (shown_ != nullptr && !WriteAll(BuildFrame(*shown_, window_, Options()))) {
+    throw Interruption{SIGHUP};
+  }
+}
+
+void PosixTerminal::PrintScreen() {
+  // Nothing is on the screen yet, or the screen is hidden behind the too-small message.
+  if (shown_ == nullptr || !IsLargeEnough(window_)) return;
+  try {
+    notice_ = SaveScreenPrint(*shown_, "");
+  } catch (const std::exception& error) {
+    // Only the PNG encoder fails this way (out of memory); the program goes on without a print.
+    notice_ = std::string("no se pudo guardar la pantalla: ") + error.what();
+  }
+  std::string out;
+  if (!titleSaved_) out += saveTitle;
+  titleSaved_ = true;
+  out += BuildWindowTitle(notice_);
+  out += BuildNotice(*shown_, window_, Options());
+  if (!WriteAll(out)) throw Interruption{SIGHUP};
+}
+
+bool PosixTerminal::HandleSignals() {
+  char drained[64];
+  while (read(wakeReadEnd, drained, sizeof drained) > 0) {
+  }
+  if (terminationSignal != 0) throw Interruption{terminationSignal};
+  bool redraw = false;
+  if (continuePending != 0) {
+    // After a stop the shell may have changed the modes and left the alternate screen.
+    continuePending = 0;
+    if (!EnterRawMode() || !WriteAll(enterScreen)) throw Interruption{SIGHUP};
+    redraw = true;
+  }
+  if (resizePending != 0) {
+    resizePending = 0;
+    redraw = true;
+  }
+  return redraw;
+}
+
+void PosixTerminal::WaitForInput(int timeoutMilliseconds) {
+  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {wakeReadEnd, POLLIN, 0}};
+  if (poll(watched, std::size(watched), timeoutMilliseconds) < 0) {
+    if (errno == EINTR) return;
+    throw Interruption{SIGHUP};
+  }
+  // Input still waiting is read before a hang-up is believed.
+  if (watched[0].revents & POLLIN) {
+    ReadInput();
+  } else if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    throw Interruption{SIGHUP};
+  }
+}
+
+void PosixTerminal::ReadInput() {
+  char buffer[4096];
+  ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (count <= 0) throw Interruption{SIGHUP};
+  Take(decoder_.Feed({buffer, static_cast<size_t>(count)}));
+  escapeDeadline_.reset();
+  if (decoder_.HasPendingSequence()) escapeDeadline_ = Clock::now() + escapeTimeout;
+}
+
+void PosixTerminal::SettleEscape() {
+  if (escapeDeadline_ && Clock::now() >= *escapeDeadline_) {
+    escapeDeadline_.reset();
+    Take(decoder_.Timeout());
+  }
+}
+
+void PosixTerminal::Take(const std::vector<InputEvent>& events) {
+  for (const InputEvent& event : events) {
+    switch (event.kind) {
+      case InputEvent::Kind::interrupt:
+        throw Interruption{SIGINT};
+      case InputEvent::Kind::print:
+        PrintScreen();
+        break;
+      case InputEvent::Kind::reply:
+        // An answer that comes after the graphics method was chosen has no reader.
+        if (probe_) probe_->Take(event.bytes);
+        break;
+      case InputEvent::Kind::key:
+        // Keys typed at the too-small message are not kept: the user could not see where they
+        // went.
+        if (IsLargeEnough(window_)) keys_.push_back(event.bytes);
+        break;
+    }
+  }
+}
+
+int PosixTerminal::MillisecondsToEscapeTimeout() const {
+  if (!escapeDeadline_) return -1;
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(*escapeDeadline_ - Clock::now());
+  return std::max(0, static_cast<int>(left.count()));
+}
+
+std::optional<std::string> PosixTerminal::TakeKey() {
+  if (keys_.empty() || !IsLargeEnough(window_)) return std::nullopt;
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+}  // namespace korumba

@@ -1,0 +1,123 @@
+// The real terminal: standard input and output of a POSIX terminal, driven with termios and
+// escape sequences. It owns the terminal for its lifetime and gives it back as it found it.
+#ifndef KORUMBA_TERMINAL_POSIX_TERMINAL_H_
+#define KORUMBA_TERMINAL_POSIX_TERMINAL_H_
+
+#include <termios.h>
+
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "image/braille.h"
+#include "terminal/frame.h"
+#include "terminal/graphics_method.h"
+#include "terminal/key_decoder.h"
+#include "image/one_bit_image.h"
+#include "display/terminal.h"
+
+namespace korumba {
+
+// Whether standard input and standard output are both terminals, as PosixTerminal needs.
+bool StandardStreamsAreTerminals();
+
+// Raw mode, the alternate screen and the hidden cursor from construction to EndProgram (or
+// destruction). Frames are built with BuildFrame and written whole. While the window is smaller
+// than 80x24 it shows a message instead, and no key is delivered until the window is large
+// enough again; a resize redraws the last display shown.
+//
+// The graphics screen is shown with the method chosen at construction (see graphics_method.h),
+// fitted to the window's size in pixels as TIOCGWINSZ reports it, else as the terminal answered
+// CSI 14 t, else with cells of 8x16 pixels.
+//
+// Ctrl-P is the screen print, as PrintScreen was on the PC: it writes the screen shown to a new
+// file in the current folder (see SaveScreenPrint) and is never delivered as a key. Where the
+// file went, or why it could not be written, goes to the window's title and to the window's last
+// row when that row is free, until the program shows its next screen.
+//
+// It takes over SIGINT, SIGTERM, SIGHUP, SIGWINCH and SIGCONT and ignores SIGPIPE until
+// EndProgram, so only one may exist at a time. A termination signal, Ctrl-C, or a terminal that
+// went away (end of input, a read or write error, a hang-up) comes out of the next Show,
+// PollKey or ReadKey as Interruption.
+class PosixTerminal : public Terminal {
+ public:
+  // Takes over the terminal of standard input and output and chooses the graphics method,
+  // asking the terminal unless the environment has settled it: that takes until the terminal
+  // has answered, graphicsQueryTimeout at most, and keys typed meanwhile are kept. Throws
+  // std::invalid_argument with the Spanish message for a bad KORUMBA_GRAPHICS before it touches
+  // the terminal (see ReadGraphicsPreference), std::system_error with a Spanish message when the
+  // terminal's modes cannot be read or set, and Interruption as ReadKey; the terminal is then
+  // left as it was.
+  PosixTerminal();
+  // Gives the terminal back, as EndProgram with no last line, unless that was done already.
+  ~PosixTerminal() override;
+  PosixTerminal(const PosixTerminal&) = delete;
+  PosixTerminal& operator=(const PosixTerminal&) = delete;
+
+  // Writes the frame of display for the window's present size. Throws Interruption for a
+  // pending termination signal, and Interruption{SIGHUP} when the terminal cannot be written to
+  // any more.
+  void Show(const Display& display) override;
+
+  // A decoded key already waiting, after reading whatever input is there without waiting; "" if
+  // none. A lone Esc counts once no byte has followed it for a short while. Throws Interruption.
+  std::string PollKey() override;
+
+  // Blocks in poll() until a key comes, redrawing on resize. Throws Interruption.
+  std::string ReadKey() override;
+
+  // Restores the terminal modes, colours, cursor and main screen exactly once, then writes
+  // lastLine and a new line to standard output unless lastLine is empty. Never fails: errors of
+  // a terminal that is gone are ignored.
+  void EndProgram(std::string_view lastLine) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void Start(const GraphicsPreference& preference);
+  // Asks the terminal which graphics it draws, unless preference has settled it.
+  void ChooseGraphics(const GraphicsPreference& preference);
+  // Takes the window's size in cells and, where the terminal tells it, in pixels.
+  void UpdateWindowSize();
+  FrameOptions Options() const;
+  // Ctrl-P: writes the screen shown to a file and tells where it went.
+  void PrintScreen();
+  bool EnterRawMode();
+  void Restore();
+  // Writes the frame of the last display shown, for the window's size now.
+  void Redraw();
+  // Acts on the signals recorded since the last call: throws Interruption for a termination
+  // signal; returns whether a resize or a continue after a stop calls for a redraw.
+  bool HandleSignals();
+  // One poll() of the terminal and the signal pipe, reading the input there if any.
+  void WaitForInput(int timeoutMilliseconds);
+  void ReadInput();
+  // Turns a pending Esc into a key once its timeout has passed.
+  void SettleEscape();
+  void Take(const std::vector<InputEvent>& events);
+  int MillisecondsToEscapeTimeout() const;
+  std::optional<std::string> TakeKey();
+
+  termios savedModes_{};
+  bool active_ = false;
+  KeyDecoder decoder_;
+  std::deque<std::string> keys_;
+  std::optional<Clock::time_point> escapeDeadline_;
+  // Listens to the replies while the graphics method is being chosen.
+  std::optional<GraphicsProbe> probe_;
+  const Display* shown_ = nullptr;
+  CellSize window_{};
+  GraphicsMethod graphics_ = GraphicsMethod::braille;
+  PixelSize cell_ = assumedCell;
+  // What the last screen print told, shown until the next Show.
+  std::string notice_;
+  // Whether the window's title has been saved, to be given back at the end.
+  bool titleSaved_ = false;
+};
+
+}  // namespace korumba
+
+#endif  // KORUMBA_TERMINAL_POSIX_TERMINAL_H_
