@@ -6,8 +6,7 @@ namespace korumba {
 
 BenchPass::BenchPass(float latitudeDegrees)
     : values_(MakePassValues(latitudeDegrees)), table_(std::make_unique<SunPathTable>()) {
-  auto console = std::make_unique<TextConsole>();
-  ComputeSunPathTable(values_, *table_, *console);
+  ComputeSunPathTable(values_, *table_);
 }
 
 std::unique_ptr<Display> DisplayWithChart() {

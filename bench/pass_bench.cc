@@ -8,6 +8,7 @@
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
 #include "display/display.h"
+#include "flow/dialogue.h"
 #include "sunpath/pass_values.h"
 #include "sunpath/sun_path_table.h"
 
@@ -17,9 +18,8 @@ namespace {
 void BM_ComputeSunPathTable(benchmark::State& state) {
   const PassValues values = MakePassValues(exampleLatitude);
   auto table = std::make_unique<SunPathTable>();
-  auto console = std::make_unique<TextConsole>();
   for (auto _ : state) {
-    ComputeSunPathTable(values, *table, *console);
+    ComputeSunPathTable(values, *table);
     benchmark::DoNotOptimize(table->sunAltitude[48][10]);
   }
 }
@@ -53,7 +53,7 @@ void BM_WholePass(benchmark::State& state) {
   auto table = std::make_unique<SunPathTable>();
   for (auto _ : state) {
     const PassValues values = MakePassValues(exampleLatitude);
-    ComputeSunPathTable(values, *table, display->console());
+    ComputeTableShowingProgress(values, *table, display->console());
     DrawOrthographicDiagram(*table, values, *display);
     DrawRectangularDiagram(*table, values, *display);
     benchmark::DoNotOptimize(display->graphics().pixels().data());

@@ -50,11 +50,10 @@ struct ExportFile {
 
 std::array<ExportFile, 3> MakeExportFiles(float latitudeDegrees) {
   const PassValues values = MakePassValues(latitudeDegrees);
-  // The screens and the table are too large to keep on the stack comfortably. The progress lines
-  // go to the display's console, which nobody sees.
+  // The screens and the table are too large to keep on the stack comfortably.
   auto display = std::make_unique<Display>();
   auto table = std::make_unique<SunPathTable>();
-  ComputeSunPathTable(values, *table, display->console());
+  ComputeSunPathTable(values, *table);
   DrawOrthographicDiagram(*table, values, *display);
   std::string orthographic = EncodePng(display->graphics());
   DrawRectangularDiagram(*table, values, *display);

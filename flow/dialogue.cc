@@ -74,6 +74,15 @@ PassValues ReadLatitude(Display& display, Keyboard& keyboard) {
   }
 }
 
+void ComputeTableShowingProgress(const PassValues& values, SunPathTable& table,
+                                 TextConsole& console) {
+  ComputeSunPathTable(values, table, [&](const SunDay& day) {
+    console.PrintUsing("CALCULO DEL DIA  N° ###.#  ", day.dayNumber, false);
+    // The declination in degrees is only shown, not stored.
+    console.PrintUsing("(DECL = ###.#)", double{values.radToDeg} * day.declination, true);
+  });
+}
+
 void WaitForKey(Keyboard& keyboard) { keyboard.ReadKey(); }
 
 bool AskForAnother(Display& display, Keyboard& keyboard) {

@@ -5,6 +5,7 @@
 #include "display/display.h"
 #include "display/keyboard.h"
 #include "sunpath/pass_values.h"
+#include "sunpath/sun_path_table.h"
 
 namespace korumba {
 
@@ -15,6 +16,12 @@ void ShowTitleScreen(Display& display);
 // Asks for the latitude on row 20 until a valid one is typed, saying under the prompt why a line
 // was refused; then clears the screen and returns the values of the pass. Throws Interruption.
 PassValues ReadLatitude(Display& display, Keyboard& keyboard);
+
+// Computes table for values and prints one progress line per day on console, from the cursor
+// on: "CALCULO DEL DIA  N° 171.0  (DECL =  23.4)", the day of the year and the declination in
+// degrees.
+void ComputeTableShowingProgress(const PassValues& values, SunPathTable& table,
+                                 TextConsole& console);
 
 // Returns once a key has been pressed (at once if one is waiting); the key is dropped.
 void WaitForKey(Keyboard& keyboard);

@@ -15,7 +15,7 @@ namespace {
 void RunPass(Display& display, Keyboard& keyboard, SunPathTable& table) {
   ShowTitleScreen(display);
   const PassValues values = ReadLatitude(display, keyboard);
-  ComputeSunPathTable(values, table, display.console());
+  ComputeTableShowingProgress(values, table, display.console());
   DrawOrthographicDiagram(table, values, display);
   WaitForKey(keyboard);
   DrawRectangularDiagram(table, values, display);

@@ -1,7 +1,5 @@
 #include "sunpath/sun_path_table.h"
 
-#include "sunpath/solar_geometry.h"
-
 namespace korumba {
 
 namespace {
@@ -25,12 +23,11 @@ void FillDay(const PassValues& values, const SunDay& day, int dayIndex, SunPathT
 
 }  // namespace
 
-void ComputeSunPathTable(const PassValues& values, SunPathTable& table, TextConsole& console) {
+void ComputeSunPathTable(const PassValues& values, SunPathTable& table,
+                         const DayReport& reportDay) {
   for (float dayIndex = 1; dayIndex <= lastDayIndex; dayIndex += 1) {
     const SunDay day = ComputeSunDay(values, dayIndex);
-    console.PrintUsing("CALCULO DEL DIA  N° ###.#  ", day.dayNumber, false);
-    // The declination in degrees is only shown, not stored.
-    console.PrintUsing("(DECL = ###.#)", double{values.radToDeg} * day.declination, true);
+    if (reportDay) reportDay(day);
     FillDay(values, day, static_cast<int>(dayIndex), table);
   }
 }

@@ -3,9 +3,10 @@
 #define KORUMBA_SUNPATH_SUN_PATH_TABLE_H_
 
 #include <array>
+#include <functional>
 
-#include "display/text_console.h"
 #include "sunpath/pass_values.h"
+#include "sunpath/solar_geometry.h"
 
 namespace korumba {
 
@@ -23,10 +24,14 @@ struct SunPathTable {
   std::array<std::array<float, lastDayIndex + 1>, lastQuarterIndex + 1> sunAzimuth{};
 };
 
-// Fills every entry of table with both indices from 1 for the latitude of values, and prints one
-// progress line per day on console ("CALCULO DEL DIA  N° 171.0  (DECL =  23.4)"), starting at
-// the cursor. Does not fault for any latitude from -90 to 90.
-void ComputeSunPathTable(const PassValues& values, SunPathTable& table, TextConsole& console);
+// Called with each day before its entries are computed, day index 1 to 19 in turn.
+using DayReport = std::function<void(const SunDay& day)>;
+
+// Fills every entry of table with both indices from 1 for the latitude of values, handing each
+// day to reportDay (when given) before its entries. Does not fault for any latitude from -90 to
+// 90; a fault or an exception of reportDay passes through, leaving the table part filled.
+void ComputeSunPathTable(const PassValues& values, SunPathTable& table,
+                         const DayReport& reportDay = nullptr);
 
 }  // namespace korumba
 

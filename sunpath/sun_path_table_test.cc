@@ -19,8 +19,7 @@ class SunPathTableTest : public ::testing::Test {
  protected:
   void Compute(float latitudeDegrees) {
     values_ = MakePassValues(latitudeDegrees);
-    console_ = TextConsole();
-    ComputeSunPathTable(values_, table_, console_);
+    ComputeSunPathTable(values_, table_);
   }
 
   bool IsPosition(int q, int d) const {
@@ -48,7 +47,6 @@ class SunPathTableTest : public ::testing::Test {
 
   PassValues values_{};
   SunPathTable table_;
-  TextConsole console_;
 };
 
 constexpr double degree = std::numbers::pi / 180;
@@ -220,27 +218,18 @@ TEST_F(SunPathTableTest, AgreesWithTheTextbookFormulas) {
   }
 }
 
-TEST_F(SunPathTableTest, PrintsOneProgressLinePerDayFromTheTop) {
-  Compute(34.5f);
-  const std::vector<std::string> lines = {
-      "CALCULO DEL DIA  N° 171.0  (DECL =  23.4)", "CALCULO DEL DIA  N° 181.3  (DECL =  23.2)",
-      "CALCULO DEL DIA  N° 191.6  (DECL =  22.2)", "CALCULO DEL DIA  N° 201.8  (DECL =  20.5)",
-      "CALCULO DEL DIA  N° 212.1  (DECL =  18.1)", "CALCULO DEL DIA  N° 222.4  (DECL =  15.2)",
-      "CALCULO DEL DIA  N° 232.7  (DECL =  11.9)", "CALCULO DEL DIA  N° 243.0  (DECL =   8.1)",
-      "CALCULO DEL DIA  N° 253.2  (DECL =   4.1)", "CALCULO DEL DIA  N° 263.5  (DECL =  -0.0)",
-      "CALCULO DEL DIA  N° 273.8  (DECL =  -4.1)", "CALCULO DEL DIA  N° 284.1  (DECL =  -8.1)",
-      "CALCULO DEL DIA  N° 294.4  (DECL = -11.9)", "CALCULO DEL DIA  N° 304.6  (DECL = -15.3)",
-      "CALCULO DEL DIA  N° 314.9  (DECL = -18.2)", "CALCULO DEL DIA  N° 325.2  (DECL = -20.5)",
-      "CALCULO DEL DIA  N° 335.5  (DECL = -22.2)", "CALCULO DEL DIA  N° 345.8  (DECL = -23.2)",
-      "CALCULO DEL DIA  N° 356.0  (DECL = -23.4)",
-  };
-  // 41 characters of text and 39 blanks; the degree sign is two bytes in UTF-8.
-  for (int row = 1; row <= lastDayIndex; ++row) {
-    EXPECT_EQ(lines[row - 1] + std::string(39, ' '), console_.RowText(row)) << "row " << row;
+TEST_F(SunPathTableTest, ReportsEachDayInTurnBeforeItsEntries) {
+  values_ = MakePassValues(34.5f);
+  std::vector<float> dayNumbers;
+  ComputeSunPathTable(values_, table_, [&](const SunDay& day) {
+    dayNumbers.push_back(day.dayNumber);
+    // The table is filled day by day: the reported day's noon is not there yet.
+    EXPECT_EQ(0, Altitude(48, static_cast<int>(dayNumbers.size()))) << day.dayNumber;
+  });
+  ASSERT_EQ(static_cast<size_t>(lastDayIndex), dayNumbers.size());
+  for (int d = 1; d <= lastDayIndex; ++d) {
+    EXPECT_EQ(ComputeSunDay(values_, static_cast<float>(d)).dayNumber, dayNumbers[d - 1]);
   }
-  EXPECT_EQ(std::string(consoleColumns, ' '), console_.RowText(20));
-  EXPECT_EQ(20, console_.cursorRow());
-  EXPECT_EQ(1, console_.cursorColumn());
 }
 
 // Why table fails the checks that hold for every latitude, or "" when it passes them: each entry
@@ -275,12 +264,11 @@ std::string CheckTable(const SunPathTable& table, const PassValues& values) {
 
 TEST(SunPathTableSweep, EveryLatitudeGivesAFullTableWithoutFault) {
   SunPathTable table;
-  TextConsole console;
   for (int hundredths = -9000; hundredths <= 9000; ++hundredths) {
     const float latitude = static_cast<float>(hundredths / 100.0);
     const PassValues values = MakePassValues(latitude);
     try {
-      ComputeSunPathTable(values, table, console);
+      ComputeSunPathTable(values, table);
     } catch (const Fault& fault) {
       FAIL() << "latitude " << latitude << ": error " << fault.errorNumber;
     }

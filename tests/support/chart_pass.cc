@@ -1,15 +1,10 @@
 #include "tests/support/chart_pass.h"
 
-#include <memory>
-
-#include "display/text_console.h"
-
 namespace korumba {
 
 ChartPass ComputeChartPass(float latitudeDegrees) {
   ChartPass pass{MakePassValues(latitudeDegrees), {}};
-  auto console = std::make_unique<TextConsole>();
-  ComputeSunPathTable(pass.values, pass.table, *console);
+  ComputeSunPathTable(pass.values, pass.table);
   return pass;
 }
 

@@ -12,8 +12,7 @@ struct ChartPass {
   SunPathTable table;
 };
 
-// MakePassValues and ComputeSunPathTable for latitudeDegrees; the progress lines go to a console
-// of its own.
+// MakePassValues and ComputeSunPathTable for latitudeDegrees.
 ChartPass ComputeChartPass(float latitudeDegrees);
 
 // The values for latitudeDegrees with a table in which no entry has sun.
