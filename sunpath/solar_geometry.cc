@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/arithmetic.h"
+#include "sunpath/site.h"
 
 // Each formula reads its singles as doubles (double{...}): the float overloads of std::sin and of
 // the operators would otherwise round in single precision between the stores.
@@ -36,7 +37,7 @@ std::optional<Daylight> DaylightFor(float sunsetCosine, float radToDeg) {
 
 SunDay ComputeSunDay(const PassValues& values, float dayIndex) {
   const double radToDeg = values.radToDeg;
-  const float dayNumber = Single(10.28 * (dayIndex - 1) + 171);
+  const float dayNumber = TableDayNumber(dayIndex);
   const float declination =
       Single((23.45 / radToDeg) * std::sin((double{dayNumber} + 284) / 365 * 360 / radToDeg));
   const float tanDeclination = Single(std::tan(double{declination}));
