@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/printable.h"
 #include "flow/latitude.h"
 
 namespace korumba {
@@ -21,26 +22,6 @@ constexpr std::string_view usageText =
     "  --output CARPETA   carpeta de los archivos; se crea si no existe\n"
     "  -h, --help         muestra esta ayuda\n"
     "  --version          muestra la versión";
-
-// text as a message shows it: a control character, which would break the message's one line or
-// reach the terminal as a command, is written as \n, \t or \xHH.
-std::string Printable(std::string_view text) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      shown += "\\n";
-    } else if (c == '\t') {
-      shown += "\\t";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      constexpr std::string_view digits = "0123456789abcdef";
-      shown += {'\\', 'x', digits[byte >> 4], digits[byte & 15]};
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
 
 ProgramOptions UsageError(std::string message) {
   return {ProgramMode::usageError, 0, "", std::move(message)};
