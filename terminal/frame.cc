@@ -194,12 +194,23 @@ void AppendTooSmall(CellSize window, std::string& out) {
   }
 }
 
+// A terminal's cell size may make a picture of pixels impossible; braille always fits.
+GraphicsMethod MethodShown(CellSize window, const FrameOptions& options) {
+  if (options.graphics == GraphicsMethod::braille ||
+      PlacePicture(window, options.cell).cells.rows == 0) {
+    return GraphicsMethod::braille;
+  }
+  return options.graphics;
+}
+
 // Whether the window's last row shows neither the console nor the graphics screen's picture.
-bool LastRowIsFree(const Display& display, CellSize window, GraphicsMethod graphics) {
+bool LastRowIsFree(const Display& display, CellSize window, const FrameOptions& options) {
   if (display.mode() == ScreenMode::text) return window.rows > consoleRows;
   // A picture of pixels always leaves the last row free.
-  return graphics != GraphicsMethod::braille || RowBelowBraille(window) <= window.rows;
+  return MethodShown(window, options) != GraphicsMethod::braille ||
+         RowBelowBraille(window) <= window.rows;
 }
+
 
 void AppendNotice(std::string_view notice, CellSize window, std::string& out) {
   const std::string_view shown = notice.substr(0, Utf8Prefix(notice, window.columns));
@@ -214,11 +225,17 @@ void AppendNotice(std::string_view notice, CellSize window, std::string& out) {
 
 }  // namespace
 
+CellSize PaintedWindow(CellSize window) {
+  return {std::clamp(window.columns, 0, largestWindow.columns),
+          std::clamp(window.rows, 0, largestWindow.rows)};
+}
+
 bool IsLargeEnough(CellSize window) {
   return window.columns >= smallestWindow.columns && window.rows >= smallestWindow.rows;
 }
 
-std::string BuildFrame(const Display& display, CellSize window, const FrameOptions& options) {
+std::string BuildFrame(const Display& display, CellSize reported, const FrameOptions& options) {
+  const CellSize window = PaintedWindow(reported);
   // Synchronized output (mode 2026) lets a terminal that knows it show the frame at once;
   // others ignore it. The cursor stays hidden while the frame is painted.
   std::string out = "\x1b[?2026h\x1b[?25l";
@@ -229,7 +246,7 @@ std::string BuildFrame(const Display& display, CellSize window, const FrameOptio
     AppendConsole(display.console(), window, out);
     out += BuildNotice(display, window, options);
   } else {
-    if (options.graphics == GraphicsMethod::braille) {
+    if (MethodShown(window, options) == GraphicsMethod::braille) {
       AppendBraille(display.graphics(), window, out);
     } else {
       AppendPicture(display.graphics(), window, options, out);
@@ -240,10 +257,11 @@ std::string BuildFrame(const Display& display, CellSize window, const FrameOptio
   return out;
 }
 
-std::string BuildNotice(const Display& display, CellSize window, const FrameOptions& options) {
+std::string BuildNotice(const Display& display, CellSize reported, const FrameOptions& options) {
+  const CellSize window = PaintedWindow(reported);
   std::string out;
   if (!IsLargeEnough(window)) return out;
-  if (!options.notice.empty() && LastRowIsFree(display, window, options.graphics)) {
+  if (!options.notice.empty() && LastRowIsFree(display, window, options)) {
     AppendNotice(options.notice, window, out);
   }
   // Writing the notice moved the cursor; a line being typed wants it back.

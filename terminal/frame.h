@@ -23,6 +23,15 @@ namespace korumba {
 // only where the window has it.
 constexpr CellSize smallestWindow{consoleColumns, lastScrollingRow};
 
+// The largest window painted, more than any screen shows: a frame for a larger one paints its
+// top-left largestWindow cells, so that a frame stays a few megabytes whatever size the
+// terminal claims.
+constexpr CellSize largestWindow{2048, 1024};
+
+// The cells of window that a frame paints: window within largestWindow, and none of a negative
+// size.
+CellSize PaintedWindow(CellSize window);
+
 // Whether window is at least smallestWindow in both directions.
 bool IsLargeEnough(CellSize window);
 
@@ -31,7 +40,8 @@ struct FrameOptions {
   // How the graphics screen is shown. With kitty, every frame first takes away the picture that
   // an earlier frame may have left, so that the text screen never shows one.
   GraphicsMethod graphics = GraphicsMethod::braille;
-  // The size of a cell in pixels, for sixel and kitty.
+  // The size of a cell in pixels, for sixel and kitty. Where no picture can be placed with it
+  // (see PlacePicture), the graphics screen is drawn in braille.
   PixelSize cell = assumedCell;
   // A line for the window's last row, centred in bright white on black, where that row shows
   // neither the console nor the picture; nothing where it would. Cut at the window's width.

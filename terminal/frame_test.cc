@@ -312,6 +312,35 @@ TEST_F(FrameTest, TinyWindowsStillGetAFrame) {
   }
 }
 
+TEST_F(FrameTest, AWindowLargerThanAnyScreenPaintsItsLargestWindowOnly) {
+  console().PrintText("KORUMBA", false);
+  const CellSize huge{65535, 65535};
+  for (bool graphics : {false, true}) {
+    if (graphics) display_.SetGraphicsMode();
+    for (GraphicsMethod method :
+         {GraphicsMethod::braille, GraphicsMethod::sixel, GraphicsMethod::kitty}) {
+      SCOPED_TRACE(std::to_string(graphics) + " " + std::to_string(static_cast<int>(method)));
+      const FrameOptions options{method, {8, 16}, "aviso"};
+      const std::string frame = BuildFrame(display_, huge, options);
+      EXPECT_EQ(frame, BuildFrame(display_, largestWindow, options));
+      EXPECT_LT(frame.size(), 16u << 20);
+      EXPECT_EQ(BuildNotice(display_, huge, options),
+                BuildNotice(display_, largestWindow, options));
+    }
+  }
+}
+
+TEST_F(FrameTest, ACellNoScreenHasDrawsTheGraphicsScreenInBraille) {
+  display_.SetGraphicsMode();
+  display_.graphics().DrawLine(0, 0, 639, 479);
+  const std::string braille = BuildFrame(display_, {80, 25});
+  for (PixelSize cell : {PixelSize{819, 2621}, PixelSize{0, 0}, PixelSize{-8, 16}}) {
+    const VirtualTerminal terminal = Frame({80, 25}, {GraphicsMethod::sixel, cell, ""});
+    EXPECT_TRUE(terminal.images().empty());
+    EXPECT_EQ(BuildFrame(display_, {80, 25}, {GraphicsMethod::sixel, cell, ""}), braille);
+  }
+}
+
 TEST_F(FrameTest, GraphicsScreenIsCentredBrailleInWhiteOnBlack) {
   display_.SetGraphicsMode();
   display_.graphics().DrawLine(0, 0, 0, 479);

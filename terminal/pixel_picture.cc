@@ -1,6 +1,7 @@
 #include "terminal/pixel_picture.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "image/kitty.h"
 #include "image/sixel.h"
@@ -21,6 +22,18 @@ PixelSize ChartSize(PixelSize room) {
   return {height / 3 * 4, height};
 }
 
+bool IsBelievable(PixelSize cell) {
+  return cell.width >= 1 && cell.height >= 1 && cell.width <= largestCell.width &&
+         cell.height <= largestCell.height;
+}
+
+// count cells of cell pixels each, up to largestPictureSide: in 64 bits, since neither comes from
+// a source that bounds it.
+int PixelsAcross(int count, int cell) {
+  const std::int64_t pixels = std::int64_t{std::max(0, count)} * cell;
+  return static_cast<int>(std::min<std::int64_t>(pixels, largestPictureSide));
+}
+
 }  // namespace
 
 std::optional<PixelSize> CellSizeOf(CellSize window, PixelSize pixels) {
@@ -28,13 +41,18 @@ std::optional<PixelSize> CellSizeOf(CellSize window, PixelSize pixels) {
       pixels.height < window.rows) {
     return std::nullopt;
   }
-  return PixelSize{pixels.width / window.columns, pixels.height / window.rows};
+  const PixelSize cell{pixels.width / window.columns, pixels.height / window.rows};
+  if (!IsBelievable(cell)) return std::nullopt;
+  return cell;
 }
 
 PicturePlacement PlacePicture(CellSize window, PixelSize cell) {
-  const int rows = std::max(0, window.rows - 1);
-  const PixelSize chart = ChartSize({window.columns * cell.width, rows * cell.height});
-  if (chart.height <= 0) return {1, 1, {0, 0}, {0, 0}};
+  const PicturePlacement none{1, 1, {0, 0}, {0, 0}};
+  if (!IsBelievable(cell)) return none;
+  const int rows = window.rows > 1 ? window.rows - 1 : 0;
+  const PixelSize chart =
+      ChartSize({PixelsAcross(window.columns, cell.width), PixelsAcross(rows, cell.height)});
+  if (chart.height <= 0) return none;
   const CellSize cells{CeilingDivide(chart.width, cell.width),
                        CeilingDivide(chart.height, cell.height)};
   return {(rows - cells.rows) / 2 + 1, (window.columns - cells.columns) / 2 + 1, cells, chart};

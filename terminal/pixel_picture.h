@@ -6,6 +6,10 @@
 // factor where the window has room for it, so that every pixel becomes an even square. It leaves
 // the window's last row free: a sixel image that reaches the bottom row scrolls the whole screen
 // in some terminals, and the row is where messages go.
+//
+// The sizes come from the terminal and are not trusted: a cell larger than largestCell is no
+// report at all, and the picture never grows beyond largestPictureSide pixels a side, more than
+// any screen shows, so that its memory and its bytes stay bounded whatever the window claims.
 #ifndef KORUMBA_TERMINAL_PIXEL_PICTURE_H_
 #define KORUMBA_TERMINAL_PIXEL_PICTURE_H_
 
@@ -22,9 +26,15 @@ namespace korumba {
 // The size of a character cell taken when the terminal tells none.
 constexpr PixelSize assumedCell{8, 16};
 
+// The largest cell believed, in pixels: a cell of a large font on a screen of 8K.
+constexpr PixelSize largestCell{256, 512};
+
+// The largest picture, in pixels a side.
+constexpr int largestPictureSide = 8192;
+
 // The size of one cell of a window of window cells that is pixels large, as the terminal reports
-// it (TIOCGWINSZ or CSI 14 t). nullopt when the report says nothing: a pixel size of 0, or less
-// than a pixel a cell.
+// it (TIOCGWINSZ or CSI 14 t). nullopt when the report says nothing that can be believed: a pixel
+// size of 0, less than a pixel a cell, or a cell larger than largestCell.
 std::optional<PixelSize> CellSizeOf(CellSize window, PixelSize pixels);
 
 // Where the picture goes.
@@ -39,7 +49,8 @@ struct PicturePlacement {
 // The largest picture for a window of window cells of cell pixels each, within all its columns
 // and all its rows but the last, centred in them: the screen grown by the largest whole factor
 // that fits, or else shrunk to the largest 4:3 size whose height is a multiple of 6 (one sixel
-// band). cells is {0, 0} when not even that fits.
+// band), and never beyond largestPictureSide. cells is {0, 0} when not even that fits, and for a
+// cell smaller than a pixel or larger than largestCell. Any sizes are safe to pass.
 PicturePlacement PlacePicture(CellSize window, PixelSize cell);
 
 // The sequences that draw screen in the window with method, kitty or sixel: the cursor moved to

@@ -89,6 +89,12 @@ TEST(PixelPictureTest, CellSizeComesFromThePixelsTheTerminalReports) {
       {{80, 24}, {640, 0}, std::nullopt},
       {{80, 24}, {79, 400}, std::nullopt},
       {{0, 0}, {640, 480}, std::nullopt},
+      // Sizes that no screen has: a window of 80x25 cells of 65535x65535 pixels, and the
+      // largest numbers a reply can carry.
+      {{80, 25}, {65535, 65535}, std::nullopt},
+      {{80, 24}, {2147483647, 2147483647}, std::nullopt},
+      {{80, 24}, {80 * 256, 24 * 512}, PixelSize{256, 512}},
+      {{80, 24}, {80 * 257, 24 * 16}, std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CellSizeOf(c.window, c.pixels), c.cell)
@@ -171,6 +177,46 @@ TEST(PixelPictureTest, GrownKittyAndSixelShowTheSamePixelsDoubled) {
 TEST(PixelPictureTest, BrailleAndAWindowWithNoRoomDrawNothing) {
   EXPECT_EQ(DrawPicture(FramedScreen(), GraphicsMethod::braille, {80, 24}, {8, 16}), "");
   EXPECT_EQ(DrawPicture(FramedScreen(), GraphicsMethod::sixel, {80, 1}, {8, 16}), "");
+}
+
+TEST(PixelPictureTest, SizesNoScreenHasGiveABoundedPictureOrNone) {
+  constexpr int most = 2147483647;
+  struct Case {
+    CellSize window;
+    PixelSize cell;
+    bool picture;
+  };
+  const Case cases[] = {
+      {{65535, 65535}, {8, 16}, true},
+      {{80, 25}, {256, 512}, true},
+      {{2048, 1024}, {256, 512}, true},
+      {{most, most}, {1, 1}, true},
+      {{most, most}, {256, 512}, true},
+      {{-most - 1, -most - 1}, {8, 16}, false},
+      {{80, 25}, {819, 2621}, false},
+      {{80, 25}, {most, most}, false},
+      {{80, 25}, {0, 16}, false},
+      {{80, 25}, {-8, -16}, false},
+  };
+  for (const Case& c : cases) {
+    const std::string name = Describe(c.window, c.cell);
+    const PicturePlacement place = PlacePicture(c.window, c.cell);
+    EXPECT_EQ(place.cells.rows > 0, c.picture) << name;
+    EXPECT_LE(place.chart.width, largestPictureSide) << name;
+    EXPECT_LE(place.chart.height, largestPictureSide) << name;
+    if (!c.picture) continue;
+    EXPECT_EQ(place.chart.width * 3, place.chart.height * 4) << name;
+    EXPECT_LE(place.cells.columns, c.window.columns) << name;
+    EXPECT_LT(place.cells.rows, c.window.rows) << name;
+    EXPECT_LT((place.cells.columns - 1) * c.cell.width, largestPictureSide) << name;
+    EXPECT_LT((place.cells.rows - 1) * c.cell.height, largestPictureSide) << name;
+  }
+  // The largest picture, drawn: the image is the picture's cells and no larger.
+  const auto [place, sixel] =
+      SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::sixel, {1100, 600}, {8, 16}));
+  const OneBitImage image = DecodeSixel(sixel).image;
+  EXPECT_EQ(image.width, 7680);
+  EXPECT_EQ(image.height, 5760);
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+// Any window size, cell size, screen and graphics method through the picture's placement and the
+// frame builder, as a terminal may report them: nothing overflows (the sanitizers watch), the
+// picture stays within the window and within largestPictureSide, and the frame stays within a
+// bound set by the cells it paints, never by the size claimed, and moves the cursor only within
+// them.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_checks.h"
+#include "terminal/frame.h"
+#include "terminal/pixel_picture.h"
+
+namespace korumba {
+namespace {
+
+// Where a frame may go besides its cells: the text console with an attribute change in every
+// cell, and the notice.
+constexpr std::size_t frameOverhead = 64 * 1024;
+// A cell of braille is three bytes, a blank one; the cursor's move starts every row.
+constexpr std::size_t bytesPerCell = 3;
+constexpr std::size_t bytesPerRow = 16;
+// The image of a picture of pixels costs at most a byte a pixel, as sixel and kitty encode it.
+constexpr std::size_t bytesPerPixel = 1;
+// A picture larger than this is checked only in its placement: its cost grows with its size,
+// which the placement bounds.
+constexpr std::int64_t largestImageEncoded = 1 << 20;
+
+std::int32_t TakeInt(std::string_view& data) {
+  std::uint32_t bits = 0;
+  const std::size_t taken = std::min(data.size(), sizeof bits);
+  std::memcpy(&bits, data.data(), taken);
+  data.remove_prefix(taken);
+  return static_cast<std::int32_t>(bits);
+}
+
+void CheckPlacement(CellSize window, PixelSize cell, const PicturePlacement& place) {
+  if (place.cells.rows == 0) {
+    Check(place.cells.columns == 0);
+    return;
+  }
+  Check(place.chart.width > 0 && place.chart.width <= largestPictureSide);
+  Check(place.chart.height > 0 && place.chart.height <= largestPictureSide);
+  Check(place.chart.width * 3 == place.chart.height * 4);
+  Check(cell.width >= 1 && cell.width <= largestCell.width);
+  Check(cell.height >= 1 && cell.height <= largestCell.height);
+  // The image covers whole cells, no more of them than hold the chart.
+  Check(place.cells.columns * std::int64_t{cell.width} >= place.chart.width);
+  Check(place.cells.rows * std::int64_t{cell.height} >= place.chart.height);
+  Check((place.cells.columns - 1) * std::int64_t{cell.width} < place.chart.width);
+  Check((place.cells.rows - 1) * std::int64_t{cell.height} < place.chart.height);
+  // Within the window, its last row free.
+  Check(place.left >= 1 && place.top >= 1);
+  Check(place.left - 1 + std::int64_t{place.cells.columns} <= window.columns);
+  Check(place.top - 1 + std::int64_t{place.cells.rows} <= window.rows - 1);
+}
+
+// Every cursor move of frame stays within the window's painted cells.
+void CheckCursorMoves(std::string_view frame, CellSize painted) {
+  for (std::size_t at = frame.find("\x1b["); at != std::string_view::npos;
+       at = frame.find("\x1b[", at + 2)) {
+    std::size_t end = at + 2;
+    while (end < frame.size() && (frame[end] == ';' || (frame[end] >= '0' && frame[end] <= '9'))) {
+      ++end;
+    }
+    if (end == frame.size() || frame[end] != 'H') continue;
+    const std::string_view numbers = frame.substr(at + 2, end - at - 2);
+    const std::size_t semicolon = numbers.find(';');
+    Check(semicolon != std::string_view::npos);
+    const long row = std::stol(std::string(numbers.substr(0, semicolon)));
+    const long column = std::stol(std::string(numbers.substr(semicolon + 1)));
+    Check(row >= 1 && row <= painted.rows && column >= 1 && column <= painted.columns);
+  }
+}
+
+}  // namespace
+}  // namespace korumba
+
+// The first byte chooses the screen (its low bit: graphics), the method (the next two bits) and
+// whether the console shows its cursor; then four 32-bit numbers, little-endian: the window's
+// columns and rows and the cell's width and height; the rest is the notice.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace korumba;
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  if (input.empty()) return 0;
+  const unsigned flags = static_cast<unsigned char>(input[0]);
+  input.remove_prefix(1);
+  const CellSize window{TakeInt(input), TakeInt(input)};
+  const PixelSize cell{TakeInt(input), TakeInt(input)};
+  const GraphicsMethod methods[] = {GraphicsMethod::braille, GraphicsMethod::sixel,
+                                    GraphicsMethod::kitty, GraphicsMethod::sixel};
+  const GraphicsMethod method = methods[(flags >> 1) & 3];
+
+  const PicturePlacement place = PlacePicture(window, cell);
+  CheckPlacement(window, cell, place);
+  const CellSize painted = PaintedWindow(window);
+  const PicturePlacement placeShown = PlacePicture(painted, cell);
+  CheckPlacement(painted, cell, placeShown);
+  const std::int64_t imagePixels = std::int64_t{placeShown.cells.columns} * cell.width *
+                                   placeShown.cells.rows * cell.height;
+  const bool graphics = (flags & 1) != 0;
+  if (graphics && method != GraphicsMethod::braille && imagePixels > largestImageEncoded) {
+    return 0;
+  }
+
+  Display display;
+  display.console().PrintText("KORUMBA", false);
+  display.console().SetCursorVisible((flags & 8) != 0);
+  if (graphics) {
+    display.SetGraphicsMode();
+    display.graphics().DrawLine(0, 0, 639, 479);
+    display.graphics().DrawLine(0, 479, 639, 0);
+  }
+  const FrameOptions options{method, cell, input};
+  const std::string frame = BuildFrame(display, window, options);
+  const std::size_t cells = static_cast<std::size_t>(painted.columns) * painted.rows;
+  const std::size_t bound = frameOverhead + bytesPerCell * cells + bytesPerRow * painted.rows +
+                            bytesPerPixel * static_cast<std::size_t>(imagePixels);
+  Check(frame.size() <= bound);
+  CheckCursorMoves(frame, painted);
+  const std::string notice = BuildNotice(display, window, options);
+  Check(notice.size() <= frameOverhead + bytesPerCell * painted.columns);
+  CheckCursorMoves(notice, painted);
+  return 0;
+}
