@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The program's figures as a process: the time from start to the title screen, and the peak memory
-# of a whole interactive pass (latitude, both charts, the closing question) typed into tmux.
+# The program's figures as a process: its size, the time from start to the title screen, the
+# export of one latitude against the floor program (bench/floor.c), and the peak memory of a whole
+# interactive pass (latitude, both charts, the closing question) typed into tmux.
 #
 #   bench/process_figures.sh [BUILD_FOLDER]    (build/ by default)
 set -euo pipefail
@@ -8,7 +9,11 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build}
 korumba=$build/korumba
 
+linking=static
+if readelf -l "$korumba" | grep -q INTERP; then linking=dynamic; fi
+echo "size of the program: $(stat -c %s "$korumba") bytes, $linking"
 "$build/korumba_startup_probe" "$korumba" 50
+"$build/korumba_export_probe" "$korumba" "$build/korumba_floor" 200
 
 work=$(mktemp -d /tmp/korumba-figures-XXXXXX)
 socket=$work/tmux.sock

@@ -1,0 +1,97 @@
+// Times the export of one latitude as a whole process against the floor program (floor.c), which
+// only starts, writes three files of the same sizes whole and ends: the two alternate, run after
+// run, so that both see the same machine.
+//
+//   korumba_export_probe PROGRAM FLOOR [RUNS]
+//
+// Prints the median of each in milliseconds and their ratio. Each run is timed from just before
+// the process is spawned to just after it has been reaped.
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Runs arguments[0] with arguments and waits for it: the time taken in milliseconds, or nullopt
+// when it could not be started or did not exit with status 0.
+std::optional<double> TimeProcess(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.data()));
+  argv.push_back(nullptr);
+  const Clock::time_point start = Clock::now();
+  pid_t child = 0;
+  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    return std::nullopt;
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return std::nullopt;
+  }
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "korumba_export_probe: %s\n", message.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || argc > 4) {
+    std::fprintf(stderr, "usage: %s PROGRAM FLOOR [RUNS]\n", argv[0]);
+    return 2;
+  }
+  const int runs = argc == 4 ? std::max(1, std::atoi(argv[3])) : 200;
+  char folderTemplate[] = "/tmp/korumba-export-probe-XXXXXX";
+  if (mkdtemp(folderTemplate) == nullptr) return Fail("no temporary folder");
+  const std::filesystem::path work = folderTemplate;
+  const std::string exportFolder = work / "export";
+  const std::string floorFolder = work / "floor";
+  std::filesystem::create_directory(floorFolder);
+
+  const std::vector<std::string> exportRun = {argv[1], "--latitude", "34.5", "--output",
+                                              exportFolder};
+  if (!TimeProcess(exportRun)) return Fail("the export failed");
+  std::vector<std::string> floorRun = {argv[2], floorFolder};
+  for (const char* name : {"ortografica.png", "rectangular.png", "tabla.csv"}) {
+    floorRun.push_back(std::to_string(std::filesystem::file_size(exportFolder + "/" + name)));
+  }
+
+  std::vector<double> exportTimes;
+  std::vector<double> floorTimes;
+  for (int run = 0; run < runs; ++run) {
+    const std::optional<double> exportTime = TimeProcess(exportRun);
+    const std::optional<double> floorTime = TimeProcess(floorRun);
+    if (!exportTime || !floorTime) return Fail(exportTime ? "the floor failed" : "the export failed");
+    exportTimes.push_back(*exportTime);
+    floorTimes.push_back(*floorTime);
+  }
+  std::filesystem::remove_all(work);
+  const double exportMedian = Median(exportTimes);
+  const double floorMedian = Median(floorTimes);
+  std::printf(
+      "export of one latitude as a process, %d runs alternating with the floor program: "
+      "median %.2f ms, floor %.2f ms, ratio %.2f\n",
+      runs, exportMedian, floorMedian, exportMedian / floorMedian);
+  return 0;
+}
