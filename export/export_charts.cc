@@ -17,16 +17,20 @@
 #include "display/display.h"
 #include "output/file_output.h"
 #include "image/png_image.h"
+#include "base/arithmetic.h"
+#include "sunpath/site.h"
 #include "sunpath/solar_geometry.h"
 
 namespace korumba {
 namespace {
 
 constexpr std::string_view csvHeader =
-    "quarter_index,day_index,clock_hour,day_number,altitude_rad,azimuth_rad\n";
+    "quarter_index,day_index,clock_hour,day_number,altitude_rad,azimuth_rad,date,altitude_deg,"
+    "bearing_deg\n";
 // The longest line: two indices of two digits, four singles of at most 15 characters
-// ("-1.23456789e-05"), five commas and the new line.
-constexpr size_t longestCsvLine = 2 * 2 + 4 * 15 + 5 + 1;
+// ("-1.23456789e-05"), the date, two angles of 6 characters ("359.99"), eight commas and the new
+// line.
+constexpr size_t longestCsvLine = 2 * 2 + 4 * 15 + 5 + 2 * 6 + 8 + 1;
 
 // Appends a single as printf's "%.9g" writes it: 9 significant digits are enough to tell any two
 // singles apart.
@@ -34,6 +38,14 @@ void AppendSingle(std::string& text, float value) {
   std::array<char, 32> digits;
   const auto result =
       std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 9);
+  text.append(digits.data(), result.ptr);
+}
+
+// Appends degrees with 2 decimals.
+void AppendDegrees(std::string& text, double value) {
+  std::array<char, 32> digits;
+  const auto result =
+      std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed, 2);
   text.append(digits.data(), result.ptr);
 }
 
@@ -70,12 +82,29 @@ void RemoveExport(const std::vector<std::string>& written, const std::string& fo
   if (!folderExisted) rmdir(folder.c_str());
 }
 
+// Appends ",altitude,bearing" in degrees with 2 decimals, or ",," for an entry without sun.
+void AppendPosition(std::string& text, float altitude, float azimuth, float radToDeg) {
+  text += ',';
+  if (altitude == belowHorizon) {
+    text += ',';
+    return;
+  }
+  AppendDegrees(text, double{Single(double{radToDeg} * altitude)});
+  text += ',';
+  // A bearing a little short of 360 would print as 360.00: it is north, 0.00.
+  const double bearing = CompassBearing(azimuth, radToDeg);
+  AppendDegrees(text, bearing >= 359.995 ? 0 : bearing);
+}
+
 }  // namespace
 
 std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values) {
   std::array<float, lastDayIndex + 1> dayNumbers{};
-  for (int d = 1; d <= lastDayIndex; ++d)
+  std::array<std::string, lastDayIndex + 1> dates;
+  for (int d = 1; d <= lastDayIndex; ++d) {
     dayNumbers[d] = ComputeSunDay(values, static_cast<float>(d)).dayNumber;
+    dates[d] = MonthDayText(CalendarDateOf(SiteDayNumber(static_cast<float>(d))));
+  }
 
   std::string text(csvHeader);
   text.reserve(csvHeader.size() + lastQuarterIndex * lastDayIndex * longestCsvLine);
@@ -90,6 +119,9 @@ std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values)
         text += ',';
         AppendSingle(text, value);
       }
+      text += ',';
+      text += dates[d];
+      AppendPosition(text, table.sunAltitude[q][d], table.sunAzimuth[q][d], values.radToDeg);
       text += '\n';
     }
   }

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -60,12 +62,58 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
+// The fields of a CSV line, empty ones at the end included.
+std::vector<std::string> SplitFields(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1) {
+    fields.push_back(line.substr(start, comma - start));
+  }
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
 // The single that field reads as, by strtof, which must take the whole field.
 float ReadSingle(const std::string& field) {
   char* end = nullptr;
   const float value = std::strtof(field.c_str(), &end);
   EXPECT_TRUE(!field.empty() && *end == '\0') << "field \"" << field << "\"";
   return value;
+}
+
+// The degrees of a field written with 2 decimals, which must be all there is.
+double ReadDegrees(const std::string& field) {
+  const size_t point = field.find('.');
+  EXPECT_TRUE(point != std::string::npos && point + 3 == field.size()) << "\"" << field << "\"";
+  return ReadSingle(field);
+}
+
+// The last three fields: the date at the site, and the altitude and the bearing in degrees (the
+// table's azimuth from north, negative towards the east, turned into a bearing clockwise from
+// north), or nothing for an entry without sun.
+void ExpectSiteColumns(const std::vector<std::string>& fields, const ChartPass& pass, int q,
+                       int d) {
+  // Half a year after the table's day number, 171 + 10.28 (d - 1), in days from 1 January.
+  constexpr int monthStarts[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+  const int dayOfYear = (static_cast<int>(std::lround(171 + 10.28 * (d - 1) + 182.5)) - 1) % 365;
+  int month = 0;
+  while (dayOfYear >= monthStarts[month + 1]) ++month;
+  char date[16];
+  std::snprintf(date, sizeof date, "%02d-%02d", month + 1, dayOfYear - monthStarts[month] + 1);
+  EXPECT_EQ(fields[6], date) << "day index " << d;
+  const float altitude = pass.table.sunAltitude[q][d];
+  if (altitude == belowHorizon) {
+    EXPECT_EQ(fields[7], "");
+    EXPECT_EQ(fields[8], "");
+    return;
+  }
+  constexpr double degreesPerRadian = 180 / 3.14159265358979323846;
+  EXPECT_NEAR(ReadDegrees(fields[7]), altitude * degreesPerRadian, 0.006) << q << "," << d;
+  const double bearing = ReadDegrees(fields[8]);
+  EXPECT_GE(bearing, 0);
+  EXPECT_LT(bearing, 360);
+  const double turned = -pass.table.sunAzimuth[q][d] * degreesPerRadian - bearing;
+  EXPECT_NEAR(std::remainder(turned, 360), 0, 0.006) << q << "," << d;
 }
 
 // Reads csv back and checks every line against the pass: the indices in order, quarter by
@@ -75,12 +123,14 @@ void ExpectCsvHoldsTheTable(const std::string& csv, const ChartPass& pass) {
   EXPECT_EQ(csv.back(), '\n');
   const std::vector<std::string> lines = Split(csv, '\n');
   ASSERT_EQ(lines.size(), 1u + lastQuarterIndex * lastDayIndex);
-  EXPECT_EQ(lines[0], "quarter_index,day_index,clock_hour,day_number,altitude_rad,azimuth_rad");
+  EXPECT_EQ(lines[0],
+            "quarter_index,day_index,clock_hour,day_number,altitude_rad,azimuth_rad,date,"
+            "altitude_deg,bearing_deg");
   size_t line = 1;
   for (int q = 1; q <= lastQuarterIndex; ++q) {
     for (int d = 1; d <= lastDayIndex; ++d, ++line) {
-      const std::vector<std::string> fields = Split(lines[line], ',');
-      ASSERT_EQ(fields.size(), 6u) << lines[line];
+      const std::vector<std::string> fields = SplitFields(lines[line]);
+      ASSERT_EQ(fields.size(), 9u) << lines[line];
       EXPECT_EQ(fields[0], std::to_string(q));
       EXPECT_EQ(fields[1], std::to_string(d));
       const float expected[] = {static_cast<float>(q) / 4,
@@ -94,6 +144,7 @@ void ExpectCsvHoldsTheTable(const std::string& csv, const ChartPass& pass) {
           EXPECT_EQ(fields[2 + i], "-9");
         }
       }
+      ExpectSiteColumns(fields, pass, q, d);
     }
   }
 }
@@ -109,9 +160,9 @@ TEST(SunPathTableCsvTest, ReadsBackToTheTableBitForBit) {
 TEST(SunPathTableCsvTest, WritesTheDayNumbersAndTheSunlessEntriesAsTheyAre) {
   const ChartPass pass = SunlessChartPass(34.5f);
   const std::vector<std::string> lines = Split(SunPathTableCsv(pass.table, pass.values), '\n');
-  EXPECT_EQ(lines[1], "1,1,0.25,171,-9,-9");
-  EXPECT_EQ(lines[10], "1,10,0.25,263.519989,-9,-9");
-  EXPECT_EQ(lines.back(), "96,19,24,356.040009,-9,-9");
+  EXPECT_EQ(lines[1], "1,1,0.25,171,-9,-9,12-20,,");
+  EXPECT_EQ(lines[10], "1,10,0.25,263.519989,-9,-9,03-22,,");
+  EXPECT_EQ(lines.back(), "96,19,24,356.040009,-9,-9,06-23,,");
 }
 
 class ExportChartsTest : public ::testing::Test {
