@@ -138,7 +138,11 @@ SavedFile SaveNumberedFile(const std::string& folder, std::string_view stem,
   };
   TemporaryFile file(numberedPath("N"));
   if (const int errorNumber = file.Fill(bytes); errorNumber != 0) {
-    return {"", SystemErrorMessage("escribir", numberedPath("N"), errorNumber)};
+    // The message names the file the user would have got: the first name not taken.
+    long number = 1;
+    struct stat status;
+    while (lstat(numberedPath(std::to_string(number)).c_str(), &status) == 0) ++number;
+    return {"", SystemErrorMessage("escribir", numberedPath(std::to_string(number)), errorNumber)};
   }
   // link, unlike rename, fails with EEXIST rather than replace a file that is there, and the new
   // name appears with the whole file at once. The temporary name goes with the TemporaryFile.

@@ -25,7 +25,7 @@ struct SavedFile {
 // Writes bytes whole under the first free name folder/stem-N.extension, N = 1, 2, ..., never
 // replacing an existing file, even one that appears meanwhile; an empty folder is the current
 // folder, and the name is then stem-N.extension alone. Needs a file system with hard links. A
-// failure to write the file at all names it "stem-N.extension" in the message.
+// failure to write the file at all names in the message the first name that is not taken.
 SavedFile SaveNumberedFile(const std::string& folder, std::string_view stem,
                            std::string_view extension, std::string_view bytes);
 

@@ -111,19 +111,20 @@ TEST_F(FileOutputTest, SaveNumberedFileFailsWithAMessageAndLeavesNothingBehind) 
   for (const Case& c : cases) {
     const SavedFile saved = SaveNumberedFile(c.folder, "korumba", "png", "pixels");
     EXPECT_EQ(saved.path, "");
-    EXPECT_EQ(saved.error, "no se pudo escribir " + c.folder + "/korumba-N.png: " + c.reason);
+    EXPECT_EQ(saved.error, "no se pudo escribir " + c.folder + "/korumba-1.png: " + c.reason);
     EXPECT_EQ(folder.Names(), std::set<std::string>{"plain"});
   }
 }
 
 TEST_F(FileOutputTest, SaveNumberedFileInAReadOnlyFolderSaysPermissionDenied) {
   if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  folder.Write("korumba-1.png", "an earlier print");
   std::filesystem::permissions(
       folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   const SavedFile saved = SaveNumberedFile(folder.path(), "korumba", "png", "pixels");
   EXPECT_EQ(saved.error,
-            "no se pudo escribir " + folder.PathOf("korumba-N.png") + ": permiso denegado");
-  EXPECT_TRUE(folder.Names().empty());
+            "no se pudo escribir " + folder.PathOf("korumba-2.png") + ": permiso denegado");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"korumba-1.png"});
 }
 
 TEST_F(FileOutputTest, MakeFolderCreatesAMissingFolderAndAcceptsAnExistingOne) {

@@ -25,7 +25,7 @@ ScreenPrint MakeScreenPrint(const Display& display);
 // Writes the print of display into folder ("" for the current folder) under the first free
 // name korumba-N.png or korumba-N.txt, and returns what to tell the user: "Gráfico guardado en
 // korumba-1.png", "Pantalla guardada en korumba-1.txt", or the Spanish reason it was not
-// written ("no se pudo escribir korumba-N.png: ..."). Never throws for a file that cannot be
+// written ("no se pudo escribir korumba-1.png: ..."). Never throws for a file that cannot be
 // written.
 std::string SaveScreenPrint(const Display& display, const std::string& folder);
 

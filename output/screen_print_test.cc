@@ -76,7 +76,7 @@ TEST(ScreenPrintTest, AFolderThatIsGoneGetsTheReasonInSpanish) {
   const std::string gone = folder.PathOf("gone");
   Display text;
   EXPECT_EQ(SaveScreenPrint(text, gone),
-            "no se pudo escribir " + gone + "/korumba-N.txt: no existe el archivo o la carpeta");
+            "no se pudo escribir " + gone + "/korumba-1.txt: no existe el archivo o la carpeta");
 }
 
 }  // namespace

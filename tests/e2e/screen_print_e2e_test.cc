@@ -141,12 +141,12 @@ TEST_F(ScreenPrintE2eTest, AFolderThatIsGoneGetsTheMessageAndTheProgramGoesOn) {
   ASSERT_TRUE(std::filesystem::remove(PathOf("gone")));
   const std::string reason = ": no existe el archivo o la carpeta";
   session().Press("C-p");
-  ASSERT_TRUE(session().WaitForText("no se pudo escribir korumba-N.txt" + reason)) << Dump();
+  ASSERT_TRUE(session().WaitForText("no se pudo escribir korumba-1.txt" + reason)) << Dump();
   EXPECT_EQ(RowOf("no se pudo escribir"), 59);
-  EXPECT_TRUE(WaitForTitle("no se pudo escribir korumba-N.txt" + reason));
+  EXPECT_TRUE(WaitForTitle("no se pudo escribir korumba-1.txt" + reason));
   ShowFirstChart();
   session().Press("C-p");
-  ASSERT_TRUE(session().WaitForText("no se pudo escribir korumba-N.png" + reason)) << Dump();
+  ASSERT_TRUE(session().WaitForText("no se pudo escribir korumba-1.png" + reason)) << Dump();
   EXPECT_EQ(RowOf("no se pudo escribir"), 59);
   session().Type("x");
   session().Type("y");
