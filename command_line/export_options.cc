@@ -11,17 +11,54 @@ namespace {
 
 constexpr std::string_view usageText =
     "Uso: korumba [--latitude GRADOS --output CARPETA]\n"
+    "     korumba --help | --version\n"
     "\n"
-    "Sin argumentos, korumba muestra el diálogo en la terminal.\n"
-    "Con --latitude y --output, calcula los diagramas sin terminal y escribe en CARPETA\n"
-    "ortografica.png y rectangular.png (640x480) y tabla.csv (la posición del sol cada cuarto\n"
-    "de hora, en radianes; -9 con el sol bajo el horizonte).\n"
+    "Diagramas solares: el recorrido del sol por el cielo de un lugar, del\n"
+    "solsticio de junio al de diciembre, en una carta ortográfica (polar) y en\n"
+    "otra rectangular.\n"
     "\n"
-    "  --latitude GRADOS  latitud del lugar, de -90 a 90, positiva para el hemisferio sur\n"
-    "                     (Ej: 34.5 o 34,5)\n"
-    "  --output CARPETA   carpeta de los archivos; se crea si no existe\n"
-    "  -h, --help         muestra esta ayuda\n"
-    "  --version          muestra la versión";
+    "Sin argumentos, korumba muestra el diálogo en la terminal: pide la latitud y\n"
+    "dibuja las dos cartas, cada una hasta que se pulse una tecla. Con --latitude\n"
+    "y --output, calcula los diagramas sin diálogo y escribe los archivos en\n"
+    "CARPETA.\n"
+    "\n"
+    "Opciones (el valor va en el argumento siguiente o tras \"=\", --latitude=-34.5):\n"
+    "  --latitude GRADOS  latitud del lugar, de -90 a 90, positiva para el\n"
+    "                     hemisferio sur (Ej: 34.5 o 34,5); sin valor por\n"
+    "                     omisión: la exportación la necesita\n"
+    "  --output CARPETA   carpeta de los archivos, que se crea si no existe; sin\n"
+    "                     valor por omisión: la exportación la necesita\n"
+    "  -h, --help         muestra esta ayuda y termina\n"
+    "  --version          muestra la versión y la licencia y termina\n"
+    "  --                 fin de las opciones\n"
+    "\n"
+    "Entorno:\n"
+    "  KORUMBA_GRAPHICS   cómo se dibujan las cartas en la terminal: kitty, sixel\n"
+    "                     o braille; sin ella, korumba se lo pregunta a la terminal\n"
+    "\n"
+    "Teclas del diálogo:\n"
+    "  Ctrl-P             guarda la pantalla en la carpeta actual: una carta en\n"
+    "                     korumba-N.png, el texto en korumba-N.txt, con el primer\n"
+    "                     N libre (1, 2, ...)\n"
+    "  Ctrl-C             termina el programa y devuelve la terminal como estaba\n"
+    "\n"
+    "Archivos:\n"
+    "  CARPETA/ortografica.png  la carta polar, 640x480\n"
+    "  CARPETA/rectangular.png  la carta rectangular, 640x480\n"
+    "  CARPETA/tabla.csv        la altura y el acimut del sol cada cuarto de hora,\n"
+    "                           en radianes; -9 con el sol bajo el horizonte\n"
+    "  korumba-N.png, korumba-N.txt  lo que guarda Ctrl-P\n"
+    "\n"
+    "Estado de salida:\n"
+    "  0    sin errores\n"
+    "  1    un fallo del cálculo (el informe \"Error ...\") o del sistema\n"
+    "  2    opción, latitud, carpeta, KORUMBA_GRAPHICS o terminal no válidos\n"
+    "  130  Ctrl-C: el programa termina por la señal, 128 más su número";
+
+constexpr std::string_view versionText =
+    "korumba " KORUMBA_VERSION
+    "\n"
+    "Licencia MIT: puede usarse, copiarse, modificarse y distribuirse libremente, sin garantía.";
 
 ProgramOptions UsageError(std::string message) {
   return {ProgramMode::usageError, 0, "", std::move(message)};
@@ -65,6 +102,7 @@ std::optional<std::string> TakeOption(const std::vector<std::string>& arguments,
 
 // The export, once the whole command line has been read.
 ProgramOptions ExportOptions(const ExportValues& values) {
+  if (!values.latitude && !values.folder) return {};
   if (!values.folder) return UsageErrorWithHint("--latitude necesita también --output");
   if (!values.latitude) return UsageErrorWithHint("--output necesita también --latitude");
   const std::optional<float> latitude = ParseLatitude(*values.latitude);
@@ -85,7 +123,14 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
     if (argument == "--help" || argument == "-h") {
       return {ProgramMode::help, 0, "", std::string(usageText)};
     }
-    if (argument == "--version") return {ProgramMode::version, 0, "", "korumba " KORUMBA_VERSION};
+    if (argument == "--version") return {ProgramMode::version, 0, "", std::string(versionText)};
+    if (argument == "--") {
+      // The end of the options. The program takes no other arguments.
+      if (index + 1 < arguments.size()) {
+        return UsageErrorWithHint("argumento inesperado: " + Printable(arguments[index + 1]));
+      }
+      break;
+    }
     if (std::optional<std::string> error = TakeOption(arguments, index, values)) {
       return UsageErrorWithHint(*error);
     }

@@ -21,8 +21,8 @@ struct ProgramOptions {
   ProgramMode mode = ProgramMode::dialogue;
   float latitudeDegrees = 0;  // exportCharts: as the dialogue reads it, -90 to 90
   std::string folder;         // exportCharts: where the files go
-  // help: the usage text; version: "korumba 1.0.0"; usageError: one line in Spanish without the
-  // program's name in front. Without a final new line.
+  // help: the usage text; version: "korumba 1.0.0" and a line on the licence; usageError: one
+  // line in Spanish without the program's name in front. Without a final new line.
   std::string message;
 };
 
@@ -30,8 +30,8 @@ struct ProgramOptions {
 // as "--latitude 34,5" or "--latitude=34,5", in either order; the latitude follows the
 // dialogue's rule. A separate value may not begin with "--" (write "--output=--x" for that).
 // Options are read from left to right, and --help or --version ends the reading where it stands, so
-// "--bogus --help" is an error and "--help --bogus" the help. Never fails: a wrong command line is
-// a usageError.
+// "--bogus --help" is an error and "--help --bogus" the help. "--" ends the options; nothing may
+// follow it, and "korumba --" is the dialogue. Never fails: a wrong command line is a usageError.
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
 
 }  // namespace korumba

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ std::string Shown(const std::vector<std::string>& arguments) {
 
 TEST(ParseProgramOptionsTest, NoArgumentsIsTheDialogue) {
   EXPECT_EQ(ParseProgramOptions({}).mode, ProgramMode::dialogue);
+  EXPECT_EQ(ParseProgramOptions({"--"}).mode, ProgramMode::dialogue);
 }
 
 TEST(ParseProgramOptionsTest, TheExportTakesALatitudeAndAFolderInAnyForm) {
@@ -32,6 +34,7 @@ TEST(ParseProgramOptionsTest, TheExportTakesALatitudeAndAFolderInAnyForm) {
       {{"--latitude", "-90", "--output=x=y"}, -90.0f, "x=y"},
       {{"--output", "-out", "--latitude", " 90 "}, 90.0f, "-out"},
       {{"--output=--odd", "--latitude=0"}, 0.0f, "--odd"},
+      {{"--latitude", "1", "--output", "o", "--"}, 1.0f, "o"},
   };
   for (const Case& c : cases) {
     const ProgramOptions options = ParseProgramOptions(c.arguments);
@@ -55,22 +58,42 @@ TEST(ParseProgramOptionsTest, HelpAndVersionEndTheReadingWhereTheyStand) {
       {{"--version", "--help"}, ProgramMode::version},
       {{"--bogus", "--help"}, ProgramMode::usageError},
       {{"--latitude", "100", "--help"}, ProgramMode::help},
+      {{"--", "--help"}, ProgramMode::usageError},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseProgramOptions(c.arguments).mode, c.mode) << Shown(c.arguments);
   }
 }
 
-TEST(ParseProgramOptionsTest, TheHelpShowsTheUsageAndTheVersionTheNumber) {
+// Characters, not bytes: the help has accented letters.
+size_t Utf8Width(const std::string& text) {
+  size_t width = 0;
+  for (const char c : text) width += (c & 0xc0) != 0x80;
+  return width;
+}
+
+TEST(ParseProgramOptionsTest, TheHelpTellsEverythingAUserNeedsInAnEightyColumnTerminal) {
   const std::string help = ParseProgramOptions({"--help"}).message;
   EXPECT_EQ(help.rfind("Uso: korumba [--latitude GRADOS --output CARPETA]\n", 0), 0u) << help;
-  for (const char* word : {"--latitude", "--output", "--help", "--version", "ortografica.png",
-                           "rectangular.png", "tabla.csv"}) {
+  for (const char* word :
+       {"--latitude GRADOS", "--output CARPETA", "-h, --help",   "--version",     "\n  --  ",
+        "por omisión",       "KORUMBA_GRAPHICS", "kitty, sixel", "Ctrl-P",        "Ctrl-C",
+        "ortografica.png",   "rectangular.png",  "tabla.csv",    "korumba-N.png", "korumba-N.txt",
+        "Estado de salida",  "\n  0 ",           "\n  1 ",       "\n  2 ",        "\n  130 "}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   EXPECT_NE(help.back(), '\n');
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(Utf8Width(line), 80u) << line;
+  }
+}
+
+TEST(ParseProgramOptionsTest, TheVersionIsTheNumberAndALineOnTheLicence) {
   const std::string version = ParseProgramOptions({"--version"}).message;
-  EXPECT_TRUE(std::regex_match(version, std::regex("korumba [0-9]+\\.[0-9]+\\.[0-9]+"))) << version;
+  EXPECT_TRUE(std::regex_match(version, std::regex("korumba [0-9]+\\.[0-9]+\\.[0-9]+\n"
+                                                   "Licencia MIT: [^\n]+")))
+      << version;
 }
 
 TEST(ParseProgramOptionsTest, AWrongCommandLineIsOneSpanishLine) {
@@ -89,6 +112,10 @@ TEST(ParseProgramOptionsTest, AWrongCommandLineIsOneSpanishLine) {
       {{"out"}, "argumento inesperado: out" + hint},
       {{"-"}, "argumento inesperado: -" + hint},
       {{"--latitude", "34.5", "--output", "out", "extra"}, "argumento inesperado: extra" + hint},
+      {{"--", "--latitude=1", "--output=o"}, "argumento inesperado: --latitude=1" + hint},
+      {{"--latitude", "--", "--output=o"}, "falta el valor de --latitude" + hint},
+      {{"--latitude=1", "--", "--output=o"}, "argumento inesperado: --output=o" + hint},
+      {{"--latitude=1", "--"}, "--latitude necesita también --output" + hint},
       {{"--latitude"}, "falta el valor de --latitude" + hint},
       {{"--output", "out", "--latitude"}, "falta el valor de --latitude" + hint},
       {{"--latitude", "--output", "out"}, "falta el valor de --latitude" + hint},

@@ -44,7 +44,8 @@ bool HasControlCharacter(std::string_view text) {
 }
 
 void CheckOptions(const std::vector<std::string>& arguments, const ProgramOptions& options) {
-  Check((options.mode == ProgramMode::dialogue) == arguments.empty());
+  const bool noOptions = arguments.empty() || (arguments.size() == 1 && arguments[0] == "--");
+  Check((options.mode == ProgramMode::dialogue) == noOptions);
   switch (options.mode) {
     case ProgramMode::dialogue:
       break;

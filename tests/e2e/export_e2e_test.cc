@@ -54,7 +54,7 @@ TEST_F(ExportE2eTest, HelpAndVersionGoToStandardOutputWithStatusZero) {
   const Case cases[] = {
       {"--help", "Uso: korumba [--latitude GRADOS --output CARPETA]\n"},
       {"-h", "Uso: korumba [--latitude GRADOS --output CARPETA]\n"},
-      {"--version", "korumba " KORUMBA_VERSION "\n"},
+      {"--version", "korumba " KORUMBA_VERSION "\nLicencia MIT: "},
   };
   for (const Case& c : cases) {
     const Outcome outcome = Run(c.arguments);
