@@ -12,7 +12,8 @@ BenchPass::BenchPass(float latitudeDegrees)
 std::unique_ptr<Display> DisplayWithChart() {
   const BenchPass pass(exampleLatitude);
   auto display = std::make_unique<Display>();
-  DrawOrthographicDiagram(pass.table(), pass.values(), *display);
+  display->SetGraphicsMode();
+  DrawOrthographicDiagram(pass.table(), pass.values(), display->graphics());
   return display;
 }
 

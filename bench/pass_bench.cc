@@ -27,21 +27,22 @@ BENCHMARK(BM_ComputeSunPathTable);
 
 void BM_DrawOrthographicDiagram(benchmark::State& state) {
   const BenchPass pass(exampleLatitude);
-  auto display = std::make_unique<Display>();
+  auto screen = std::make_unique<GraphicsScreen>();
   for (auto _ : state) {
-    DrawOrthographicDiagram(pass.table(), pass.values(), *display);
-    benchmark::DoNotOptimize(display->graphics().pixels().data());
+    screen->Clear();
+    DrawOrthographicDiagram(pass.table(), pass.values(), *screen);
+    benchmark::DoNotOptimize(screen->pixels().data());
   }
 }
 BENCHMARK(BM_DrawOrthographicDiagram);
 
 void BM_DrawRectangularDiagram(benchmark::State& state) {
   const BenchPass pass(exampleLatitude);
-  auto display = std::make_unique<Display>();
-  display->SetGraphicsMode();
+  auto screen = std::make_unique<GraphicsScreen>();
   for (auto _ : state) {
-    DrawRectangularDiagram(pass.table(), pass.values(), *display);
-    benchmark::DoNotOptimize(display->graphics().pixels().data());
+    screen->Clear();
+    DrawRectangularDiagram(pass.table(), pass.values(), *screen);
+    benchmark::DoNotOptimize(screen->pixels().data());
   }
 }
 BENCHMARK(BM_DrawRectangularDiagram);
@@ -54,8 +55,11 @@ void BM_WholePass(benchmark::State& state) {
   for (auto _ : state) {
     const PassValues values = MakePassValues(exampleLatitude);
     ComputeTableShowingProgress(values, *table, display->console());
-    DrawOrthographicDiagram(*table, values, *display);
-    DrawRectangularDiagram(*table, values, *display);
+    for (const auto drawChart : {DrawOrthographicDiagram, DrawRectangularDiagram}) {
+      display->SetGraphicsMode();
+      display->ClearScreen();
+      drawChart(*table, values, display->graphics());
+    }
     benchmark::DoNotOptimize(display->graphics().pixels().data());
   }
 }

@@ -68,10 +68,7 @@ ChartPoint OrthographicPoint(float altitude, float azimuth, float radToDeg) {
 }
 
 void DrawOrthographicDiagram(const SunPathTable& table, const PassValues& values,
-                             Display& display) {
-  display.SetGraphicsMode();
-  display.ClearScreen();
-  GraphicsScreen& screen = display.graphics();
+                             GraphicsScreen& screen) {
   screen.SetWorldWindow(-windowHalfWidth * windowScale, -windowHalfHeight * windowScale,
                         windowHalfWidth * windowScale, windowHalfHeight * windowScale);
   DrawFrame(screen, values.radToDeg);

@@ -4,7 +4,7 @@
 #define KORUMBA_CHARTS_ORTHOGRAPHIC_DIAGRAM_H_
 
 #include "charts/curve.h"
-#include "display/display.h"
+#include "display/graphics_screen.h"
 #include "sunpath/pass_values.h"
 #include "sunpath/sun_path_table.h"
 
@@ -18,10 +18,11 @@ ChartPoint OrthographicPoint(float altitude, float azimuth, float radToDeg);
 // The polar chart joins every step of its curves.
 inline constexpr CurveStyle orthographicCurveStyle{OrthographicPoint, NeverBreaks, NeverBreaks};
 
-// Switches display to the graphics screen and draws the polar chart of table on it: the horizon
-// circle, the zenith, the altitude scale, the azimuth ticks, then the curves of DrawCurves.
-// Leaves the chart's world window in force. Fault 11 if values.radToDeg is 0.
-void DrawOrthographicDiagram(const SunPathTable& table, const PassValues& values, Display& display);
+// Draws the polar chart of table on screen, over what is there: the horizon circle, the zenith,
+// the altitude scale, the azimuth ticks, then the curves of DrawCurves. Leaves the chart's world
+// window in force. Fault 11 if values.radToDeg is 0.
+void DrawOrthographicDiagram(const SunPathTable& table, const PassValues& values,
+                             GraphicsScreen& screen);
 
 }  // namespace korumba
 

@@ -8,7 +8,6 @@
 #include <numbers>
 #include <vector>
 
-#include "charts/rectangular_diagram.h"
 #include "tests/support/chart_pass.h"
 #include "tests/support/curve_recorder.h"
 
@@ -174,15 +173,14 @@ TEST_F(OrthographicCurvesTest, At70TheMidnightSunRunsAllRoundAndPolarNightDrawsN
   for (int d : {16, 19}) EXPECT_TRUE(DayCurve(d).empty()) << "day " << d;
 }
 
-// The polar chart of a pass drawn on a fresh display, with pixels looked up in world
-// coordinates.
+// The polar chart of a pass drawn on a blank screen, with pixels looked up in world coordinates.
 class OrthographicDiagramTest : public ::testing::Test {
  protected:
-  OrthographicDiagramTest() : display_(std::make_unique<Display>()) {}
+  OrthographicDiagramTest() : screen_(std::make_unique<GraphicsScreen>()) {}
 
-  void Draw(const ChartPass& pass) { DrawOrthographicDiagram(pass.table, pass.values, *display_); }
+  void Draw(const ChartPass& pass) { DrawOrthographicDiagram(pass.table, pass.values, *screen_); }
 
-  const GraphicsScreen& screen() const { return display_->graphics(); }
+  const GraphicsScreen& screen() const { return *screen_; }
   bool Lit(double x, double y) const {
     const PixelPosition p = screen().ToPixel(x, y);
     return screen().PixelAt(p.column, p.row) == 1;
@@ -204,14 +202,11 @@ class OrthographicDiagramTest : public ::testing::Test {
     return angles;
   }
 
-  std::unique_ptr<Display> display_;
+  std::unique_ptr<GraphicsScreen> screen_;
 };
 
-TEST_F(OrthographicDiagramTest, SwitchesToTheGraphicsScreenAndLeavesTheTextAlone) {
-  display_->console().PrintText("CALCULO DEL DIA", true);
+TEST_F(OrthographicDiagramTest, WorldWindowPutsTheZenithAtTheCentre) {
   Draw(SunlessChartPass(34.5f));
-  EXPECT_EQ(display_->mode(), ScreenMode::graphics);
-  EXPECT_EQ(display_->console().RowText(1).substr(0, 15), "CALCULO DEL DIA");
   EXPECT_EQ(screen().ToPixel(0, 0), (PixelPosition{320, 239}));
   EXPECT_EQ(screen().ToPixel(140, -105), (PixelPosition{639, 479}));
 }
@@ -248,16 +243,6 @@ TEST_F(OrthographicDiagramTest, AzimuthTicksRunOutwardEvery10And30Degrees) {
     }
   }
   EXPECT_TRUE(LitAnglesBetween(100, 200).empty());
-}
-
-TEST_F(OrthographicDiagramTest, ClearsWhatWasOnTheGraphicsScreen) {
-  const ChartPass pass = ComputeChartPass(-34.5f);
-  Draw(pass);
-  const auto fresh = screen().pixels();
-  display_->SetGraphicsMode();
-  DrawRectangularDiagram(pass.table, pass.values, *display_);
-  Draw(pass);
-  EXPECT_TRUE(screen().pixels() == fresh);
 }
 
 }  // namespace

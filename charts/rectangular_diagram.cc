@@ -75,9 +75,8 @@ bool BreaksHourLine(ChartPoint previousPoint, ChartPoint point) {
   return xp * x <= 0 && xp + x != 0;
 }
 
-void DrawRectangularDiagram(const SunPathTable& table, const PassValues& values, Display& display) {
-  display.ClearScreen();
-  GraphicsScreen& screen = display.graphics();
+void DrawRectangularDiagram(const SunPathTable& table, const PassValues& values,
+                            GraphicsScreen& screen) {
   screen.SetWorldWindow(windowLeft, windowBottom, windowRight, windowTop);
   DrawFrame(screen);
   DrawAzimuthTicks(screen, minorAzimuthTicks);

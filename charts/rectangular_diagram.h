@@ -4,7 +4,7 @@
 #define KORUMBA_CHARTS_RECTANGULAR_DIAGRAM_H_
 
 #include "charts/curve.h"
-#include "display/display.h"
+#include "display/graphics_screen.h"
 #include "sunpath/pass_values.h"
 #include "sunpath/sun_path_table.h"
 
@@ -27,11 +27,11 @@ bool BreaksHourLine(ChartPoint previousPoint, ChartPoint point);
 // The rectangular chart leaves the steps that would cut across it unjoined.
 inline constexpr CurveStyle rectangularCurveStyle{RectangularPoint, BreaksDayCurve, BreaksHourLine};
 
-// Clears the graphics screen, which must be active, and draws the rectangular chart of table on
-// it without switching the mode: the frame, its outward ticks, then the curves of DrawCurves.
-// Leaves the chart's world window in force. Fault 6 only for a point far beyond the window,
-// which no table from ComputeSunPathTable holds.
-void DrawRectangularDiagram(const SunPathTable& table, const PassValues& values, Display& display);
+// Draws the rectangular chart of table on screen, over what is there: the frame, its outward
+// ticks, then the curves of DrawCurves. Leaves the chart's world window in force. Fault 6 only
+// for a point far beyond the window, which no table from ComputeSunPathTable holds.
+void DrawRectangularDiagram(const SunPathTable& table, const PassValues& values,
+                            GraphicsScreen& screen);
 
 }  // namespace korumba
 

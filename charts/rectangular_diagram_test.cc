@@ -172,28 +172,25 @@ TEST_F(RectangularCurvesTest, At70TheMidnightSunIsBrokenOnceAtTheEdge) {
   for (int d : {16, 19}) EXPECT_TRUE(DayCurve(d).operations().empty()) << "day " << d;
 }
 
-// The rectangular chart of a pass, drawn where the program draws it: over the polar chart.
+// The rectangular chart of a pass drawn on a blank screen.
 class RectangularDiagramTest : public ::testing::Test {
  protected:
-  RectangularDiagramTest() : display_(std::make_unique<Display>()) {}
+  RectangularDiagramTest() : screen_(std::make_unique<GraphicsScreen>()) {}
 
-  void DrawBoth(const ChartPass& pass) {
-    DrawOrthographicDiagram(pass.table, pass.values, *display_);
-    DrawRectangularDiagram(pass.table, pass.values, *display_);
-  }
+  void Draw(const ChartPass& pass) { DrawRectangularDiagram(pass.table, pass.values, *screen_); }
 
-  const GraphicsScreen& screen() const { return display_->graphics(); }
+  const GraphicsScreen& screen() const { return *screen_; }
   bool Lit(int column, int row) const { return screen().PixelAt(column, row) == 1; }
   bool LitAt(double x, double y) const {
     const PixelPosition p = screen().ToPixel(x, y);
     return Lit(p.column, p.row);
   }
 
-  std::unique_ptr<Display> display_;
+  std::unique_ptr<GraphicsScreen> screen_;
 };
 
 TEST_F(RectangularDiagramTest, FrameStandsOnColumns32And607AndRows44And435) {
-  DrawBoth(SunlessChartPass(34.5f));
+  Draw(SunlessChartPass(34.5f));
   for (int row = 44; row <= 435; ++row) {
     EXPECT_TRUE(Lit(32, row) && Lit(607, row)) << "row " << row;
   }
@@ -209,7 +206,7 @@ TEST_F(RectangularDiagramTest, FrameStandsOnColumns32And607AndRows44And435) {
 }
 
 TEST_F(RectangularDiagramTest, TicksPointOutwardFromAllFourEdges) {
-  DrawBoth(SunlessChartPass(34.5f));
+  Draw(SunlessChartPass(34.5f));
   for (int a = -180; a <= 180; a += 30) {
     const bool major = a % 90 == 0;
     EXPECT_TRUE(LitAt(a, -1.5) && LitAt(a, 91.5)) << "azimuth " << a;
@@ -230,23 +227,6 @@ TEST_F(RectangularDiagramTest, TicksPointOutwardFromAllFourEdges) {
   }
 }
 
-TEST_F(RectangularDiagramTest, ClearsThePolarChartWithoutSwitchingTheMode) {
-  const ChartPass pass = ComputeChartPass(34.5f);
-  DrawBoth(pass);
-  const auto overPolarChart = screen().pixels();
-  EXPECT_EQ(display_->mode(), ScreenMode::graphics);
-
-  auto fresh = std::make_unique<Display>();
-  fresh->SetGraphicsMode();
-  DrawRectangularDiagram(pass.table, pass.values, *fresh);
-  EXPECT_TRUE(fresh->graphics().pixels() == overPolarChart);
-
-  // The mode stays as the chart finds it.
-  auto text = std::make_unique<Display>();
-  DrawRectangularDiagram(pass.table, pass.values, *text);
-  EXPECT_EQ(text->mode(), ScreenMode::text);
-}
-
 // Every drawn point of a curve must lie on the chart: inside the horizon circle of the polar
 // chart, inside the frame of the rectangular one.
 bool OnPolarChart(ChartPoint p) { return std::hypot(p.x, p.y) <= 90.001; }
@@ -255,14 +235,15 @@ bool OnRectangularChart(ChartPoint p) {
 }
 
 TEST(ChartsTest, BothDrawOnTheChartForEveryLatitudeInHundredthsOfADegree) {
-  auto display = std::make_unique<Display>();
+  auto screen = std::make_unique<GraphicsScreen>();
   for (int hundredths = -9000; hundredths <= 9000; ++hundredths) {
     const float latitude = static_cast<float>(hundredths / 100.0);
     const ChartPass pass = ComputeChartPass(latitude);
     ASSERT_NO_THROW({
-      DrawOrthographicDiagram(pass.table, pass.values, *display);
-      DrawRectangularDiagram(pass.table, pass.values, *display);
-    }) << "latitude " << latitude;
+      DrawOrthographicDiagram(pass.table, pass.values, *screen);
+      DrawRectangularDiagram(pass.table, pass.values, *screen);
+    }) << "latitude "
+       << latitude;
     CurveRecorder polar, rectangular;
     DrawCurves(pass.table, orthographicCurveStyle, pass.values.radToDeg, polar);
     DrawCurves(pass.table, rectangularCurveStyle, pass.values.radToDeg, rectangular);

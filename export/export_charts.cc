@@ -14,7 +14,7 @@
 
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
-#include "display/display.h"
+#include "display/graphics_screen.h"
 #include "output/file_output.h"
 #include "image/png_image.h"
 #include "base/arithmetic.h"
@@ -62,15 +62,17 @@ struct ExportFile {
 
 std::array<ExportFile, 3> MakeExportFiles(float latitudeDegrees) {
   const PassValues values = MakePassValues(latitudeDegrees);
-  // The screens and the table are too large to keep on the stack comfortably.
-  auto display = std::make_unique<Display>();
+  // The screen and the table are too large to keep on the stack comfortably.
+  auto screen = std::make_unique<GraphicsScreen>();
   auto table = std::make_unique<SunPathTable>();
   ComputeSunPathTable(values, *table);
-  DrawOrthographicDiagram(*table, values, *display);
-  std::string orthographic = EncodePng(display->graphics());
-  DrawRectangularDiagram(*table, values, *display);
+  // Each chart on a blank screen without a world window, as the dialogue shows it.
+  DrawOrthographicDiagram(*table, values, *screen);
+  std::string orthographic = EncodePng(*screen);
+  screen->Reset();
+  DrawRectangularDiagram(*table, values, *screen);
   return {{{"ortografica.png", std::move(orthographic)},
-           {"rectangular.png", EncodePng(display->graphics())},
+           {"rectangular.png", EncodePng(*screen)},
            {"tabla.csv", SunPathTableCsv(*table, values)}}};
 }
 

@@ -18,7 +18,7 @@
 
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
-#include "display/display.h"
+#include "display/graphics_screen.h"
 #include "sunpath/solar_geometry.h"
 #include "tests/support/chart_pass.h"
 #include "tests/support/png_decode.h"
@@ -39,13 +39,12 @@ struct ChartPixels {
 
 ChartPixels DrawCharts(float latitudeDegrees) {
   const ChartPass pass = ComputeChartPass(latitudeDegrees);
-  auto display = std::make_unique<Display>();
-  const auto& pixels = display->graphics().pixels();
-  DrawOrthographicDiagram(pass.table, pass.values, *display);
-  ChartPixels charts{{pixels.begin(), pixels.end()}, {}};
-  DrawRectangularDiagram(pass.table, pass.values, *display);
-  charts.rectangular.assign(pixels.begin(), pixels.end());
-  return charts;
+  auto polar = std::make_unique<GraphicsScreen>();
+  DrawOrthographicDiagram(pass.table, pass.values, *polar);
+  auto rectangular = std::make_unique<GraphicsScreen>();
+  DrawRectangularDiagram(pass.table, pass.values, *rectangular);
+  return {{polar->pixels().begin(), polar->pixels().end()},
+          {rectangular->pixels().begin(), rectangular->pixels().end()}};
 }
 
 std::vector<std::uint8_t> PixelsOfPng(const std::string& path) {

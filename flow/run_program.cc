@@ -11,15 +11,18 @@
 namespace korumba {
 namespace {
 
-// One pass: the title and the latitude, the table, then each chart until a key is pressed.
+// One pass: the title and the latitude, the table, then each chart on a cleared graphics screen
+// until a key is pressed.
 void RunPass(Display& display, Keyboard& keyboard, SunPathTable& table) {
   ShowTitleScreen(display);
   const PassValues values = ReadLatitude(display, keyboard);
   ComputeTableShowingProgress(values, table, display.console());
-  DrawOrthographicDiagram(table, values, display);
-  WaitForKey(keyboard);
-  DrawRectangularDiagram(table, values, display);
-  WaitForKey(keyboard);
+  for (const auto drawChart : {DrawOrthographicDiagram, DrawRectangularDiagram}) {
+    display.SetGraphicsMode();
+    display.ClearScreen();
+    drawChart(table, values, display.graphics());
+    WaitForKey(keyboard);
+  }
 }
 
 // The error report: after a new line, in grey on black. The terminal then leaves it in the

@@ -9,12 +9,11 @@ namespace korumba {
 std::unique_ptr<Display> DrawChart(Chart chart, float latitudeDegrees) {
   const auto pass = std::make_unique<ChartPass>(ComputeChartPass(latitudeDegrees));
   auto display = std::make_unique<Display>();
-  // A pass draws the rectangular chart on the graphics screen that the polar one switched to.
   display->SetGraphicsMode();
   if (chart == Chart::orthographic) {
-    DrawOrthographicDiagram(pass->table, pass->values, *display);
+    DrawOrthographicDiagram(pass->table, pass->values, display->graphics());
   } else {
-    DrawRectangularDiagram(pass->table, pass->values, *display);
+    DrawRectangularDiagram(pass->table, pass->values, display->graphics());
   }
   return display;
 }
