@@ -3,8 +3,6 @@
 #ifndef KORUMBA_BENCH_BENCH_PASS_H_
 #define KORUMBA_BENCH_BENCH_PASS_H_
 
-#include <memory>
-
 #include "display/display.h"
 #include "sunpath/pass_values.h"
 #include "sunpath/sun_path_table.h"
@@ -19,16 +17,16 @@ class BenchPass {
  public:
   explicit BenchPass(float latitudeDegrees);
   const PassValues& values() const { return values_; }
-  const SunPathTable& table() const { return *table_; }
+  const SunPathTable& table() const { return table_; }
 
  private:
   PassValues values_;
-  std::unique_ptr<SunPathTable> table_;
+  SunPathTable table_;
 };
 
 // A display on the graphics screen with the polar chart of exampleLatitude, as the pass shows it
 // at its first wait for a key.
-std::unique_ptr<Display> DisplayWithChart();
+Display DisplayWithChart();
 
 }  // namespace korumba
 

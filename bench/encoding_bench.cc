@@ -5,11 +5,11 @@
 #include <string>
 
 #include "bench/bench_pass.h"
-#include "terminal/frame.h"
 #include "image/kitty.h"
 #include "image/one_bit_image.h"
 #include "image/png_image.h"
 #include "image/sixel.h"
+#include "terminal/frame.h"
 
 namespace korumba {
 namespace {
@@ -28,7 +28,7 @@ void BM_ChartFrame(benchmark::State& state, GraphicsMethod method, CellSize wind
   const FrameOptions options{method, benchCell, {}};
   std::string frame;
   for (auto _ : state) {
-    frame = BuildFrame(*display, window, options);
+    frame = BuildFrame(display, window, options);
     benchmark::DoNotOptimize(frame.data());
   }
   SetBytes(state, frame.size());
@@ -42,7 +42,7 @@ BENCHMARK_CAPTURE(BM_ChartFrame, kitty_120x40, GraphicsMethod::kitty, CellSize{1
 
 // The encoders alone, on the chart's own 640x480 pixels.
 void BM_EncodeSixel(benchmark::State& state) {
-  const OneBitImage image = ImageOfScreen(DisplayWithChart()->graphics());
+  const OneBitImage image = ImageOfScreen(DisplayWithChart().graphics());
   std::string sixel;
   for (auto _ : state) {
     sixel = EncodeSixel(image);
@@ -53,7 +53,7 @@ void BM_EncodeSixel(benchmark::State& state) {
 BENCHMARK(BM_EncodeSixel);
 
 void BM_KittyShowImage(benchmark::State& state) {
-  const OneBitImage image = ImageOfScreen(DisplayWithChart()->graphics());
+  const OneBitImage image = ImageOfScreen(DisplayWithChart().graphics());
   std::string kitty;
   for (auto _ : state) {
     kitty = KittyShowImage(image, kittyPictureId, {80, 30});
@@ -67,7 +67,7 @@ void BM_EncodePng(benchmark::State& state) {
   const auto display = DisplayWithChart();
   std::string png;
   for (auto _ : state) {
-    png = EncodePng(display->graphics());
+    png = EncodePng(display.graphics());
     benchmark::DoNotOptimize(png.data());
   }
   SetBytes(state, png.size());

@@ -2,8 +2,6 @@
 // screen, and the whole pass, for the example latitude of the title screen.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include "bench/bench_pass.h"
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
@@ -17,32 +15,32 @@ namespace {
 
 void BM_ComputeSunPathTable(benchmark::State& state) {
   const PassValues values = MakePassValues(exampleLatitude);
-  auto table = std::make_unique<SunPathTable>();
+  SunPathTable table;
   for (auto _ : state) {
-    ComputeSunPathTable(values, *table);
-    benchmark::DoNotOptimize(table->sunAltitude[48][10]);
+    ComputeSunPathTable(values, table);
+    benchmark::DoNotOptimize(table.sunAltitude[48][10]);
   }
 }
 BENCHMARK(BM_ComputeSunPathTable);
 
 void BM_DrawOrthographicDiagram(benchmark::State& state) {
   const BenchPass pass(exampleLatitude);
-  auto screen = std::make_unique<GraphicsScreen>();
+  GraphicsScreen screen;
   for (auto _ : state) {
-    screen->Clear();
-    DrawOrthographicDiagram(pass.table(), pass.values(), *screen);
-    benchmark::DoNotOptimize(screen->pixels().data());
+    screen.Clear();
+    DrawOrthographicDiagram(pass.table(), pass.values(), screen);
+    benchmark::DoNotOptimize(screen.pixels().data());
   }
 }
 BENCHMARK(BM_DrawOrthographicDiagram);
 
 void BM_DrawRectangularDiagram(benchmark::State& state) {
   const BenchPass pass(exampleLatitude);
-  auto screen = std::make_unique<GraphicsScreen>();
+  GraphicsScreen screen;
   for (auto _ : state) {
-    screen->Clear();
-    DrawRectangularDiagram(pass.table(), pass.values(), *screen);
-    benchmark::DoNotOptimize(screen->pixels().data());
+    screen.Clear();
+    DrawRectangularDiagram(pass.table(), pass.values(), screen);
+    benchmark::DoNotOptimize(screen.pixels().data());
   }
 }
 BENCHMARK(BM_DrawRectangularDiagram);
@@ -50,17 +48,17 @@ BENCHMARK(BM_DrawRectangularDiagram);
 // What a pass computes between the latitude and the closing question, with the waits for a key
 // taken out: the values, the table with its progress lines, and both charts.
 void BM_WholePass(benchmark::State& state) {
-  auto display = std::make_unique<Display>();
-  auto table = std::make_unique<SunPathTable>();
+  Display display;
+  SunPathTable table;
   for (auto _ : state) {
     const PassValues values = MakePassValues(exampleLatitude);
-    ComputeTableShowingProgress(values, *table, display->console());
+    ComputeTableShowingProgress(values, table, display.console());
     for (const auto drawChart : {DrawOrthographicDiagram, DrawRectangularDiagram}) {
-      display->SetGraphicsMode();
-      display->ClearScreen();
-      drawChart(*table, values, display->graphics());
+      display.SetGraphicsMode();
+      display.ClearScreen();
+      drawChart(table, values, display.graphics());
     }
-    benchmark::DoNotOptimize(display->graphics().pixels().data());
+    benchmark::DoNotOptimize(display.graphics().pixels().data());
   }
 }
 BENCHMARK(BM_WholePass);

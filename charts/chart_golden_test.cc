@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -77,12 +76,12 @@ TEST(ChartGoldenTest, BothChartsMatchTheirPictures) {
   for (const char* latitude : {"34.5", "-34.5", "10", "70"}) {
     SCOPED_TRACE(latitude);
     const ChartPass pass = ComputeChartPass(std::stof(latitude));
-    auto polar = std::make_unique<GraphicsScreen>();
-    DrawOrthographicDiagram(pass.table, pass.values, *polar);
-    ExpectMatchesGolden(*polar, "ortografica-" + std::string(latitude) + ".png");
-    auto rectangular = std::make_unique<GraphicsScreen>();
-    DrawRectangularDiagram(pass.table, pass.values, *rectangular);
-    ExpectMatchesGolden(*rectangular, "rectangular-" + std::string(latitude) + ".png");
+    GraphicsScreen polar;
+    DrawOrthographicDiagram(pass.table, pass.values, polar);
+    ExpectMatchesGolden(polar, "ortografica-" + std::string(latitude) + ".png");
+    GraphicsScreen rectangular;
+    DrawRectangularDiagram(pass.table, pass.values, rectangular);
+    ExpectMatchesGolden(rectangular, "rectangular-" + std::string(latitude) + ".png");
   }
   if (UpdatingGoldens()) GTEST_SKIP() << "rewrote the pictures in " << testData << " instead";
 }

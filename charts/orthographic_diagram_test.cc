@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -176,11 +175,9 @@ TEST_F(OrthographicCurvesTest, At70TheMidnightSunRunsAllRoundAndPolarNightDrawsN
 // The polar chart of a pass drawn on a blank screen, with pixels looked up in world coordinates.
 class OrthographicDiagramTest : public ::testing::Test {
  protected:
-  OrthographicDiagramTest() : screen_(std::make_unique<GraphicsScreen>()) {}
+  void Draw(const ChartPass& pass) { DrawOrthographicDiagram(pass.table, pass.values, screen_); }
 
-  void Draw(const ChartPass& pass) { DrawOrthographicDiagram(pass.table, pass.values, *screen_); }
-
-  const GraphicsScreen& screen() const { return *screen_; }
+  const GraphicsScreen& screen() const { return screen_; }
   bool Lit(double x, double y) const {
     const PixelPosition p = screen().ToPixel(x, y);
     return screen().PixelAt(p.column, p.row) == 1;
@@ -202,7 +199,7 @@ class OrthographicDiagramTest : public ::testing::Test {
     return angles;
   }
 
-  std::unique_ptr<GraphicsScreen> screen_;
+  GraphicsScreen screen_;
 };
 
 TEST_F(OrthographicDiagramTest, WorldWindowPutsTheZenithAtTheCentre) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "charts/orthographic_diagram.h"
@@ -175,18 +174,16 @@ TEST_F(RectangularCurvesTest, At70TheMidnightSunIsBrokenOnceAtTheEdge) {
 // The rectangular chart of a pass drawn on a blank screen.
 class RectangularDiagramTest : public ::testing::Test {
  protected:
-  RectangularDiagramTest() : screen_(std::make_unique<GraphicsScreen>()) {}
+  void Draw(const ChartPass& pass) { DrawRectangularDiagram(pass.table, pass.values, screen_); }
 
-  void Draw(const ChartPass& pass) { DrawRectangularDiagram(pass.table, pass.values, *screen_); }
-
-  const GraphicsScreen& screen() const { return *screen_; }
+  const GraphicsScreen& screen() const { return screen_; }
   bool Lit(int column, int row) const { return screen().PixelAt(column, row) == 1; }
   bool LitAt(double x, double y) const {
     const PixelPosition p = screen().ToPixel(x, y);
     return Lit(p.column, p.row);
   }
 
-  std::unique_ptr<GraphicsScreen> screen_;
+  GraphicsScreen screen_;
 };
 
 TEST_F(RectangularDiagramTest, FrameStandsOnColumns32And607AndRows44And435) {
@@ -235,13 +232,13 @@ bool OnRectangularChart(ChartPoint p) {
 }
 
 TEST(ChartsTest, BothDrawOnTheChartForEveryLatitudeInHundredthsOfADegree) {
-  auto screen = std::make_unique<GraphicsScreen>();
+  GraphicsScreen screen;
   for (int hundredths = -9000; hundredths <= 9000; ++hundredths) {
     const float latitude = static_cast<float>(hundredths / 100.0);
     const ChartPass pass = ComputeChartPass(latitude);
     ASSERT_NO_THROW({
-      DrawOrthographicDiagram(pass.table, pass.values, *screen);
-      DrawRectangularDiagram(pass.table, pass.values, *screen);
+      DrawOrthographicDiagram(pass.table, pass.values, screen);
+      DrawRectangularDiagram(pass.table, pass.values, screen);
     }) << "latitude "
        << latitude;
     CurveRecorder polar, rectangular;

@@ -74,7 +74,7 @@ void TraceLine(const LineAxis& major, const LineAxis& minor, Plot plot) {
 
 }  // namespace
 
-GraphicsScreen::GraphicsScreen() { Reset(); }
+GraphicsScreen::GraphicsScreen() : pixels_(screenWidth * screenHeight) { Reset(); }
 
 void GraphicsScreen::Reset() {
   Clear();
@@ -86,7 +86,7 @@ void GraphicsScreen::Reset() {
 void GraphicsScreen::Clear() {
   // A mode switch followed by a clear, as the polar chart begins, fills the screen only once.
   if (blank_) return;
-  pixels_.fill(0);
+  std::fill(pixels_.begin(), pixels_.end(), 0);
   blank_ = true;
 }
 

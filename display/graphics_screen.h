@@ -3,8 +3,8 @@
 #ifndef KORUMBA_DISPLAY_GRAPHICS_SCREEN_H_
 #define KORUMBA_DISPLAY_GRAPHICS_SCREEN_H_
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace korumba {
 
@@ -51,8 +51,8 @@ class GraphicsScreen {
 
   // Colour of one pixel: 0 or 1. column 0 to 639, row 0 to 479.
   int PixelAt(int column, int row) const { return pixels_[row * screenWidth + column]; }
-  // One byte per pixel, row by row from the top, 0 or 1.
-  const std::array<std::uint8_t, screenWidth * screenHeight>& pixels() const { return pixels_; }
+  // One byte per pixel, row by row from the top, 0 or 1: screenWidth * screenHeight of them.
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
  private:
   // Sets the pixel when it is on the screen.
@@ -61,7 +61,7 @@ class GraphicsScreen {
   // octant.
   void PlotCircleOctants(PixelPosition centre, int across, int up);
 
-  std::array<std::uint8_t, screenWidth * screenHeight> pixels_;
+  std::vector<std::uint8_t> pixels_;
   // No pixel has been drawn since the last clear: the next clear has nothing to do.
   bool blank_ = false;
   bool hasWindow_ = false;

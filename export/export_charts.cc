@@ -1,23 +1,21 @@
 #include "export/export_charts.h"
 
 #include <signal.h>
-
 #include <unistd.h>
 
 #include <array>
 #include <charconv>
 #include <filesystem>
-#include <memory>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "base/arithmetic.h"
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
 #include "display/graphics_screen.h"
-#include "output/file_output.h"
 #include "image/png_image.h"
-#include "base/arithmetic.h"
+#include "output/file_output.h"
 #include "sunpath/site.h"
 #include "sunpath/solar_geometry.h"
 
@@ -62,18 +60,16 @@ struct ExportFile {
 
 std::array<ExportFile, 3> MakeExportFiles(float latitudeDegrees) {
   const PassValues values = MakePassValues(latitudeDegrees);
-  // The screen and the table are too large to keep on the stack comfortably.
-  auto screen = std::make_unique<GraphicsScreen>();
-  auto table = std::make_unique<SunPathTable>();
-  ComputeSunPathTable(values, *table);
+  SunPathTable table;
+  ComputeSunPathTable(values, table);
   // Each chart on a blank screen without a world window, as the dialogue shows it.
-  DrawOrthographicDiagram(*table, values, *screen);
-  std::string orthographic = EncodePng(*screen);
-  screen->Reset();
-  DrawRectangularDiagram(*table, values, *screen);
-  return {{{"ortografica.png", std::move(orthographic)},
-           {"rectangular.png", EncodePng(*screen)},
-           {"tabla.csv", SunPathTableCsv(*table, values)}}};
+  GraphicsScreen polar;
+  DrawOrthographicDiagram(table, values, polar);
+  GraphicsScreen rectangular;
+  DrawRectangularDiagram(table, values, rectangular);
+  return {{{"ortografica.png", EncodePng(polar)},
+           {"rectangular.png", EncodePng(rectangular)},
+           {"tabla.csv", SunPathTableCsv(table, values)}}};
 }
 
 // Undoes a failed export: the files written so far, then the folder if the export made it.

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,12 +38,11 @@ struct ChartPixels {
 
 ChartPixels DrawCharts(float latitudeDegrees) {
   const ChartPass pass = ComputeChartPass(latitudeDegrees);
-  auto polar = std::make_unique<GraphicsScreen>();
-  DrawOrthographicDiagram(pass.table, pass.values, *polar);
-  auto rectangular = std::make_unique<GraphicsScreen>();
-  DrawRectangularDiagram(pass.table, pass.values, *rectangular);
-  return {{polar->pixels().begin(), polar->pixels().end()},
-          {rectangular->pixels().begin(), rectangular->pixels().end()}};
+  GraphicsScreen polar;
+  DrawOrthographicDiagram(pass.table, pass.values, polar);
+  GraphicsScreen rectangular;
+  DrawRectangularDiagram(pass.table, pass.values, rectangular);
+  return {polar.pixels(), rectangular.pixels()};
 }
 
 std::vector<std::uint8_t> PixelsOfPng(const std::string& path) {

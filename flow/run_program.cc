@@ -1,10 +1,8 @@
 #include "flow/run_program.h"
 
-#include <memory>
-
+#include "base/fault.h"
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
-#include "base/fault.h"
 #include "flow/dialogue.h"
 #include "sunpath/sun_path_table.h"
 
@@ -40,19 +38,18 @@ int ReportFault(Display& display, Keyboard& keyboard, const Fault& fault) {
 }  // namespace
 
 int RunProgram(Terminal& terminal) {
-  // The screens are too large to keep on the stack comfortably.
-  auto display = std::make_unique<Display>();
-  auto table = std::make_unique<SunPathTable>();
-  Keyboard keyboard(*display, terminal);
+  Display display;
+  SunPathTable table;
+  Keyboard keyboard(display, terminal);
   try {
     do {
-      RunPass(*display, keyboard, *table);
-    } while (AskForAnother(*display, keyboard));
-    display->ClearScreen();
+      RunPass(display, keyboard, table);
+    } while (AskForAnother(display, keyboard));
+    display.ClearScreen();
     keyboard.EndProgram();
     return 0;
   } catch (const Fault& fault) {
-    return ReportFault(*display, keyboard, fault);
+    return ReportFault(display, keyboard, fault);
   }
 }
 

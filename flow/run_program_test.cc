@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "display/display.h"
 #include "base/fault.h"
+#include "display/display.h"
 #include "tests/support/chart_screen.h"
 #include "tests/support/fake_terminal.h"
 
@@ -29,10 +29,13 @@ class RunProgramTest : public ::testing::Test {
  protected:
   RunProgramTest() {
     terminal_.OnRead([this](const Display& display) {
-      Snapshot s{display.mode(), {}, display.console().CellAt(20, 24),
+      Snapshot s{display.mode(),
+                 {},
+                 display.console().CellAt(20, 24),
                  display.console().CellAt(24, 24),
-                 {display.graphics().pixels().begin(), display.graphics().pixels().end()},
-                 display.console().cursorRow(), display.console().cursorColumn()};
+                 display.graphics().pixels(),
+                 display.console().cursorRow(),
+                 display.console().cursorColumn()};
       for (int row = 1; row <= consoleRows; ++row) s.rows.push_back(display.console().RowText(row));
       snapshots_.push_back(std::move(s));
     });
@@ -48,8 +51,7 @@ class RunProgramTest : public ::testing::Test {
   const Snapshot& AtKey(size_t index) { return snapshots_.at(index); }
 
   static std::vector<std::uint8_t> ChartPixels(float latitude, Chart chart) {
-    const auto display = DrawChart(chart, latitude);
-    return {display->graphics().pixels().begin(), display->graphics().pixels().end()};
+    return DrawChart(chart, latitude).graphics().pixels();
   }
 
   FakeTerminal terminal_;
@@ -120,7 +122,7 @@ TEST_F(RunProgramTest, OnlyExactlySOrLowercaseSStartsAnotherPass) {
     std::string answer;
     bool another;
   };
-  const Case cases[] = {{"S", true},  {"s", true},  {" s", true}, {"s ", false},
+  const Case cases[] = {{"S", true},   {"s", true},  {" s", true}, {"s ", false},
                         {"Si", false}, {"n", false}, {"N", false}, {"", false}};
   for (const Case& c : cases) {
     FakeTerminal terminal;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,16 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CheckLatitude(bytes);
 
-  auto display = std::make_unique<Display>();
+  Display display;
   FakeTerminal terminal;
-  Keyboard keyboard(*display, terminal);
+  Keyboard keyboard(display, terminal);
   TypeBytes(bytes, terminal);
   // Every Enter ends a line; the script's last key is one, so the loop ends with the keys.
   while (terminal.keysLeft() > 0) {
     const std::string line = keyboard.InputLine("LATITUD");
     CheckLine(line);
     CheckLatitude(line);
-    CheckCursorOnScreen(display->console());
+    CheckCursorOnScreen(display.console());
   }
   return 0;
 }

@@ -26,8 +26,8 @@ TEST(KittyTest, TheChunksCarryThePngOfTheImagePixelForPixel) {
     OneBitImage image;
   };
   const Case cases[] = {
-      {"orthographic chart", ImageOfScreen(DrawChart(Chart::orthographic, 34.5f)->graphics())},
-      {"rectangular chart", ImageOfScreen(DrawChart(Chart::rectangular, 60.0f)->graphics())},
+      {"orthographic chart", ImageOfScreen(DrawChart(Chart::orthographic, 34.5f).graphics())},
+      {"rectangular chart", ImageOfScreen(DrawChart(Chart::rectangular, 60.0f).graphics())},
       // Noise does not compress: a transmission of many chunks.
       {"random 301x203", RandomImage(301, 203, 5)},
       {"one pixel", OneBitImage::Black(1, 1)},
@@ -75,7 +75,7 @@ TEST(KittyTest, ASmallImageIsOneCommand) {
 
 TEST(KittyTest, AChartFitsIn12Kilobytes) {
   for (Chart chart : {Chart::orthographic, Chart::rectangular}) {
-    const OneBitImage image = ImageOfScreen(DrawChart(chart, 34.5f)->graphics());
+    const OneBitImage image = ImageOfScreen(DrawChart(chart, 34.5f).graphics());
     EXPECT_LE(KittyShowImage(image, kittyPictureId, {80, 30}).size(), 12u * 1024)
         << static_cast<int>(chart);
   }

@@ -48,8 +48,8 @@ TEST(SixelTest, DecodesToTheImagePixelForPixelWithEveryPixelPainted) {
       {"black", Filled(30, 18, 0)},
       {"white", Filled(30, 20, 1)},
       {"one pixel", OneBitImage::Black(1, 1)},
-      {"orthographic chart", ImageOfScreen(DrawChart(Chart::orthographic, 34.5f)->graphics())},
-      {"rectangular chart", ImageOfScreen(DrawChart(Chart::rectangular, -34.5f)->graphics())},
+      {"orthographic chart", ImageOfScreen(DrawChart(Chart::orthographic, 34.5f).graphics())},
+      {"rectangular chart", ImageOfScreen(DrawChart(Chart::rectangular, -34.5f).graphics())},
   };
   for (const Case& c : cases) ExpectRoundTrip(c.image, c.name);
 }
@@ -77,7 +77,7 @@ TEST(SixelTest, RunsAreShortenedAndDarkBandsCostLittle) {
 
 TEST(SixelTest, AChartFitsIn32Kilobytes) {
   for (Chart chart : {Chart::orthographic, Chart::rectangular}) {
-    const std::string sixel = EncodeSixel(ImageOfScreen(DrawChart(chart, 34.5f)->graphics()));
+    const std::string sixel = EncodeSixel(ImageOfScreen(DrawChart(chart, 34.5f).graphics()));
     EXPECT_LE(sixel.size(), 32u * 1024) << static_cast<int>(chart);
   }
 }

@@ -42,13 +42,12 @@ TEST(ScreenPrintTest, TheTextScreenIsItsRowsInUtf8WithoutTrailingBlanks) {
 
 TEST(ScreenPrintTest, TheGraphicsScreenIsItsExactPixelsAsPng) {
   const auto display = DrawChart(Chart::orthographic, 34.5f);
-  const ScreenPrint print = MakeScreenPrint(*display);
+  const ScreenPrint print = MakeScreenPrint(display);
   EXPECT_EQ(print.extension, "png");
   const DecodedImage image = DecodePng(print.bytes);
   EXPECT_EQ(image.width, screenWidth);
   EXPECT_EQ(image.height, screenHeight);
-  EXPECT_EQ(image.pixels, std::vector<std::uint8_t>(display->graphics().pixels().begin(),
-                                                    display->graphics().pixels().end()));
+  EXPECT_EQ(image.pixels, display.graphics().pixels());
 }
 
 TEST(ScreenPrintTest, EachPrintGetsTheNextFreeNameAndSaysIt) {
@@ -57,9 +56,9 @@ TEST(ScreenPrintTest, EachPrintGetsTheNextFreeNameAndSaysIt) {
   const auto chart = DrawChart(Chart::rectangular, 34.5f);
   Display text;
   text.console().PrintText("KORUMBA", false);
-  EXPECT_EQ(SaveScreenPrint(*chart, folder.path()),
+  EXPECT_EQ(SaveScreenPrint(chart, folder.path()),
             "Gráfico guardado en " + folder.PathOf("korumba-1.png"));
-  EXPECT_EQ(SaveScreenPrint(*chart, folder.path()),
+  EXPECT_EQ(SaveScreenPrint(chart, folder.path()),
             "Gráfico guardado en " + folder.PathOf("korumba-3.png"));
   EXPECT_EQ(SaveScreenPrint(text, folder.path()),
             "Pantalla guardada en " + folder.PathOf("korumba-1.txt"));

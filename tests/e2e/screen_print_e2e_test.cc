@@ -16,8 +16,7 @@ namespace korumba {
 namespace {
 
 std::vector<std::uint8_t> ChartPixels(Chart chart, float latitude) {
-  const auto display = DrawChart(chart, latitude);
-  return {display->graphics().pixels().begin(), display->graphics().pixels().end()};
+  return DrawChart(chart, latitude).graphics().pixels();
 }
 
 class ScreenPrintE2eTest : public ProgramTest {
@@ -186,9 +185,9 @@ TEST_F(ScreenPrintE2eTest, ATerminalThatIsAskedAnswersWithoutTypingIntoTheDialog
 }
 
 TEST(GraphicsSettingE2eTest, ABadKorumbaGraphicsIsOneLineOnStandardErrorAndStatus2) {
-  TmuxSession session(80, 25,
-                      "KORUMBA_GRAPHICS=png " + KorumbaCommand() +
-                          " 2> error; echo \"salida=$?\"; exec sleep 600");
+  TmuxSession session(
+      80, 25,
+      "KORUMBA_GRAPHICS=png " + KorumbaCommand() + " 2> error; echo \"salida=$?\"; exec sleep 600");
   ASSERT_TRUE(session.WaitForText("salida=2"));
   EXPECT_EQ(ReadFileText(session.folder() + "/error"),
             "korumba: KORUMBA_GRAPHICS=png no es válido: los valores posibles son kitty, sixel y "

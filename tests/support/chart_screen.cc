@@ -6,14 +6,14 @@
 
 namespace korumba {
 
-std::unique_ptr<Display> DrawChart(Chart chart, float latitudeDegrees) {
-  const auto pass = std::make_unique<ChartPass>(ComputeChartPass(latitudeDegrees));
-  auto display = std::make_unique<Display>();
-  display->SetGraphicsMode();
+Display DrawChart(Chart chart, float latitudeDegrees) {
+  const ChartPass pass = ComputeChartPass(latitudeDegrees);
+  Display display;
+  display.SetGraphicsMode();
   if (chart == Chart::orthographic) {
-    DrawOrthographicDiagram(pass->table, pass->values, display->graphics());
+    DrawOrthographicDiagram(pass.table, pass.values, display.graphics());
   } else {
-    DrawRectangularDiagram(pass->table, pass->values, display->graphics());
+    DrawRectangularDiagram(pass.table, pass.values, display.graphics());
   }
   return display;
 }

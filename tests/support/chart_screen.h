@@ -2,17 +2,14 @@
 #ifndef KORUMBA_TESTS_SUPPORT_CHART_SCREEN_H_
 #define KORUMBA_TESTS_SUPPORT_CHART_SCREEN_H_
 
-#include <memory>
-
 #include "display/display.h"
 
 namespace korumba {
 
 enum class Chart { orthographic, rectangular };
 
-// A display on the graphics screen with chart drawn for latitudeDegrees. On the heap: the
-// screens are large.
-std::unique_ptr<Display> DrawChart(Chart chart, float latitudeDegrees);
+// A display on the graphics screen with chart drawn for latitudeDegrees.
+Display DrawChart(Chart chart, float latitudeDegrees);
 
 }  // namespace korumba
 
