@@ -29,16 +29,31 @@ constexpr std::string_view leaveScreen = "\x1b[0m\x1b[?25h\x1b[?1049l";
 constexpr std::string_view saveTitle = "\x1b[22;2t";
 constexpr std::string_view restoreTitle = "\x1b[23;2t";
 
-// The signal handler can reach nothing but these: it records the signal and wakes the poll()
-// through the pipe, both async-signal-safe.
+// The signal handlers can reach nothing but these: they record the signal and wake the poll()
+// through the pipe, or give the terminal back, all with async-signal-safe calls.
 int wakeReadEnd = -1;
 int wakeWriteEnd = -1;
 volatile std::sig_atomic_t terminationSignal = 0;
 volatile std::sig_atomic_t resizePending = 0;
 volatile std::sig_atomic_t continuePending = 0;
 
-constexpr int takenSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT, SIGPIPE};
-struct sigaction savedActions[std::size(takenSignals)];
+// What gives the terminal back, kept ready for a fault's handler: the bytes to write (empty while
+// the terminal is not taken) and the modes to set.
+char restoreBytes[256];
+volatile std::sig_atomic_t restoreLength = 0;
+termios restoreModes{};
+
+// The signals whose default ends the process, but for SIGPIPE (ignored: a write to a terminal
+// that is gone fails instead) and SIGKILL. Those that come from outside are recorded and end
+// the program from its loop, which gives the terminal back on its way out. A fault of the
+// program itself cannot go back to the loop, so its handler gives the terminal back itself.
+constexpr int faultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+constexpr int outsideSignals[] = {SIGHUP,  SIGINT,    SIGQUIT,   SIGUSR1, SIGUSR2,
+                                  SIGALRM, SIGTERM,   SIGSTKFLT, SIGXCPU, SIGXFSZ,
+                                  SIGVTALRM, SIGPROF, SIGIO,     SIGPWR};
+// The signals taken, by number, and the actions they had before.
+bool taken[NSIG];
+struct sigaction savedActions[NSIG];
 
 void OnSignal(int signalNumber) {
   int savedErrno = errno;
@@ -53,6 +68,37 @@ void OnSignal(int signalNumber) {
   // A full pipe already holds a wake-up, so a failed write loses nothing.
   [[maybe_unused]] ssize_t written = write(wakeWriteEnd, &byte, 1);
   errno = savedErrno;
+}
+
+void GiveTerminalBackFromHandler() {
+  const std::sig_atomic_t length = restoreLength;
+  restoreLength = 0;
+  if (length == 0) return;
+  for (ssize_t done = 0; done < length;) {
+    const ssize_t written = write(STDOUT_FILENO, restoreBytes + done, length - done);
+    if (written > 0) {
+      done += written;
+    } else if (written < 0 && errno != EINTR) {
+      break;
+    }
+  }
+  // Now: a terminal that takes no output would keep a drain waiting for ever.
+  tcsetattr(STDIN_FILENO, TCSANOW, &restoreModes);
+}
+
+// The terminal back, then the signal again under the action it had before: the default ends the
+// process by it, and a handler of its own (a sanitizer's report) still runs for a real fault. A
+// signal sent from outside gets the default, so that it ends the process as it would have.
+void OnFault(int signalNumber, siginfo_t* info, void*) {
+  GiveTerminalBackFromHandler();
+  struct sigaction action = savedActions[signalNumber];
+  if (info == nullptr || info->si_code <= 0) {
+    action = {};
+    action.sa_handler = SIG_DFL;
+  }
+  sigaction(signalNumber, &action, nullptr);
+  // Blocked until the handler returns; a fault then happens again under the old action anyway.
+  raise(signalNumber);
 }
 
 std::system_error SystemError(const char* what) {
@@ -76,26 +122,45 @@ void CloseWakePipe() {
   wakeReadEnd = wakeWriteEnd = -1;
 }
 
+// Every signal that PosixTerminal takes, with its handler.
+template <typename Visit>
+void ForEachTakenSignal(Visit visit) {
+  for (int signalNumber : outsideSignals) visit(signalNumber);
+  for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) visit(signalNumber);
+  for (int signalNumber : {SIGWINCH, SIGCONT, SIGPIPE}) visit(signalNumber);
+  for (int signalNumber : faultSignals) visit(signalNumber);
+}
+
 void TakeSignals() {
   terminationSignal = 0;
   resizePending = 0;
   continuePending = 0;
-  struct sigaction action {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  struct sigaction record {};
+  record.sa_handler = OnSignal;
+  sigemptyset(&record.sa_mask);
+  record.sa_flags = SA_RESTART;
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  for (size_t i = 0; i < std::size(takenSignals); ++i) {
-    sigaction(takenSignals[i], takenSignals[i] == SIGPIPE ? &ignore : &action, &savedActions[i]);
-  }
+  struct sigaction fault {};
+  fault.sa_sigaction = OnFault;
+  sigemptyset(&fault.sa_mask);
+  fault.sa_flags = SA_SIGINFO;
+  ForEachTakenSignal([&](int signalNumber) {
+    const bool isFault = std::find(std::begin(faultSignals), std::end(faultSignals),
+                                   signalNumber) != std::end(faultSignals);
+    const struct sigaction& action =
+        signalNumber == SIGPIPE ? ignore : isFault ? fault : record;
+    taken[signalNumber] = sigaction(signalNumber, &action, &savedActions[signalNumber]) == 0;
+  });
 }
 
 void GiveSignalsBack() {
-  for (size_t i = 0; i < std::size(takenSignals); ++i) {
-    sigaction(takenSignals[i], &savedActions[i], nullptr);
-  }
+  restoreLength = 0;
+  ForEachTakenSignal([](int signalNumber) {
+    if (taken[signalNumber]) sigaction(signalNumber, &savedActions[signalNumber], nullptr);
+    taken[signalNumber] = false;
+  });
 }
 
 // Writes all of data to standard output, through interruptions and partial writes. False when
@@ -141,6 +206,7 @@ PosixTerminal::PosixTerminal() {
   if (tcgetattr(STDIN_FILENO, &savedModes_) != 0) {
     throw SystemError("no se pudo leer el modo del terminal");
   }
+  restoreModes = savedModes_;
   MakeWakePipe();
   try {
     Start(preference);
@@ -162,7 +228,9 @@ void PosixTerminal::Start(const GraphicsPreference& preference) {
   if (!EnterRawMode()) throw SystemError("no se pudo poner el terminal en modo directo");
   UpdateWindowSize();
   if (!WriteAll(enterScreen)) throw SystemError("no se pudo escribir en el terminal");
+  PrepareFaultRestore();
   ChooseGraphics(preference);
+  PrepareFaultRestore();
 }
 
 void PosixTerminal::ChooseGraphics(const GraphicsPreference& preference) {
@@ -209,13 +277,25 @@ bool PosixTerminal::EnterRawMode() {
   return tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) == 0;
 }
 
-void PosixTerminal::Restore() {
-  active_ = false;
+std::string PosixTerminal::LeaveSequence() const {
   std::string out;
   if (graphics_ == GraphicsMethod::kitty) out += KittyDeleteImage(kittyPictureId);
   if (titleSaved_) out += restoreTitle;
   out += leaveScreen;
-  WriteAll(out);
+  return out;
+}
+
+void PosixTerminal::PrepareFaultRestore() {
+  restoreLength = 0;
+  const std::string out = LeaveSequence();
+  std::copy_n(out.begin(), std::min(out.size(), sizeof restoreBytes), restoreBytes);
+  restoreLength = static_cast<std::sig_atomic_t>(std::min(out.size(), sizeof restoreBytes));
+}
+
+void PosixTerminal::Restore() {
+  active_ = false;
+  restoreLength = 0;
+  WriteAll(LeaveSequence());
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedModes_);
   GiveSignalsBack();
 }
@@ -232,6 +312,7 @@ void PosixTerminal::Show(const Display& display) {
   if (!notice_.empty() && titleSaved_) {
     WriteAll(restoreTitle);
     titleSaved_ = false;
+    PrepareFaultRestore();
   }
   notice_.clear();
   HandleSignals();
@@ -275,6 +356,7 @@ void PosixTerminal::PrintScreen() {
   std::string out;
   if (!titleSaved_) out += saveTitle;
   titleSaved_ = true;
+  PrepareFaultRestore();
   out += BuildWindowTitle(notice_);
   out += BuildNotice(*shown_, window_, Options());
   if (!WriteAll(out)) throw Interruption{SIGHUP};

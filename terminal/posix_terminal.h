@@ -38,10 +38,12 @@ bool StandardStreamsAreTerminals();
 // file went, or why it could not be written, goes to the window's title and to the window's last
 // row when that row is free, until the program shows its next screen.
 //
-// It takes over SIGINT, SIGTERM, SIGHUP, SIGWINCH and SIGCONT and ignores SIGPIPE until
-// EndProgram, so only one may exist at a time. A termination signal, Ctrl-C, or a terminal that
-// went away (end of input, a read or write error, a hang-up) comes out of the next Show,
-// PollKey or ReadKey as Interruption.
+// It takes over every signal whose default ends the process, SIGWINCH and SIGCONT, and ignores
+// SIGPIPE until EndProgram, so only one may exist at a time. A termination signal from outside,
+// Ctrl-C, or a terminal that went away (end of input, a read or write error, a hang-up) comes
+// out of the next Show, PollKey or ReadKey as Interruption. A fault (SIGSEGV, SIGBUS, SIGFPE,
+// SIGILL, SIGABRT, SIGTRAP, SIGSYS) gives the terminal back from its handler and then ends the
+// process by the same signal.
 class PosixTerminal : public Terminal {
  public:
   // Takes over the terminal of standard input and output and chooses the graphics method,
@@ -86,6 +88,11 @@ class PosixTerminal : public Terminal {
   // Ctrl-P: writes the screen shown to a file and tells where it went.
   void PrintScreen();
   bool EnterRawMode();
+  // The bytes that give the screen back: the picture, the title, the colours, the cursor and
+  // the main screen.
+  std::string LeaveSequence() const;
+  // Keeps LeaveSequence where a fault's handler can write it; called whenever it changes.
+  void PrepareFaultRestore();
   void Restore();
   // Writes the frame of the last display shown, for the window's size now.
   void Redraw();

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/program_fixture.h"
 
@@ -107,6 +108,41 @@ TEST_F(SignalsE2eTest, EachSignalInEachPhaseEndsWithinASecondAndRestoresTheTermi
     }
   }
 }
+
+// Every signal whose default ends a process and that a process can catch, but SIGPIPE, which
+// only a write to a terminal that is gone raises; each from outside while a chart waits for a
+// key. The faults among them are caught by a handler of their own.
+class EndingSignalE2eTest : public SignalsE2eTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EndingSignalE2eTest, EndsByTheSignalAndGivesTheTerminalBack) {
+  const int signalNumber = GetParam();
+  // No core file: those signals that dump one would take longer.
+  Start(80, 25, "ulimit -c 0;");
+  Answer("34.5");
+  ASSERT_TRUE(session().WaitForText("\u2800")) << Dump();
+  const int pid = ProgramPid(session());
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, signalNumber), 0);
+  EXPECT_TRUE(ProcessEnds(pid, std::chrono::milliseconds(1000)));
+  ExpectEndedWith(std::to_string(128 + signalNumber));
+  EXPECT_FALSE(session().AlternateScreen());
+}
+
+std::vector<int> EndingSignals() {
+  std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,
+                              SIGBUS,  SIGFPE,    SIGUSR1, SIGSEGV, SIGUSR2, SIGALRM,
+                              SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+                              SIGIO,   SIGPWR,    SIGSYS};
+  for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
+    signals.push_back(signalNumber);
+  }
+  return signals;
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, EndingSignalE2eTest, ::testing::ValuesIn(EndingSignals()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Signal" + std::to_string(info.param);
+                         });
 
 TEST_F(SignalsE2eTest, WaitingForAKeySpinsNoCore) {
   const int pid = StartIn(Phase::chart);

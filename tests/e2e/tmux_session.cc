@@ -79,6 +79,10 @@ std::string TmuxSession::PaneTitle() const {
   return title;
 }
 
+bool TmuxSession::AlternateScreen() const {
+  return Tmux("display-message -p '#{alternate_on}'").starts_with("1");
+}
+
 std::vector<std::string> TmuxSession::Rows() const {
   std::vector<std::string> rows;
   std::istringstream screen(Tmux("capture-pane -p"));

@@ -30,6 +30,9 @@ class TmuxSession {
   // The pane's title, as the program sets it with OSC 2.
   std::string PaneTitle() const;
 
+  // Whether the pane shows the alternate screen, as a full-screen program leaves it.
+  bool AlternateScreen() const;
+
   // The visible screen as text, one string a row, trailing blanks dropped.
   std::vector<std::string> Rows() const;
   // The visible screen with attributes as escape sequences (capture-pane -e).
