@@ -1,5 +1,5 @@
 // The export of one latitude: the pass computed, both charts as PNG and the table as CSV written
-// to a folder of its own.
+// to a folder of its own; and the CSV text alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -33,6 +33,17 @@ void BM_ExportCharts(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ExportCharts)->Unit(benchmark::kMillisecond);
+
+void BM_SunPathTableCsv(benchmark::State& state) {
+  const BenchPass pass(exampleLatitude);
+  std::string csv;
+  for (auto _ : state) {
+    csv = SunPathTableCsv(pass.table(), pass.values());
+    benchmark::DoNotOptimize(csv.data());
+  }
+  state.counters["bytes"] = static_cast<double>(csv.size());
+}
+BENCHMARK(BM_SunPathTableCsv);
 
 }  // namespace
 }  // namespace korumba

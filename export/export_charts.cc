@@ -97,29 +97,51 @@ void AppendPosition(std::string& text, float altitude, float azimuth, float radT
 }  // namespace
 
 std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values) {
-  std::array<float, lastDayIndex + 1> dayNumbers{};
-  std::array<std::string, lastDayIndex + 1> dates;
-  for (int d = 1; d <= lastDayIndex; ++d) {
-    dayNumbers[d] = ComputeSunDay(values, static_cast<float>(d)).dayNumber;
-    dates[d] = MonthDayText(CalendarDateOf(SiteDayNumber(static_cast<float>(d))));
+  // Every line repeats one of 96 clock hours and one of 19 days, and most values are
+  // belowHorizon: each of those is formatted once, and only the positions of the sun one by one.
+  std::array<std::string, lastQuarterIndex + 1> quarterFields;    // "q,"
+  std::array<std::string, lastQuarterIndex + 1> clockHourFields;  // ",clock_hour,"
+  for (int q = 1; q <= lastQuarterIndex; ++q) {
+    AppendIndex(quarterFields[q], q);
+    quarterFields[q] += ',';
+    clockHourFields[q] += ',';
+    AppendSingle(clockHourFields[q], ClockHourOf(static_cast<float>(q)));
+    clockHourFields[q] += ',';
   }
+  std::array<std::string, lastDayIndex + 1> dayIndexFields;   // "d"
+  std::array<std::string, lastDayIndex + 1> dayNumberFields;  // "day_number,"
+  std::array<std::string, lastDayIndex + 1> dateFields;       // ",date"
+  for (int d = 1; d <= lastDayIndex; ++d) {
+    AppendIndex(dayIndexFields[d], d);
+    AppendSingle(dayNumberFields[d], ComputeSunDay(values, static_cast<float>(d)).dayNumber);
+    dayNumberFields[d] += ',';
+    dateFields[d] = ',' + MonthDayText(CalendarDateOf(SiteDayNumber(static_cast<float>(d))));
+  }
+  std::string belowHorizonField;
+  AppendSingle(belowHorizonField, belowHorizon);
 
   std::string text(csvHeader);
   text.reserve(csvHeader.size() + lastQuarterIndex * lastDayIndex * longestCsvLine);
+  auto appendValue = [&](float value) {
+    if (value == belowHorizon) {
+      text += belowHorizonField;
+    } else {
+      AppendSingle(text, value);
+    }
+  };
   for (int q = 1; q <= lastQuarterIndex; ++q) {
-    const float clockHour = ClockHourOf(static_cast<float>(q));
     for (int d = 1; d <= lastDayIndex; ++d) {
-      AppendIndex(text, q);
+      const float altitude = table.sunAltitude[q][d];
+      const float azimuth = table.sunAzimuth[q][d];
+      text += quarterFields[q];
+      text += dayIndexFields[d];
+      text += clockHourFields[q];
+      text += dayNumberFields[d];
+      appendValue(altitude);
       text += ',';
-      AppendIndex(text, d);
-      for (float value :
-           {clockHour, dayNumbers[d], table.sunAltitude[q][d], table.sunAzimuth[q][d]}) {
-        text += ',';
-        AppendSingle(text, value);
-      }
-      text += ',';
-      text += dates[d];
-      AppendPosition(text, table.sunAltitude[q][d], table.sunAzimuth[q][d], values.radToDeg);
+      appendValue(azimuth);
+      text += dateFields[d];
+      AppendPosition(text, altitude, azimuth, values.radToDeg);
       text += '\n';
     }
   }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -137,9 +138,10 @@ void ExpectCsvHoldsTheTable(const std::string& csv, const ChartPass& pass) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(ReadSingle(fields[2 + i])),
                   std::bit_cast<std::uint32_t>(expected[i]))
             << "line " << line << ": " << lines[line] << ", field " << 2 + i;
-        if (i >= 2 && expected[i] == belowHorizon) {
-          EXPECT_EQ(fields[2 + i], "-9");
-        }
+        // The digits of printf's "%.9g", exactly.
+        std::array<char, 32> printed;
+        std::snprintf(printed.data(), printed.size(), "%.9g", double{expected[i]});
+        EXPECT_EQ(fields[2 + i], printed.data()) << "line " << line << ", field " << 2 + i;
       }
       ExpectSiteColumns(fields, pass, q, d);
     }
