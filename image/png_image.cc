@@ -1,6 +1,7 @@
 #include "image/png_image.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <new>
@@ -11,9 +12,10 @@ namespace korumba {
 
 namespace {
 
-// The fastest level: a chart still comes to about 6 KB, where the default level would take
-// almost four times as long to save a quarter of that.
-constexpr int compressionLevel = 1;
+// Run lengths alone: a one-bit chart is long runs of equal bytes, which Z_RLE finds without the
+// hash chains of the other strategies, faster than their fastest level; after the Up filter, a
+// row that repeats the one above is all zeros, and the charts come to under 5 KB.
+constexpr int compressionStrategy = Z_RLE;
 
 // Where the encoder writes, and what went wrong if it failed. Shared with libpng's callbacks.
 struct PngOutput {
@@ -75,9 +77,8 @@ bool WriteImage(png_structp png, png_infop info, PngOutput* output, PixelSize si
   png_set_write_fn(png, output, AppendBytes, FlushNothing);
   png_set_IHDR(png, info, size.width, size.height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  // On one-bit rows of long black runs, filters cost more time than they save in size.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, compressionLevel);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_set_compression_strategy(png, compressionStrategy);
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, nullptr);
