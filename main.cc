@@ -23,9 +23,13 @@ int Fail(const std::string& message, int status) {
   return status;
 }
 
+// For a dialogue that cannot run: what a user can do without it.
+constexpr const char* exportHint =
+    "; para escribir los diagramas en archivos, use --latitude GRADOS --output CARPETA";
+
 int RunDialogue() {
-  if (!korumba::StandardStreamsAreTerminals()) {
-    return Fail("la entrada y la salida estándar deben ser una terminal", 2);
+  if (const std::optional<std::string> reason = korumba::DialogueUnavailableReason()) {
+    return Fail(*reason + exportHint, 2);
   }
   try {
     korumba::PosixTerminal terminal;

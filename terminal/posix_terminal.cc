@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
@@ -198,7 +199,19 @@ WindowSize QueryWindowSize() {
 
 }  // namespace
 
-bool StandardStreamsAreTerminals() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+std::optional<std::string> DialogueUnavailableReason() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    return "la entrada y la salida estándar deben ser una terminal";
+  }
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    return "la terminal no puede mostrar el diálogo (TERM no está definida)";
+  }
+  if (std::string_view(term) == "dumb") {
+    return "la terminal no puede mostrar el diálogo (TERM=dumb)";
+  }
+  return std::nullopt;
+}
 
 PosixTerminal::PosixTerminal() {
   const GraphicsPreference preference = ReadGraphicsPreference();

@@ -21,8 +21,12 @@
 
 namespace korumba {
 
-// Whether standard input and standard output are both terminals, as PosixTerminal needs.
-bool StandardStreamsAreTerminals();
+// Why the dialogue cannot run on standard input and output, as one Spanish phrase: they are not
+// both terminals, or TERM says that the terminal cannot place the cursor (unset, empty or
+// "dumb": an editor's shell buffer, a bare serial line), so that the alternate screen, the
+// graphics queries, the frames and their colours would reach the user as garbage. nullopt when
+// PosixTerminal can take them.
+std::optional<std::string> DialogueUnavailableReason();
 
 // Raw mode, the alternate screen and the hidden cursor from construction to EndProgram (or
 // destruction). Frames are built with BuildFrame and written whole. While the window is smaller

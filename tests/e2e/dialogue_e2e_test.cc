@@ -46,6 +46,34 @@ TEST(SmallWindowE2eTest, AsksForALargerWindowAndGoesOnOnceItIsLargeEnough) {
   EXPECT_EQ(session.Rows()[2], std::string(34, ' ') + "K O R U M B A");
 }
 
+TEST(DumbTerminalE2eTest, IsRefusedWithOneLineOnStandardErrorAndStatus2BeforeAnythingIsSent) {
+  struct Case {
+    std::string environment;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"TERM=dumb", "TERM=dumb"},
+      {"TERM=", "TERM no está definida"},
+      {"env -u TERM", "TERM no está definida"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment);
+    TmuxSession session(80, 25,
+                        "stty -a > before; echo antes; " + c.environment + " " + KorumbaCommand() +
+                            " 2> error; s=$?; stty -a > after; echo \"salida=$s\"; exec sleep 600");
+    ASSERT_TRUE(session.WaitForText("salida="));
+    // Neither a screen nor a query: the shell's lines stand as they were, one under the other.
+    const std::vector<std::string> rows = session.Rows();
+    EXPECT_EQ(rows.at(0), "antes");
+    EXPECT_EQ(rows.at(1), "salida=2");
+    EXPECT_EQ(ReadFileText(session.folder() + "/error"),
+              "korumba: la terminal no puede mostrar el diálogo (" + c.reason +
+                  "); para escribir los diagramas en archivos, use --latitude GRADOS --output "
+                  "CARPETA\n");
+    EXPECT_EQ(ReadFileText(session.folder() + "/after"), ReadFileText(session.folder() + "/before"));
+  }
+}
+
 TEST_F(DialogueE2eTest, RefusedLatitudeIsAskedAgainThenAWholePassRunsAndEnds) {
   Start(80, 25);
   Answer("abc");

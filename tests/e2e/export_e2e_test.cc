@@ -79,7 +79,9 @@ TEST_F(ExportE2eTest, AnythingWrongIsOneLineOnStandardErrorStatusTwoAndNoFile) {
       {"--latitude 34.5 --output " + folder.PathOf("plain/out"),
        "no se pudo crear la carpeta " + folder.PathOf("plain/out") + ": no es una carpeta"},
       // The dialogue needs a terminal.
-      {"", "la entrada y la salida estándar deben ser una terminal"},
+      {"",
+       "la entrada y la salida estándar deben ser una terminal; para escribir los "
+       "diagramas en archivos, use --latitude GRADOS --output CARPETA"},
   };
   for (const Case& c : cases) {
     const Outcome outcome = Run(c.arguments);
