@@ -34,7 +34,7 @@ TEST(SiteTest, SiteDateIsTheDayWhoseNoonAltitudeTheTableHolds) {
     const PassValues values = MakePassValues(typed);
     for (int d = 1; d <= 19; ++d) {
       const SunDay day = ComputeSunDay(values, static_cast<float>(d));
-      const SunPosition noon = ComputeSunPosition(values, day, 12);
+      const SunPosition noon = ComputeSunPosition(values, day, ComputeSunHour(values, 12));
       const double tableNoon = noon.altitude * values.radToDeg;
       if (tableNoon > 87) continue;  // stored as 90
       const double trueLatitude = -typed;

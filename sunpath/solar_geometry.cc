@@ -48,10 +48,14 @@ SunDay ComputeSunDay(const PassValues& values, float dayIndex) {
 
 float ClockHourOf(float quarterIndex) { return Single(double{quarterIndex} / 4); }
 
-SunPosition ComputeSunPosition(const PassValues& values, const SunDay& day, float clockHour) {
+SunHour ComputeSunHour(const PassValues& values, float clockHour) {
+  const float hourAngle = Single(15 * (double{clockHour} - 12) / values.radToDeg);
+  return {clockHour, hourAngle, std::cos(double{hourAngle})};
+}
+
+SunPosition ComputeSunPosition(const PassValues& values, const SunDay& day, const SunHour& hour) {
   const double radToDeg = values.radToDeg;
-  const float hourAngle = Single(15 * (double{clockHour} - 12) / radToDeg);
-  const double cosHourAngle = std::cos(double{hourAngle});
+  const double cosHourAngle = hour.cosHourAngle;
   const float sinAltitude =
       Single(double{day.sinDeclination} * values.sinLatitude +
              (double{day.cosDeclination} * values.cosLatitude) * cosHourAngle);
@@ -65,7 +69,7 @@ SunPosition ComputeSunPosition(const PassValues& values, const SunDay& day, floa
                     std::cos(double{altitude})));
   if (std::fabs(cosAzimuth) < arcLimit) {
     // The arc cosine, on the side of the hour angle.
-    return {altitude, Single((values.piValue / 2.0 - ArcSine(cosAzimuth)) * Sign(hourAngle))};
+    return {altitude, Single((values.piValue / 2.0 - ArcSine(cosAzimuth)) * Sign(hour.hourAngle))};
   }
   // The whole number first: 0 towards the reference direction, -180 degrees away from it.
   return {altitude, Single((90 * Sign(cosAzimuth) - 90) / radToDeg)};

@@ -45,8 +45,18 @@ struct SunPosition {
   float azimuth;
 };
 
-// The sun's position on day at clockHour, for a clock hour of daylight. Does not fault.
-SunPosition ComputeSunPosition(const PassValues& values, const SunDay& day, float clockHour);
+// A clock hour of the table and what of it every day shares: the hour angle and its cosine.
+struct SunHour {
+  float clockHour;
+  float hourAngle;      // radians: negative before noon, 0 at noon, positive after it
+  double cosHourAngle;  // its cosine, not rounded to a single
+};
+
+// The hour angle of clockHour (0 to 24) at the latitude of values, and its cosine.
+SunHour ComputeSunHour(const PassValues& values, float clockHour);
+
+// The sun's position on day at hour, for a clock hour of daylight. Does not fault.
+SunPosition ComputeSunPosition(const PassValues& values, const SunDay& day, const SunHour& hour);
 
 }  // namespace korumba
 

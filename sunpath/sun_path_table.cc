@@ -10,12 +10,24 @@ bool IsDaylight(const SunDay& day, float clockHour) {
          clockHour <= day.daylight->sunsetHour;
 }
 
-void FillDay(const PassValues& values, const SunDay& day, int dayIndex, SunPathTable& table) {
+// The clock hours of the table, index 1 to 96, each with its hour angle's cosine: the same on
+// every day, so worked out once instead of once an entry.
+using SunHours = std::array<SunHour, lastQuarterIndex + 1>;
+
+SunHours ComputeSunHours(const PassValues& values) {
+  SunHours hours{};
   for (float quarterIndex = 1; quarterIndex <= lastQuarterIndex; quarterIndex += 1) {
-    const float clockHour = ClockHourOf(quarterIndex);
-    SunPosition position{belowHorizon, belowHorizon};
-    if (IsDaylight(day, clockHour)) position = ComputeSunPosition(values, day, clockHour);
+    hours[static_cast<int>(quarterIndex)] = ComputeSunHour(values, ClockHourOf(quarterIndex));
+  }
+  return hours;
+}
+
+void FillDay(const PassValues& values, const SunHours& hours, const SunDay& day, int dayIndex,
+             SunPathTable& table) {
+  for (float quarterIndex = 1; quarterIndex <= lastQuarterIndex; quarterIndex += 1) {
     const int q = static_cast<int>(quarterIndex);
+    SunPosition position{belowHorizon, belowHorizon};
+    if (IsDaylight(day, hours[q].clockHour)) position = ComputeSunPosition(values, day, hours[q]);
     table.sunAltitude[q][dayIndex] = position.altitude;
     table.sunAzimuth[q][dayIndex] = position.azimuth;
   }
@@ -25,10 +37,11 @@ void FillDay(const PassValues& values, const SunDay& day, int dayIndex, SunPathT
 
 void ComputeSunPathTable(const PassValues& values, SunPathTable& table,
                          const DayReport& reportDay) {
+  const SunHours hours = ComputeSunHours(values);
   for (float dayIndex = 1; dayIndex <= lastDayIndex; dayIndex += 1) {
     const SunDay day = ComputeSunDay(values, dayIndex);
     if (reportDay) reportDay(day);
-    FillDay(values, day, static_cast<int>(dayIndex), table);
+    FillDay(values, hours, day, static_cast<int>(dayIndex), table);
   }
 }
 
