@@ -1,13 +1,8 @@
 #include "export/export_charts.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <array>
 #include <charconv>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "base/arithmetic.h"
@@ -15,7 +10,7 @@
 #include "charts/rectangular_diagram.h"
 #include "display/graphics_screen.h"
 #include "image/png_image.h"
-#include "output/file_output.h"
+#include "output/file_set.h"
 #include "sunpath/site.h"
 #include "sunpath/solar_geometry.h"
 
@@ -52,13 +47,8 @@ void AppendIndex(std::string& text, int index) {
   text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), index).ptr);
 }
 
-// A file of the export, with its contents ready before anything is written.
-struct ExportFile {
-  std::string_view name;
-  std::string bytes;
-};
-
-std::array<ExportFile, 3> MakeExportFiles(float latitudeDegrees) {
+// The files of the export, their contents ready before anything is written.
+std::vector<NamedContents> MakeExportFiles(float latitudeDegrees) {
   const PassValues values = MakePassValues(latitudeDegrees);
   SunPathTable table;
   ComputeSunPathTable(values, table);
@@ -67,17 +57,11 @@ std::array<ExportFile, 3> MakeExportFiles(float latitudeDegrees) {
   DrawOrthographicDiagram(table, values, polar);
   GraphicsScreen rectangular;
   DrawRectangularDiagram(table, values, rectangular);
-  return {{{"ortografica.png", EncodePng(polar)},
-           {"rectangular.png", EncodePng(rectangular)},
-           {"tabla.csv", SunPathTableCsv(table, values)}}};
-}
-
-// Undoes a failed export: the files written so far, then the folder if the export made it.
-void RemoveExport(const std::vector<std::string>& written, const std::string& folder,
-                  bool folderExisted) {
-  for (const std::string& path : written) unlink(path.c_str());
-  // rmdir leaves a folder that someone else has put something in meanwhile.
-  if (!folderExisted) rmdir(folder.c_str());
+  std::vector<NamedContents> files;
+  files.push_back({"ortografica.png", EncodePng(polar)});
+  files.push_back({"rectangular.png", EncodePng(rectangular)});
+  files.push_back({"tabla.csv", SunPathTableCsv(table, values)});
+  return files;
 }
 
 // Appends ",altitude,bearing" in degrees with 2 decimals, or ",," for an entry without sun.
@@ -148,45 +132,8 @@ std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values)
   return text;
 }
 
-namespace {
-
-// Holds back Ctrl-C, SIGTERM and SIGHUP while it lives, so that an export is not cut off
-// between its temporary file and its rename, or between its three files; a signal that came
-// meanwhile acts when it ends.
-class SignalsHeldBack {
- public:
-  SignalsHeldBack() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signalNumber);
-    sigprocmask(SIG_BLOCK, &held, &saved_);
-  }
-  ~SignalsHeldBack() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
-  SignalsHeldBack(const SignalsHeldBack&) = delete;
-  SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
-
- private:
-  sigset_t saved_;
-};
-
-}  // namespace
-
 std::optional<std::string> ExportCharts(float latitudeDegrees, const std::string& folder) {
-  const std::array<ExportFile, 3> files = MakeExportFiles(latitudeDegrees);
-  const SignalsHeldBack heldBack;
-  std::error_code ignored;
-  const bool folderExisted = std::filesystem::is_directory(folder, ignored);
-  if (std::optional<std::string> error = MakeFolder(folder)) return error;
-  std::vector<std::string> written;
-  for (const ExportFile& file : files) {
-    const std::string path = (std::filesystem::path(folder) / file.name).string();
-    if (std::optional<std::string> error = WriteFileWhole(path, file.bytes)) {
-      RemoveExport(written, folder, folderExisted);
-      return error;
-    }
-    written.push_back(path);
-  }
-  return std::nullopt;
+  return WriteFileSet(folder, MakeExportFiles(latitudeDegrees));
 }
 
 }  // namespace korumba

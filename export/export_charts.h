@@ -25,15 +25,14 @@ std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values)
 // Computes the pass for latitudeDegrees (-90 to 90, as the dialogue takes it) and writes into
 // folder, which is created if it is missing (its parent must exist): ortografica.png and
 // rectangular.png, the exact 640x480 pixels of the two charts as the dialogue draws them, and
-// tabla.csv as SunPathTableCsv. Files of those names are replaced.
+// tabla.csv as SunPathTableCsv. Files of those names are replaced, all three as one set
+// (WriteFileSet): two exports into one folder take turns, and a reader finds the whole earlier
+// set or the whole new one.
 //
-// Returns nullopt on success, else the Spanish message of the first failure. A failure leaves
-// no file of this export behind: each file is written whole or not at all, the ones already
-// written are removed again (so the folder never holds charts of two latitudes side by side),
-// and a folder that this export created is removed when it is empty. Everything is computed
-// before the folder is touched, so a Fault of the computation, or the std::runtime_error of a
-// failing PNG encoder, passes through with nothing written. Ctrl-C, SIGTERM and SIGHUP are held
-// back while the files are written and act once they are all there.
+// Returns nullopt on success, else the Spanish message of the first failure, and the folder is
+// left as it was: an earlier export in it stays whole. Everything is computed before the folder
+// is touched, so a Fault of the computation, or the std::runtime_error of a failing PNG encoder,
+// passes through with nothing written.
 std::optional<std::string> ExportCharts(float latitudeDegrees, const std::string& folder);
 
 }  // namespace korumba

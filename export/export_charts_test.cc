@@ -1,6 +1,7 @@
 #include "export/export_charts.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "tests/support/chart_pass.h"
 #include "tests/support/png_decode.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/unprivileged_user.h"
 
 namespace korumba {
 namespace {
@@ -214,35 +216,58 @@ TEST_F(ExportChartsTest, AFolderThatCannotBeMadeLeavesNothingBehind) {
   }
 }
 
-TEST_F(ExportChartsTest, AFileThatCannotBeWrittenTakesTheFilesWrittenBeforeItAway) {
-  // A folder in the way of a file makes its rename fail after the files before it are written.
-  // The files that the export had not reached stay as they were.
+TEST_F(ExportChartsTest, AFileThatCannotBeRenamedIntoPlaceLeavesTheFolderAsItWas) {
+  // A folder in the way of a file makes its rename fail after the files before it have been
+  // renamed into place; they are put back, and the earlier export is whole again.
   for (size_t blocked = 0; blocked < exportNames.size(); ++blocked) {
     SCOPED_TRACE(exportNames[blocked]);
     TemporaryFolder out;
-    std::set<std::string> namesLeft;
     for (size_t i = 0; i < exportNames.size(); ++i) {
-      if (i == blocked) std::filesystem::create_directory(out.PathOf(exportNames[i]));
-      if (i > blocked) out.Write(exportNames[i], "earlier");
-      if (i >= blocked) namesLeft.insert(exportNames[i]);
+      if (i == blocked) {
+        std::filesystem::create_directory(out.PathOf(exportNames[i]));
+      } else {
+        out.Write(exportNames[i], "earlier " + exportNames[i]);
+      }
     }
     EXPECT_EQ(ExportCharts(34.5f, out.path()),
               "no se pudo escribir " + out.PathOf(exportNames[blocked]) + ": es una carpeta");
-    EXPECT_EQ(out.Names(), namesLeft);
-    for (size_t i = blocked + 1; i < exportNames.size(); ++i) {
-      EXPECT_EQ(out.Read(exportNames[i]), "earlier");
+    EXPECT_EQ(out.Names(), exportNameSet);
+    for (size_t i = 0; i < exportNames.size(); ++i) {
+      if (i != blocked) {
+        EXPECT_EQ(out.Read(exportNames[i]), "earlier " + exportNames[i]);
+      }
     }
+    EXPECT_TRUE(std::filesystem::is_directory(out.PathOf(exportNames[blocked])));
   }
 }
 
+TEST_F(ExportChartsTest, AFullDiskLeavesTheEarlierExportWhole) {
+  ASSERT_EQ(ExportCharts(10.0f, folder.path()), std::nullopt);
+  const std::string earlierTable = folder.Read("tabla.csv");
+  // A limit on the size of a file stands in for the full disk: both charts fit under it, the
+  // table does not, so the failure comes after the new charts have been written.
+  rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 20'000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::optional<std::string> error = ExportCharts(50.0f, folder.path());
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(error, "no se pudo escribir " + folder.PathOf("tabla.csv") +
+                       ": el archivo es demasiado grande");
+  EXPECT_EQ(folder.Names(), exportNameSet);
+  EXPECT_EQ(folder.Read("tabla.csv"), earlierTable);
+  ExpectExportOf(10.0f, ".");
+}
+
 TEST_F(ExportChartsTest, AFolderItMadeButCannotWriteIsRemovedAgain) {
-  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  if (RanAsUnprivilegedUser()) return;
   // The new folder comes without write permission for anyone.
   const mode_t savedMask = umask(0222);
   const std::optional<std::string> error = ExportCharts(34.5f, folder.PathOf("out"));
   umask(savedMask);
   EXPECT_EQ(error,
-            "no se pudo escribir " + folder.PathOf("out/ortografica.png") + ": permiso denegado");
+            "no se pudo escribir en la carpeta " + folder.PathOf("out") + ": permiso denegado");
   EXPECT_TRUE(folder.Names().empty());
 }
 

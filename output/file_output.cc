@@ -1,6 +1,5 @@
 #include "output/file_output.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,75 +7,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "output/temporary_file.h"
+
 namespace korumba {
 namespace {
-
-// A file that only this process has opened, under a hidden name in the folder of the file it
-// stands in for. It is removed at destruction, unless Forget says that a rename has taken it.
-class TemporaryFile {
- public:
-  // Creates the temporary file for finalPath; a failure shows in Fill.
-  explicit TemporaryFile(const std::string& finalPath);
-  ~TemporaryFile();
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  const std::string& path() const { return path_; }
-
-  // Writes all of bytes and closes the file: 0, or the errno of the step that failed, the
-  // creation included.
-  int Fill(std::string_view bytes);
-  // For after a rename: the temporary name is gone, and the destructor must not remove a file
-  // that someone else may create under it later.
-  void Forget() { path_.clear(); }
-
- private:
-  std::string path_;
-  int fd_ = -1;
-  int creationError_ = 0;
-};
-
-TemporaryFile::TemporaryFile(const std::string& finalPath) {
-  const size_t slash = finalPath.rfind('/');
-  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  const std::string prefix = finalPath.substr(0, nameStart) + "." + finalPath.substr(nameStart) +
-                             "." + std::to_string(getpid()) + ".";
-  // Not mkstemp: it creates the file with mode 0600, and a finished chart should get the usual
-  // permissions that the umask leaves, as any other new file does. O_EXCL gives the same
-  // guarantee that no other file is opened; a name left by a crashed run is skipped.
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = prefix + std::to_string(attempt);
-    fd_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ >= 0) {
-      path_ = candidate;
-      return;
-    }
-    if (errno != EEXIST) break;
-  }
-  creationError_ = errno;
-}
-
-TemporaryFile::~TemporaryFile() {
-  if (fd_ >= 0) close(fd_);
-  if (!path_.empty()) unlink(path_.c_str());
-}
-
-int TemporaryFile::Fill(std::string_view bytes) {
-  if (fd_ < 0) return creationError_;
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd_, bytes.data(), bytes.size());
-    if (written < 0 && errno != EINTR) return errno;
-    if (written > 0) bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  // No fsync: the point is that no reader ever sees half a file, and that a failure leaves
-  // nothing behind, not that the file survives a power cut. A chart is made again in a moment,
-  // and an fsync would cost far more than the whole export on a real disk.
-  const int closed = close(fd_);
-  fd_ = -1;
-  // On Linux the descriptor is gone even when close reports EINTR; the data was written.
-  if (closed != 0 && errno != EINTR) return errno;
-  return 0;
-}
 
 const char* ReasonFor(int errorNumber) {
   switch (errorNumber) {
@@ -116,19 +50,6 @@ const char* ReasonFor(int errorNumber) {
 }
 
 }  // namespace
-
-std::optional<std::string> WriteFileWhole(const std::string& path, std::string_view bytes) {
-  TemporaryFile file(path);
-  int errorNumber = file.Fill(bytes);
-  if (errorNumber == 0) {
-    if (rename(file.path().c_str(), path.c_str()) == 0) {
-      file.Forget();
-      return std::nullopt;
-    }
-    errorNumber = errno;
-  }
-  return SystemErrorMessage("escribir", path, errorNumber);
-}
 
 SavedFile SaveNumberedFile(const std::string& folder, std::string_view stem,
                            std::string_view extension, std::string_view bytes) {

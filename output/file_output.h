@@ -1,5 +1,6 @@
-// Files that the program writes: the screen print and the export. Each file is written whole or
-// not at all, and this is the one place where a system error becomes a message for the user.
+// Files that the program writes: the numbered screen prints, the folder of an export, and the
+// one place where a system error becomes a message for the user. Each file is written whole or
+// not at all (TemporaryFile); the export's files are written as a set (file_set.h).
 #ifndef KORUMBA_OUTPUT_FILE_OUTPUT_H_
 #define KORUMBA_OUTPUT_FILE_OUTPUT_H_
 
@@ -8,13 +9,6 @@
 #include <string_view>
 
 namespace korumba {
-
-// Writes bytes to path through a temporary file in the same folder (a hidden name beginning
-// with a dot), then a rename: afterwards path holds all of bytes, or what it held before. A new
-// file gets the permissions that the umask leaves. Returns nullopt on success, else the Spanish
-// message about path ("no se pudo escribir out/tabla.csv: permiso denegado"); no temporary file
-// is left behind either way. The data is not forced to the disk (no fsync).
-std::optional<std::string> WriteFileWhole(const std::string& path, std::string_view bytes);
 
 // The outcome of SaveNumberedFile: the name written, or the reason it was not.
 struct SavedFile {

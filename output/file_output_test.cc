@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/temporary_folder.h"
+#include "tests/support/unprivileged_user.h"
 
 namespace korumba {
 namespace {
@@ -19,55 +20,6 @@ class FileOutputTest : public ::testing::Test {
  protected:
   TemporaryFolder folder;
 };
-
-TEST_F(FileOutputTest, WriteFileWholeWritesOrReplacesTheWholeFileAndNothingElse) {
-  const std::string large(3'000'000, 'x');
-  for (const std::string& bytes : {std::string("uno\n"), std::string(), large}) {
-    EXPECT_EQ(WriteFileWhole(folder.PathOf("tabla.csv"), bytes), std::nullopt);
-    EXPECT_EQ(folder.Read("tabla.csv"), bytes);
-    EXPECT_EQ(folder.Names(), std::set<std::string>{"tabla.csv"});
-  }
-}
-
-TEST_F(FileOutputTest, WriteFileWholeGivesANewFileThePermissionsTheUmaskLeaves) {
-  const mode_t savedMask = umask(022);
-  EXPECT_EQ(WriteFileWhole(folder.PathOf("ortografica.png"), "png"), std::nullopt);
-  umask(savedMask);
-  struct stat status;
-  ASSERT_EQ(stat(folder.PathOf("ortografica.png").c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 0777, 0644u);
-}
-
-TEST_F(FileOutputTest, WriteFileWholeFailsWithAMessageAndLeavesNothingBehind) {
-  folder.Write("plain", "a file, not a folder");
-  std::filesystem::create_directory(folder.PathOf("tabla.csv"));
-  struct Case {
-    std::string path;
-    std::string reason;
-  };
-  const Case cases[] = {
-      {folder.PathOf("missing/tabla.csv"), "no existe el archivo o la carpeta"},
-      {folder.PathOf("plain/tabla.csv"), "no es una carpeta"},
-      // The temporary file is written, and only the rename fails.
-      {folder.PathOf("tabla.csv"), "es una carpeta"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(WriteFileWhole(c.path, "bytes"), "no se pudo escribir " + c.path + ": " + c.reason);
-    EXPECT_EQ(folder.Names(), (std::set<std::string>{"plain", "tabla.csv"})) << c.path;
-    EXPECT_EQ(folder.Read("plain"), "a file, not a folder");
-  }
-}
-
-TEST_F(FileOutputTest, WriteFileWholeInAReadOnlyFolderKeepsTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
-  folder.Write("tabla.csv", "old");
-  std::filesystem::permissions(
-      folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_EQ(WriteFileWhole(folder.PathOf("tabla.csv"), "new"),
-            "no se pudo escribir " + folder.PathOf("tabla.csv") + ": permiso denegado");
-  EXPECT_EQ(folder.Read("tabla.csv"), "old");
-  EXPECT_EQ(folder.Names(), std::set<std::string>{"tabla.csv"});
-}
 
 TEST_F(FileOutputTest, SaveNumberedFileTakesTheFirstFreeNumberAndKeepsTheOthers) {
   folder.Write("korumba-1.png", "kept");
@@ -117,7 +69,7 @@ TEST_F(FileOutputTest, SaveNumberedFileFailsWithAMessageAndLeavesNothingBehind) 
 }
 
 TEST_F(FileOutputTest, SaveNumberedFileInAReadOnlyFolderSaysPermissionDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  if (RanAsUnprivilegedUser()) return;
   folder.Write("korumba-1.png", "an earlier print");
   std::filesystem::permissions(
       folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);

@@ -1,11 +1,18 @@
 // The built program as scripts call it: its exit status, its two output streams and the files
 // it leaves, with no terminal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <map>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/temporary_folder.h"
@@ -31,6 +38,60 @@ class ExportE2eTest : public ::testing::Test {
     return {WEXITSTATUS(status), ReadFileText(out), ReadFileText(err)};
   }
 
+  // Starts an export of latitude into out, its output streams closed; returns its process id.
+  static pid_t StartExport(const std::string& latitude, const std::string& out) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int stream : {0, 1, 2}) {
+      posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_RDWR, 0);
+    }
+    std::vector<std::string> arguments = {KORUMBA_BINARY, "--latitude", latitude, "--output", out};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t process = 0;
+    EXPECT_EQ(posix_spawn(&process, KORUMBA_BINARY, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return process;
+  }
+
+  // The status of process once it has ended, as waitpid gives it.
+  static int WaitFor(pid_t process) {
+    int status = 0;
+    waitpid(process, &status, 0);
+    return status;
+  }
+
+  // The files of an export into a folder of its own, by name.
+  std::map<std::string, std::string> ExportOf(const std::string& latitude) {
+    const std::string out = streams_.PathOf("export-" + latitude);
+    EXPECT_EQ(WaitFor(StartExport(latitude, out)), 0);
+    std::map<std::string, std::string> files;
+    for (const std::string& name : exportNames) files[name] = ReadFileText(out + "/" + name);
+    return files;
+  }
+
+  // The latitude of the export in out, of those in exports, whose files it holds every one;
+  // "mixed" when they are of several, "partial" when a file is none of them.
+  static std::string WholeExportIn(
+      const std::string& out,
+      const std::map<std::string, std::map<std::string, std::string>>& exports) {
+    std::set<std::string> latitudes;
+    for (const std::string& name : exportNames) {
+      const std::string bytes = ReadFileText(out + "/" + name);
+      bool known = false;
+      for (const auto& [latitude, files] : exports) {
+        if (files.at(name) != bytes) continue;
+        latitudes.insert(latitude);
+        known = true;
+      }
+      if (!known) return "partial " + name;
+    }
+    return latitudes.size() == 1 ? *latitudes.begin() : "mixed";
+  }
+
+  static inline const std::vector<std::string> exportNames = {"ortografica.png", "rectangular.png",
+                                                              "tabla.csv"};
   TemporaryFolder folder;
 
  private:
@@ -89,6 +150,45 @@ TEST_F(ExportE2eTest, AnythingWrongIsOneLineOnStandardErrorStatusTwoAndNoFile) {
     EXPECT_EQ(outcome.standardOutput, "") << c.arguments;
     EXPECT_EQ(outcome.standardError, "korumba: " + c.error + "\n");
     EXPECT_EQ(folder.Names(), std::set<std::string>{"plain"}) << c.arguments;
+  }
+}
+
+TEST_F(ExportE2eTest, ExportsIntoOneFolderAtOnceTakeTurnsAndEachLeavesAWholeSet) {
+  const std::map<std::string, std::map<std::string, std::string>> exports = {
+      {"10", ExportOf("10")}, {"50", ExportOf("50")}};
+  // Four at once: with two, the second one usually starts too late to meet the first.
+  for (int trial = 0; trial < 40; ++trial) {
+    TemporaryFolder shared;
+    std::vector<pid_t> running;
+    for (const char* latitude : {"10", "50", "10", "50"}) {
+      running.push_back(StartExport(latitude, shared.path()));
+    }
+    for (pid_t process : running) EXPECT_EQ(WaitFor(process), 0);
+    const std::string latitude = WholeExportIn(shared.path(), exports);
+    EXPECT_TRUE(latitude == "10" || latitude == "50") << "trial " << trial << ": " << latitude;
+    EXPECT_EQ(shared.Names(), std::set<std::string>(exportNames.begin(), exportNames.end()));
+  }
+}
+
+TEST_F(ExportE2eTest, AfterAKillNoFileIsPartialAndTheNextExportClearsWhatWasLeft) {
+  const std::map<std::string, std::map<std::string, std::string>> exports = {
+      {"10", ExportOf("10")}, {"50", ExportOf("50")}};
+  // Kills at moments spread over an export's life: before, during and after its writing.
+  std::mt19937 random(20261223);
+  std::uniform_int_distribution<int> delayUs(0, 6000);
+  for (int trial = 0; trial < 40; ++trial) {
+    TemporaryFolder shared;
+    ASSERT_EQ(WaitFor(StartExport("10", shared.path())), 0);
+    const pid_t killed = StartExport("50", shared.path());
+    usleep(static_cast<useconds_t>(delayUs(random)));
+    kill(killed, SIGKILL);
+    WaitFor(killed);
+    const std::string latitude = WholeExportIn(shared.path(), exports);
+    EXPECT_FALSE(latitude.starts_with("partial")) << "trial " << trial << ": " << latitude;
+    ASSERT_EQ(WaitFor(StartExport("10", shared.path())), 0);
+    EXPECT_EQ(WholeExportIn(shared.path(), exports), "10");
+    EXPECT_EQ(shared.Names(), std::set<std::string>(exportNames.begin(), exportNames.end()))
+        << "trial " << trial;
   }
 }
 

@@ -1,0 +1,182 @@
+#include "output/file_set.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+
+#include "output/file_output.h"
+#include "output/temporary_file.h"
+
+namespace korumba {
+namespace {
+
+std::string PathIn(const std::string& folder, const std::string& name) {
+  return (std::filesystem::path(folder) / name).string();
+}
+
+// Holds back Ctrl-C, SIGTERM and SIGHUP while it lives, so that a set is not cut off between
+// its temporary files and their renames; a signal that came meanwhile acts when it ends. It also
+// ignores SIGXFSZ, so that a file larger than the process may write (ulimit -f) fails with EFBIG
+// and the set is undone, as after any other failure, instead of the process being killed.
+class SignalsHeldBack {
+ public:
+  SignalsHeldBack() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signalNumber);
+    sigprocmask(SIG_BLOCK, &held, &savedMask_);
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &savedFileSizeAction_);
+  }
+  ~SignalsHeldBack() {
+    sigaction(SIGXFSZ, &savedFileSizeAction_, nullptr);
+    sigprocmask(SIG_SETMASK, &savedMask_, nullptr);
+  }
+  SignalsHeldBack(const SignalsHeldBack&) = delete;
+  SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+
+ private:
+  sigset_t savedMask_;
+  struct sigaction savedFileSizeAction_;
+};
+
+// The lock on a folder: flock on its folderLockName, a file that the holder removes when it is
+// done, so that the folder keeps only what was written into it.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  ~FolderLock() { Release(); }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // Waits until this process holds the lock: 0, or the errno of the step that failed.
+  int Take(const std::string& folder);
+  // Removes the lock file and lets the lock go; nothing when the lock is not held.
+  void Release();
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+int FolderLock::Take(const std::string& folder) {
+  const std::string path = PathIn(folder, folderLockName);
+  for (;;) {
+    // A symbolic link at the lock's name is refused (ELOOP) rather than followed.
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    int locked;
+    do {
+      locked = flock(fd, LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+      const int errorNumber = errno;
+      close(fd);
+      return errorNumber;
+    }
+    // The holder before may have removed the file while this process waited on it: the lock
+    // counts only on the file that the name still holds, else it is taken again on that one.
+    struct stat opened, named;
+    const int status = fstat(fd, &opened) == 0 ? lstat(path.c_str(), &named) : -1;
+    if (status == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+      path_ = path;
+      fd_ = fd;
+      return 0;
+    }
+    const int errorNumber = status == 0 ? 0 : errno;
+    close(fd);
+    if (errorNumber != 0 && errorNumber != ENOENT) return errorNumber;
+  }
+}
+
+void FolderLock::Release() {
+  if (fd_ < 0) return;
+  // Removed while still locked: whoever opened it meanwhile sees that it is gone and starts again.
+  unlink(path_.c_str());
+  close(fd_);
+  fd_ = -1;
+}
+
+// A file renamed into place, and how to undo that.
+struct Replacement {
+  std::string path;
+  bool hadFile;            // path held a file, or anything else, before
+  std::string secondName;  // a second name of what path held, or "" when none could be made
+};
+
+// Undoes the renames of done, last first. An earlier file without a second name cannot come
+// back; that happens only where the file system has no hard links.
+void PutBack(const std::vector<Replacement>& done) {
+  for (auto replacement = done.rbegin(); replacement != done.rend(); ++replacement) {
+    if (!replacement->secondName.empty()) {
+      rename(replacement->secondName.c_str(), replacement->path.c_str());
+    } else if (!replacement->hadFile) {
+      unlink(replacement->path.c_str());
+    }
+  }
+}
+
+// The work of WriteFileSet once the folder is locked.
+std::optional<std::string> PlaceFiles(const std::string& folder,
+                                      const std::vector<NamedContents>& files) {
+  std::vector<std::unique_ptr<TemporaryFile>> temporaries;
+  for (const NamedContents& file : files) {
+    const std::string path = PathIn(folder, file.name);
+    temporaries.push_back(std::make_unique<TemporaryFile>(path));
+    if (const int errorNumber = temporaries.back()->Fill(file.bytes); errorNumber != 0) {
+      return SystemErrorMessage("escribir", path, errorNumber);
+    }
+  }
+  std::vector<Replacement> done;
+  for (size_t i = 0; i < files.size(); ++i) {
+    Replacement replacement{PathIn(folder, files[i].name), false, ""};
+    struct stat status;
+    replacement.hadFile = lstat(replacement.path.c_str(), &status) == 0;
+    if (replacement.hadFile) replacement.secondName = LinkTemporaryName(replacement.path);
+    if (rename(temporaries[i]->path().c_str(), replacement.path.c_str()) != 0) {
+      const int errorNumber = errno;
+      if (!replacement.secondName.empty()) unlink(replacement.secondName.c_str());
+      PutBack(done);
+      return SystemErrorMessage("escribir", replacement.path, errorNumber);
+    }
+    temporaries[i]->Forget();
+    done.push_back(std::move(replacement));
+  }
+  for (const Replacement& replacement : done) {
+    if (!replacement.secondName.empty()) unlink(replacement.secondName.c_str());
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> WriteFileSet(const std::string& folder,
+                                        const std::vector<NamedContents>& files) {
+  struct stat status;
+  const bool folderExisted = stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  if (std::optional<std::string> error = MakeFolder(folder)) return error;
+  FolderLock lock;
+  const int lockError = lock.Take(folder);
+  const SignalsHeldBack heldBack;
+  std::optional<std::string> error;
+  if (lockError != 0) {
+    error = SystemErrorMessage("escribir en la carpeta", folder, lockError);
+  } else {
+    RemoveStaleTemporaries(folder);
+    error = PlaceFiles(folder, files);
+  }
+  lock.Release();
+  // rmdir leaves a folder that someone else has put something in meanwhile.
+  if (error && !folderExisted) rmdir(folder.c_str());
+  return error;
+}
+
+}  // namespace korumba

@@ -1,0 +1,57 @@
+#include "tests/support/unprivileged_user.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace korumba {
+
+bool RanAsUnprivilegedUser() {
+  if (geteuid() != 0) return false;
+  const passwd* nobody = getpwnam("nobody");
+  if (nobody == nullptr) {
+    ADD_FAILURE() << "there is no user nobody to run this test as";
+    return true;
+  }
+  const uid_t user = nobody->pw_uid;
+  const gid_t group = nobody->pw_gid;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string filter =
+      std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+  std::string name = "korumba_tests";
+  // The program is opened here, as root, and started through its descriptor: the user nobody
+  // needs no way through the folders that lead to it (a clone under /root works too), only
+  // permission to execute the file itself.
+  const int program = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+  if (program < 0) {
+    ADD_FAILURE() << "cannot open the test program";
+    return true;
+  }
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    char* argv[] = {name.data(), filter.data(), nullptr};
+    if (chdir("/") == 0 && setgroups(0, nullptr) == 0 && setgid(group) == 0 && setuid(user) == 0) {
+      fexecve(program, argv, environ);
+    }
+    std::perror("korumba_tests as nobody");
+    _exit(127);
+  }
+  close(program);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) {
+    ADD_FAILURE() << "cannot run the test as the user nobody";
+    return true;
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "the test failed as the user nobody (status " << status << "); its output is above";
+  return true;
+}
+
+}  // namespace korumba
