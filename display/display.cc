@@ -15,8 +15,7 @@ void Display::SetGraphicsMode() {
   graphics_.Reset();
 }
 
-// A terminal has no colour burst to turn off.
-void Display::SetTextMode(int /*burst*/) {
+void Display::SetTextMode() {
   mode_ = ScreenMode::text;
   console_.Reset();
 }

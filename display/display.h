@@ -22,9 +22,8 @@ class Display {
   void ClearScreen();
   // Switches to the graphics screen: all pixels 0, no world window.
   void SetGraphicsMode();
-  // Switches to the 80x25 text screen (burst 0 turns the colour burst off, which changes
-  // nothing here): cleared in 7 on 0, border 0, cursor home.
-  void SetTextMode(int burst);
+  // Switches to the 80x25 text screen: cleared in white on black, border black, cursor home.
+  void SetTextMode();
 
  private:
   TextConsole console_;

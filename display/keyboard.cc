@@ -75,12 +75,12 @@ std::string_view TrimBlanks(std::string_view text) {
 
 std::string Keyboard::InputLine(std::string_view prompt) {
   TextConsole& console = display_.console();
-  console.PrintText(std::string(prompt) + "? ", false);
+  console.PrintText(std::string(prompt) + "? ");
   console.SetCursorVisible(true);
   std::string line;
   for (std::string key = ReadKey(); key != enterKey; key = ReadKey()) EditLine(line, key, console);
   console.SetCursorVisible(false);
-  console.PrintText("", true);
+  console.PrintLine();
   return line;
 }
 
@@ -89,15 +89,6 @@ std::string Keyboard::InputText(std::string_view prompt) {
   const size_t first = line.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   return line.substr(first, line.find(',', first) - first);
-}
-
-std::optional<double> Keyboard::InputNumber(std::string_view prompt) {
-  return ParseNumber(InputLine(prompt));
-}
-
-std::string Keyboard::PollKey() {
-  terminal_.Show(display_);
-  return terminal_.PollKey();
 }
 
 std::string Keyboard::ReadKey() {

@@ -12,7 +12,7 @@
 
 namespace korumba {
 
-// The longest line that InputText and InputNumber keep.
+// The longest line that InputLine keeps.
 constexpr int maximumLineLength = 255;
 
 class Keyboard {
@@ -27,12 +27,6 @@ class Keyboard {
   // As InputLine, then the line from its first non-blank to its first comma or its end,
   // trailing blanks kept.
   std::string InputText(std::string_view prompt);
-
-  // As InputLine, then the line read as one number (see ParseNumber): nullopt when it is not.
-  std::optional<double> InputNumber(std::string_view prompt);
-
-  // A key that is waiting, or "". Shows the display first; never waits.
-  std::string PollKey();
 
   // Shows the display and waits for a key. Throws Interruption.
   std::string ReadKey();

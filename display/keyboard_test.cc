@@ -130,21 +130,6 @@ TEST_F(KeyboardTest, InputTextDropsLeadingBlanksAndCutsAtTheFirstComma) {
   }
 }
 
-TEST_F(KeyboardTest, InputNumberReadsTheLineAsOneNumber) {
-  TypeKeys("34,5\r");
-  EXPECT_EQ(34.5, keyboard_.InputNumber("LATITUD"));
-  TypeKeys("abc\r");
-  EXPECT_EQ(std::nullopt, keyboard_.InputNumber("LATITUD"));
-}
-
-TEST_F(KeyboardTest, PollKeyShowsTheDisplayAndNeverWaits) {
-  EXPECT_EQ("", keyboard_.PollKey());
-  TypeKeys("x");
-  EXPECT_EQ("x", keyboard_.PollKey());
-  EXPECT_EQ(2, terminal_.shows());
-  EXPECT_EQ(0, terminal_.reads());
-}
-
 TEST_F(KeyboardTest, ReadKeyShowsTheDisplayFirst) {
   TypeKeys("x");
   EXPECT_EQ("x", keyboard_.ReadKey());

@@ -32,9 +32,6 @@ class Terminal {
   // again after a resize, until the next call.
   virtual void Show(const Display& display) = 0;
 
-  // A key that is already waiting, or "" when there is none. Never waits.
-  virtual std::string PollKey() = 0;
-
   // Waits for the next key without spinning. Throws Interruption.
   virtual std::string ReadKey() = 0;
 

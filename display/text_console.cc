@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "display/code_page_437.h"
 #include "base/fault.h"
+#include "display/code_page_437.h"
 #include "display/print_using.h"
 
 namespace korumba {
@@ -50,22 +50,26 @@ void TextConsole::MoveCursor(int row, int column) {
   cursorColumn_ = column;
 }
 
-void TextConsole::PrintText(std::string_view text, bool endLine) {
+void TextConsole::PrintText(std::string_view text) {
   const std::string characters = ToCodePage437(text);
   const int length = static_cast<int>(characters.size());
   if (cursorColumn_ > 1 && cursorColumn_ - 1 + length > consoleColumns) NewLine();
   for (char c : characters) PutCharacter(static_cast<std::uint8_t>(c));
-  if (endLine) NewLine();
 }
 
-void TextConsole::PrintUsing(std::string_view format, double value, bool endLine) {
-  PrintText(FormatUsing(format, value), endLine);
+void TextConsole::PrintLine(std::string_view text) {
+  PrintText(text);
+  NewLine();
+}
+
+void TextConsole::PrintUsing(std::string_view format, double value) {
+  PrintText(FormatUsing(format, value));
 }
 
 void TextConsole::Reset() {
-  foreground_ = 7;
-  background_ = 0;
-  border_ = 0;
+  foreground_ = white;
+  background_ = black;
+  border_ = black;
   // A mode change blanks the whole screen, the legend's row included.
   BlankRow(keyLineRow);
   Clear();

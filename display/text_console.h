@@ -15,11 +15,33 @@ constexpr int consoleRows = 25;
 // Rows 1 to 24 scroll; row 25 holds the function-key legend.
 constexpr int lastScrollingRow = 24;
 
+// The sixteen colours of the text screen by their numbers. A foreground of blinking plus a colour
+// blinks; a background is one of the first eight.
+enum TextColour : int {
+  black = 0,
+  blue = 1,
+  green = 2,
+  cyan = 3,
+  red = 4,
+  magenta = 5,
+  brown = 6,
+  white = 7,  // light grey on the screen
+  grey = 8,
+  brightBlue = 9,
+  brightGreen = 10,
+  brightCyan = 11,
+  brightRed = 12,
+  brightMagenta = 13,
+  yellow = 14,
+  brightWhite = 15,
+};
+constexpr int blinking = 16;
+
 // One character cell. foreground is 0 to 31 (16 to 31 blink), background 0 to 7.
 struct Cell {
   std::uint8_t character = ' ';  // code page 437
-  std::uint8_t foreground = 7;
-  std::uint8_t background = 0;
+  std::uint8_t foreground = white;
+  std::uint8_t background = black;
   bool operator==(const Cell&) const = default;
 };
 
@@ -42,15 +64,17 @@ class TextConsole {
   void MoveCursor(int row, int column);
 
   // Writes UTF-8 text in code page 437 at the cursor: a new line first when the text would pass
-  // column 80; writing column 80 moves the cursor to the next line at once. endLine ends the
-  // line afterwards. A new line from row 24 scrolls rows 1 to 24; so does one from row 25,
-  // which itself never scrolls, and the cursor goes on at row 24.
-  void PrintText(std::string_view text, bool endLine);
+  // column 80; writing column 80 moves the cursor to the next line at once.
+  void PrintText(std::string_view text);
+  // PrintText, then a new line: the cursor goes to column 1 of the next row. A new line from row
+  // 24 scrolls rows 1 to 24; so does one from row 25, which itself never scrolls, and the cursor
+  // goes on at row 24.
+  void PrintLine(std::string_view text = {});
 
   // Formats value into the "###.#" field of format (see FormatUsing) and prints it as PrintText.
-  void PrintUsing(std::string_view format, double value, bool endLine);
+  void PrintUsing(std::string_view format, double value);
 
-  // Mode change to the text screen: cleared in 7 on 0, border 0, cursor home.
+  // Mode change to the text screen: cleared in white on black, border black, cursor home.
   void Reset();
 
   // Writes one code page 437 character at the cursor and advances it, as PrintText does.
@@ -84,9 +108,9 @@ class TextConsole {
   std::array<std::array<Cell, consoleColumns>, consoleRows> cells_;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
-  int foreground_ = 7;
-  int background_ = 0;
-  int border_ = 0;
+  int foreground_ = white;
+  int background_ = black;
+  int border_ = black;
   bool keyLineHidden_ = false;
   bool cursorVisible_ = false;
 };

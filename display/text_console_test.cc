@@ -13,8 +13,8 @@ namespace {
 
 class TextConsoleTest : public ::testing::Test {
  protected:
-  void Print(std::string_view text) { console_.PrintText(text, false); }
-  void PrintLine(std::string_view text) { console_.PrintText(text, true); }
+  void Print(std::string_view text) { console_.PrintText(text); }
+  void PrintLine(std::string_view text) { console_.PrintLine(text); }
   // The text of a row without its trailing blanks.
   std::string ConsoleRow(int row) const {
     std::string text = console_.RowText(row);
@@ -139,7 +139,7 @@ TEST_F(TextConsoleTest, WritingColumn80OfRow25GoesOnAtRow24) {
 }
 
 TEST_F(TextConsoleTest, CellsCarryTheAttributeTheyWereWrittenIn) {
-  console_.SetColors(15, 1, 1);
+  console_.SetColors(brightWhite, blue, blue);
   Print("a");
   console_.SetColors(20, 12, 3);  // blinking 4; background 12 is 4 on the text screen
   Print("b");
@@ -161,7 +161,7 @@ TEST_F(TextConsoleTest, ColoursOutOfRangeAreError5AndChangeNothing) {
     int foreground, background, border;
   };
   const Case cases[] = {{32, 0, 0}, {-1, 0, 0}, {7, 16, 0}, {7, -1, 0}, {7, 0, 16}, {7, 0, -1}};
-  console_.SetColors(15, 1, 1);
+  console_.SetColors(brightWhite, blue, blue);
   for (const Case& c : cases) {
     EXPECT_EQ(illegalFunctionCall,
               FaultNumber([&] { console_.SetColors(c.foreground, c.background, c.border); }))
@@ -184,7 +184,7 @@ TEST_F(TextConsoleTest, MovingTheCursorOffTheScreenIsError5) {
 
 TEST_F(TextConsoleTest, ClearLeavesTheShownLegendsRowAlone) {
   PrintLine("title");
-  console_.SetColors(15, 1, 1);
+  console_.SetColors(brightWhite, blue, blue);
   console_.Clear();
   for (int row = 1; row <= lastScrollingRow; ++row) EXPECT_TRUE(RowInAttribute(row, 15, 1)) << row;
   EXPECT_EQ("", ConsoleRow(1));
@@ -196,14 +196,14 @@ TEST_F(TextConsoleTest, ClearBlanksRow25WhileTheLegendIsHidden) {
   console_.HideKeyLine();
   console_.MoveCursor(25, 1);
   Print("status");
-  console_.SetColors(15, 1, 1);
+  console_.SetColors(brightWhite, blue, blue);
   console_.Clear();
   EXPECT_EQ("", ConsoleRow(25));
   EXPECT_TRUE(RowInAttribute(25, 15, 1));
 }
 
 TEST_F(TextConsoleTest, HidingTheLegendBlanksRow25OnlyOnce) {
-  console_.SetColors(15, 1, 1);
+  console_.SetColors(brightWhite, blue, blue);
   console_.HideKeyLine();
   EXPECT_TRUE(console_.keyLineHidden());
   EXPECT_TRUE(RowInAttribute(25, 15, 1));
@@ -214,7 +214,7 @@ TEST_F(TextConsoleTest, HidingTheLegendBlanksRow25OnlyOnce) {
 }
 
 TEST_F(TextConsoleTest, ResetBlanksAllRowsInGreyOnBlack) {
-  console_.SetColors(15, 1, 1);
+  console_.SetColors(brightWhite, blue, blue);
   console_.HideKeyLine();
   console_.MoveCursor(25, 1);
   Print("status");
@@ -232,7 +232,7 @@ TEST_F(TextConsoleTest, ResetBlanksAllRowsInGreyOnBlack) {
 
 TEST_F(TextConsoleTest, EraseBackBlanksTheCellBeforeTheCursor) {
   Print("ab");
-  console_.SetColors(15, 1, 1);
+  console_.SetColors(brightWhite, blue, blue);
   console_.EraseBack();
   EXPECT_EQ("a", ConsoleRow(1));
   EXPECT_EQ(Blank(15, 1), console_.CellAt(1, 2));
@@ -254,9 +254,9 @@ TEST_F(TextConsoleTest, EraseBackAtTheTopLeftCornerDoesNothing) {
 }
 
 TEST_F(TextConsoleTest, PrintUsingPrintsTheFormattedValue) {
-  console_.PrintUsing("N° ###.#", 171.04, true);
+  console_.PrintUsing("N° ###.#", 171.04);
   EXPECT_EQ("N° 171.0", ConsoleRow(1));
-  EXPECT_EQ(std::make_pair(2, 1), Cursor());
+  EXPECT_EQ(std::make_pair(1, 9), Cursor());
 }
 
 TEST_F(TextConsoleTest, RowTextShowsCodePage437AsUtf8) {

@@ -44,9 +44,9 @@ std::array<std::string, 14> TitleLines() {
 void RefuseLatitude(TextConsole& console, int promptRow, size_t usedCells) {
   const size_t cellsToEnd = (lastScrollingRow - promptRow + 1) * consoleColumns - 1;
   console.MoveCursor(promptRow, 1);
-  console.PrintText(std::string(std::min(usedCells, cellsToEnd), ' '), false);
+  console.PrintText(std::string(std::min(usedCells, cellsToEnd), ' '));
   console.MoveCursor(promptRow + 1, 1);
-  console.PrintText(invalidLatitudeMessage, false);
+  console.PrintText(invalidLatitudeMessage);
   console.MoveCursor(promptRow, 1);
 }
 
@@ -54,15 +54,15 @@ void RefuseLatitude(TextConsole& console, int promptRow, size_t usedCells) {
 
 void ShowTitleScreen(Display& display) {
   TextConsole& console = display.console();
-  console.SetColors(15, 1, 1);
+  console.SetColors(brightWhite, blue, blue);
   display.ClearScreen();
   console.HideKeyLine();
-  for (const std::string& line : TitleLines()) console.PrintText(line, true);
+  for (const std::string& line : TitleLines()) console.PrintLine(line);
 }
 
 PassValues ReadLatitude(Display& display, Keyboard& keyboard) {
   TextConsole& console = display.console();
-  console.PrintText("", true);
+  console.PrintLine();
   const int promptRow = console.cursorRow();
   for (;;) {
     const std::string line = keyboard.InputLine(latitudePrompt);
@@ -77,9 +77,10 @@ PassValues ReadLatitude(Display& display, Keyboard& keyboard) {
 void ComputeTableShowingProgress(const PassValues& values, SunPathTable& table,
                                  TextConsole& console) {
   ComputeSunPathTable(values, table, [&](const SunDay& day) {
-    console.PrintUsing("CALCULO DEL DIA  N° ###.#  ", day.dayNumber, false);
+    console.PrintUsing("CALCULO DEL DIA  N° ###.#  ", day.dayNumber);
     // The declination in degrees is only shown, not stored.
-    console.PrintUsing("(DECL = ###.#)", double{values.radToDeg} * day.declination, true);
+    console.PrintUsing("(DECL = ###.#)", double{values.radToDeg} * day.declination);
+    console.PrintLine();
   });
 }
 
@@ -87,10 +88,10 @@ void WaitForKey(Keyboard& keyboard) { keyboard.ReadKey(); }
 
 bool AskForAnother(Display& display, Keyboard& keyboard) {
   display.ClearScreen();
-  display.SetTextMode(0);
+  display.SetTextMode();
   TextConsole& console = display.console();
   console.MoveCursor(closingRow, closingColumn);
-  console.PrintText(closingQuestion, false);
+  console.PrintText(closingQuestion);
   const std::string answer = keyboard.InputText("");
   return answer == "S" || answer == "s";
 }

@@ -23,14 +23,14 @@ void RunPass(Display& display, Keyboard& keyboard, SunPathTable& table) {
   }
 }
 
-// The error report: after a new line, in grey on black. The terminal then leaves it in the
+// The error report: after a new line, in white on black. The terminal then leaves it in the
 // shell, where it stays readable after the screen is given back.
 int ReportFault(Display& display, Keyboard& keyboard, const Fault& fault) {
   TextConsole& console = display.console();
   const std::string report = FaultReportText(fault);
-  console.PrintText("", true);
-  console.SetColors(7, 0, 0);
-  console.PrintText(report, true);
+  console.PrintLine();
+  console.SetColors(white, black, black);
+  console.PrintLine(report);
   keyboard.EndProgram(report);
   return 1;
 }

@@ -99,15 +99,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CellSize painted = PaintedWindow(window);
   const PicturePlacement placeShown = PlacePicture(painted, cell);
   CheckPlacement(painted, cell, placeShown);
-  const std::int64_t imagePixels = std::int64_t{placeShown.cells.columns} * cell.width *
-                                   placeShown.cells.rows * cell.height;
+  const std::int64_t imagePixels =
+      std::int64_t{placeShown.cells.columns} * cell.width * placeShown.cells.rows * cell.height;
   const bool graphics = (flags & 1) != 0;
   if (graphics && method != GraphicsMethod::braille && imagePixels > largestImageEncoded) {
     return 0;
   }
 
   Display display;
-  display.console().PrintText("KORUMBA", false);
+  display.console().PrintText("KORUMBA");
   display.console().SetCursorVisible((flags & 8) != 0);
   if (graphics) {
     display.SetGraphicsMode();

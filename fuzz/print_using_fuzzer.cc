@@ -24,7 +24,7 @@ size_t FieldStart(std::string_view format) {
 }  // namespace korumba
 
 // The first eight bytes are the value's bits (NaN, infinities and subnormals included), the
-// ninth says whether PrintUsing ends the line, the rest is the format.
+// ninth says whether a new line follows, the rest is the format.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korumba;
   double value = 0;
@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(text.starts_with(format.substr(0, FieldStart(format))));
 
   TextConsole console;
-  console.PrintUsing(format, value, endLine);
+  console.PrintUsing(format, value);
+  if (endLine) console.PrintLine();
   CheckCursorOnScreen(console);
   return 0;
 }

@@ -23,12 +23,12 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(ScreenPrintTest, TheTextScreenIsItsRowsInUtf8WithoutTrailingBlanks) {
   Display display;
   TextConsole& console = display.console();
-  console.PrintText("  Latitud ñ ═╗ ±", true);
+  console.PrintLine("  Latitud ñ ═╗ ±");
   console.MoveCursor(20, 1);
-  console.PrintText("LATITUD ....:? ", false);
+  console.PrintText("LATITUD ....:? ");
   // Column 80 would move the cursor on and scroll.
   console.MoveCursor(25, 79);
-  console.PrintText("x", false);
+  console.PrintText("x");
   const ScreenPrint print = MakeScreenPrint(display);
   EXPECT_EQ(print.extension, "txt");
   ASSERT_TRUE(print.bytes.ends_with("\n"));
@@ -55,7 +55,7 @@ TEST(ScreenPrintTest, EachPrintGetsTheNextFreeNameAndSaysIt) {
   folder.Write("korumba-2.png", "someone else's");
   const auto chart = DrawChart(Chart::rectangular, 34.5f);
   Display text;
-  text.console().PrintText("KORUMBA", false);
+  text.console().PrintText("KORUMBA");
   EXPECT_EQ(SaveScreenPrint(chart, folder.path()),
             "Gráfico guardado en " + folder.PathOf("korumba-1.png"));
   EXPECT_EQ(SaveScreenPrint(chart, folder.path()),

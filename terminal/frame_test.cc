@@ -191,7 +191,7 @@ TEST_F(FrameTest, PcColoursBecomeAnsiColours) {
   };
   for (const Case& c : cases) {
     console().SetColors(c.foreground, c.background, 0);
-    console().PrintText("X", false);
+    console().PrintText("X");
   }
   VirtualTerminal terminal = Frame({80, 25});
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -208,7 +208,7 @@ TEST_F(FrameTest, OneColourScreenCostsOneAttributeChange) {
   console().SetColors(15, 1, 0);
   console().HideKeyLine();
   console().Clear();
-  console().PrintText("KORUMBA", true);
+  console().PrintLine("KORUMBA");
   VirtualTerminal terminal = Frame({80, 25});
   EXPECT_EQ(terminal.attributeChanges(), 1);
   EXPECT_EQ(terminal.At(1, 1).foreground, 97);
@@ -218,7 +218,7 @@ TEST_F(FrameTest, OneColourScreenCostsOneAttributeChange) {
 
 TEST_F(FrameTest, CodePage437IsShownAsUtf8) {
   const std::string text = "Latitud (Ej: 34.5) ñáé° ═╗ ±";
-  console().PrintText(text, false);
+  console().PrintText(text);
   EXPECT_EQ(Frame({80, 25}).RowText(1).substr(0, text.size()), text);
 }
 
@@ -243,9 +243,9 @@ TEST_F(FrameTest, BorderColourFillsTheRestOfALargerWindow) {
 
 TEST_F(FrameTest, Row25IsShownOnlyWhereTheWindowHasIt) {
   console().MoveCursor(24, 1);
-  console().PrintText("fila 24", false);
+  console().PrintText("fila 24");
   console().MoveCursor(25, 1);
-  console().PrintText("fila 25", false);
+  console().PrintText("fila 25");
   // The 24-row terminal fails the test on any write to a 25th row.
   EXPECT_EQ(Frame({80, 24}).RowText(24).substr(0, 7), "fila 24");
   EXPECT_EQ(Frame({80, 25}).RowText(25).substr(0, 7), "fila 25");
@@ -285,7 +285,7 @@ std::pair<int, int> Margins(const VirtualTerminal& terminal, int row, int column
 }
 
 TEST_F(FrameTest, TooSmallWindowAsksForALargerOne) {
-  console().PrintText("KORUMBA", false);
+  console().PrintText("KORUMBA");
   for (CellSize window :
        {CellSize{79, 24}, CellSize{80, 23}, CellSize{60, 20}, CellSize{40, 10}, CellSize{12, 30}}) {
     std::string size = std::to_string(window.columns) + "x" + std::to_string(window.rows);
@@ -313,7 +313,7 @@ TEST_F(FrameTest, TinyWindowsStillGetAFrame) {
 }
 
 TEST_F(FrameTest, AWindowLargerThanAnyScreenPaintsItsLargestWindowOnly) {
-  console().PrintText("KORUMBA", false);
+  console().PrintText("KORUMBA");
   const CellSize huge{65535, 65535};
   for (bool graphics : {false, true}) {
     if (graphics) display_.SetGraphicsMode();
@@ -400,7 +400,7 @@ TEST_F(FrameTest, PixelsAreOneImageOnBlackAboveAFreeLastRow) {
 }
 
 TEST_F(FrameTest, KittyFramesTakeThePictureAwayOnTheTextScreenToo) {
-  console().PrintText("KORUMBA", false);
+  console().PrintText("KORUMBA");
   const std::string frame = BuildFrame(display_, {80, 25}, {GraphicsMethod::kitty, {8, 16}, ""});
   EXPECT_NE(frame.find(KittyDeleteImage(kittyPictureId)), std::string::npos);
   EXPECT_EQ(frame.find(KittyDeleteImage(kittyPictureId)),
@@ -430,8 +430,8 @@ TEST_F(FrameTest, TheNoticeTakesTheLastRowOnlyWhereItCoversNothing) {
   };
   for (const Case& c : cases) {
     if (c.mode == ScreenMode::text) {
-      display_.SetTextMode(0);
-      console().SetColors(15, 1, 1);
+      display_.SetTextMode();
+      console().SetColors(brightWhite, blue, blue);
       console().Clear();
       console().MoveCursor(20, 3);
       console().SetCursorVisible(true);

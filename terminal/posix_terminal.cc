@@ -14,8 +14,8 @@
 #include <system_error>
 
 #include "image/kitty.h"
-#include "terminal/pixel_picture.h"
 #include "output/screen_print.h"
+#include "terminal/pixel_picture.h"
 
 namespace korumba {
 namespace {
@@ -330,14 +330,6 @@ void PosixTerminal::Show(const Display& display) {
   notice_.clear();
   HandleSignals();
   Redraw();
-}
-
-std::string PosixTerminal::PollKey() {
-  if (!active_) return "";
-  if (HandleSignals()) Redraw();
-  WaitForInput(0);
-  SettleEscape();
-  return TakeKey().value_or("");
 }
 
 std::string PosixTerminal::ReadKey() {

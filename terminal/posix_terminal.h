@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "display/terminal.h"
 #include "image/braille.h"
+#include "image/one_bit_image.h"
 #include "terminal/frame.h"
 #include "terminal/graphics_method.h"
 #include "terminal/key_decoder.h"
-#include "image/one_bit_image.h"
-#include "display/terminal.h"
 
 namespace korumba {
 
@@ -45,7 +45,7 @@ std::optional<std::string> DialogueUnavailableReason();
 // It takes over every signal whose default ends the process, SIGWINCH and SIGCONT, and ignores
 // SIGPIPE until EndProgram, so only one may exist at a time. A termination signal from outside,
 // Ctrl-C, or a terminal that went away (end of input, a read or write error, a hang-up) comes
-// out of the next Show, PollKey or ReadKey as Interruption. A fault (SIGSEGV, SIGBUS, SIGFPE,
+// out of the next Show or ReadKey as Interruption. A fault (SIGSEGV, SIGBUS, SIGFPE,
 // SIGILL, SIGABRT, SIGTRAP, SIGSYS) gives the terminal back from its handler and then ends the
 // process by the same signal.
 class PosixTerminal : public Terminal {
@@ -67,10 +67,6 @@ class PosixTerminal : public Terminal {
   // pending termination signal, and Interruption{SIGHUP} when the terminal cannot be written to
   // any more.
   void Show(const Display& display) override;
-
-  // A decoded key already waiting, after reading whatever input is there without waiting; "" if
-  // none. A lone Esc counts once no byte has followed it for a short while. Throws Interruption.
-  std::string PollKey() override;
 
   // Blocks in poll() until a key comes, redrawing on resize. Throws Interruption.
   std::string ReadKey() override;

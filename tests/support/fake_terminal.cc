@@ -15,18 +15,13 @@ void FakeTerminal::Show(const Display& display) {
   ++shows_;
 }
 
-std::string FakeTerminal::PollKey() {
-  if (keys_.empty()) return "";
-  std::string key = keys_.front();
-  keys_.pop_front();
-  return key;
-}
-
 std::string FakeTerminal::ReadKey() {
   ++reads_;
   if (onRead_ && shown_ != nullptr) onRead_(*shown_);
   if (keys_.empty()) throw Interruption{SIGHUP};
-  return PollKey();
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
 }
 
 void FakeTerminal::EndProgram(std::string_view lastLine) {

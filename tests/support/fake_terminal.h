@@ -24,7 +24,6 @@ class FakeTerminal : public Terminal {
   void OnRead(std::function<void(const Display&)> look) { onRead_ = std::move(look); }
 
   void Show(const Display& display) override;
-  std::string PollKey() override;
   // Throws Interruption{SIGHUP} once the script has run out, as a terminal that went away.
   std::string ReadKey() override;
   void EndProgram(std::string_view lastLine) override;
