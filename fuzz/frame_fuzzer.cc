@@ -121,8 +121,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             bytesPerPixel * static_cast<std::size_t>(imagePixels);
   Check(frame.size() <= bound);
   CheckCursorMoves(frame, painted);
-  const std::string notice = BuildNotice(display, window, options);
-  Check(notice.size() <= frameOverhead + bytesPerCell * painted.columns);
-  CheckCursorMoves(notice, painted);
   return 0;
 }

@@ -95,12 +95,6 @@ void AppendCursor(const TextConsole& console, CellSize window, std::string& out)
   }
 }
 
-// The first window row below the braille picture, from 1.
-int RowBelowBraille(CellSize window) {
-  const CellSize size = BrailleFit(window);
-  return (window.rows - size.rows) / 2 + size.rows + 1;
-}
-
 void AppendBraille(const GraphicsScreen& screen, CellSize window, std::string& out) {
   CellSize size = BrailleFit(window);
   std::vector<std::string> lines = DrawBraille(screen, size);
@@ -203,15 +197,6 @@ GraphicsMethod MethodShown(CellSize window, const FrameOptions& options) {
   return options.graphics;
 }
 
-// Whether the window's last row shows neither the console nor the graphics screen's picture.
-bool LastRowIsFree(const Display& display, CellSize window, const FrameOptions& options) {
-  if (display.mode() == ScreenMode::text) return window.rows > consoleRows;
-  // A picture of pixels always leaves the last row free.
-  return MethodShown(window, options) != GraphicsMethod::braille ||
-         RowBelowBraille(window) <= window.rows;
-}
-
-
 void AppendNotice(std::string_view notice, CellSize window, std::string& out) {
   const std::string_view shown = notice.substr(0, Utf8Prefix(notice, window.columns));
   const int left = (window.columns - Utf8Width(shown)) / 2;
@@ -243,34 +228,23 @@ std::string BuildFrame(const Display& display, CellSize reported, const FrameOpt
   if (!IsLargeEnough(window)) {
     AppendTooSmall(window, out);
   } else if (display.mode() == ScreenMode::text) {
-    AppendConsole(display.console(), window, out);
-    out += BuildNotice(display, window, options);
+    const TextConsole& console = display.console();
+    AppendConsole(console, window, out);
+    if (!options.notice.empty()) AppendNotice(options.notice, window, out);
+    // A cursor in the middle of the notice would only confuse; it comes back with the row.
+    if (options.notice.empty() || console.cursorRow() < window.rows) {
+      AppendCursor(console, window, out);
+    }
   } else {
     if (MethodShown(window, options) == GraphicsMethod::braille) {
       AppendBraille(display.graphics(), window, out);
     } else {
       AppendPicture(display.graphics(), window, options, out);
     }
-    out += BuildNotice(display, window, options);
+    if (!options.notice.empty()) AppendNotice(options.notice, window, out);
   }
   out += "\x1b[?2026l";
   return out;
-}
-
-std::string BuildNotice(const Display& display, CellSize reported, const FrameOptions& options) {
-  const CellSize window = PaintedWindow(reported);
-  std::string out;
-  if (!IsLargeEnough(window)) return out;
-  if (!options.notice.empty() && LastRowIsFree(display, window, options)) {
-    AppendNotice(options.notice, window, out);
-  }
-  // Writing the notice moved the cursor; a line being typed wants it back.
-  if (display.mode() == ScreenMode::text) AppendCursor(display.console(), window, out);
-  return out;
-}
-
-std::string BuildWindowTitle(std::string_view title) {
-  return "\x1b]2;" + std::string(title) + "\x1b\\";
 }
 
 }  // namespace korumba

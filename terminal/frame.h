@@ -43,8 +43,9 @@ struct FrameOptions {
   // The size of a cell in pixels, for sixel and kitty. Where no picture can be placed with it
   // (see PlacePicture), the graphics screen is drawn in braille.
   PixelSize cell = assumedCell;
-  // A line for the window's last row, centred in bright white on black, where that row shows
-  // neither the console nor the picture; nothing where it would. Cut at the window's width.
+  // A line for the window's last row, centred in bright white on black, over whatever the row
+  // shows: the console, the picture or the border. Cut at the window's width. The console's
+  // cursor is hidden while the notice stands over it.
   std::string_view notice;
 };
 
@@ -54,13 +55,6 @@ struct FrameOptions {
 // shows it and its row is in the window. Throws std::runtime_error only if libpng fails (kitty);
 // an empty window gets an empty picture.
 std::string BuildFrame(const Display& display, CellSize window, const FrameOptions& options = {});
-
-// The sequences that write options.notice as BuildFrame does, alone, over a frame that is on
-// the window already, then the text cursor as BuildFrame leaves it.
-std::string BuildNotice(const Display& display, CellSize window, const FrameOptions& options);
-
-// The sequence that sets the window's title to title (OSC 2).
-std::string BuildWindowTitle(std::string_view title);
 
 }  // namespace korumba
 

@@ -324,8 +324,6 @@ TEST_F(FrameTest, AWindowLargerThanAnyScreenPaintsItsLargestWindowOnly) {
       const std::string frame = BuildFrame(display_, huge, options);
       EXPECT_EQ(frame, BuildFrame(display_, largestWindow, options));
       EXPECT_LT(frame.size(), 16u << 20);
-      EXPECT_EQ(BuildNotice(display_, huge, options),
-                BuildNotice(display_, largestWindow, options));
     }
   }
 }
@@ -408,71 +406,61 @@ TEST_F(FrameTest, KittyFramesTakeThePictureAwayOnTheTextScreenToo) {
   EXPECT_EQ(BuildFrame(display_, {80, 25}).find("\x1b_G"), std::string::npos);
 }
 
-TEST_F(FrameTest, TheNoticeTakesTheLastRowOnlyWhereItCoversNothing) {
+TEST_F(FrameTest, TheNoticeStandsOnTheLastRowOverWhateverIsThere) {
   const std::string notice = "Gráfico guardado en korumba-1.png";
   struct Case {
     std::string name;
     ScreenMode mode;
     GraphicsMethod method;
     CellSize window;
-    bool shown;
+    int cursorRow;  // text only
   };
   const Case cases[] = {
-      {"text 80x25", ScreenMode::text, GraphicsMethod::braille, {80, 25}, false},
-      {"text 80x24", ScreenMode::text, GraphicsMethod::braille, {80, 24}, false},
-      {"text 80x26", ScreenMode::text, GraphicsMethod::braille, {80, 26}, true},
-      {"braille 80x24", ScreenMode::graphics, GraphicsMethod::braille, {80, 24}, false},
-      {"braille 200x30", ScreenMode::graphics, GraphicsMethod::braille, {200, 30}, false},
-      {"braille 100x60", ScreenMode::graphics, GraphicsMethod::braille, {100, 60}, true},
-      {"sixel 80x24", ScreenMode::graphics, GraphicsMethod::sixel, {80, 24}, true},
-      {"kitty 120x40", ScreenMode::graphics, GraphicsMethod::kitty, {120, 40}, true},
-      {"too small", ScreenMode::text, GraphicsMethod::braille, {60, 20}, false},
+      {"text 80x25", ScreenMode::text, GraphicsMethod::braille, {80, 25}, 20},
+      {"text 80x24", ScreenMode::text, GraphicsMethod::braille, {80, 24}, 20},
+      {"text 80x26", ScreenMode::text, GraphicsMethod::braille, {80, 26}, 20},
+      {"text 80x24, cursor under it", ScreenMode::text, GraphicsMethod::braille, {80, 24}, 24},
+      {"braille 80x24", ScreenMode::graphics, GraphicsMethod::braille, {80, 24}, 0},
+      {"braille 200x30", ScreenMode::graphics, GraphicsMethod::braille, {200, 30}, 0},
+      {"braille 100x60", ScreenMode::graphics, GraphicsMethod::braille, {100, 60}, 0},
+      {"sixel 80x24", ScreenMode::graphics, GraphicsMethod::sixel, {80, 24}, 0},
+      {"kitty 120x40", ScreenMode::graphics, GraphicsMethod::kitty, {120, 40}, 0},
   };
   for (const Case& c : cases) {
     if (c.mode == ScreenMode::text) {
       display_.SetTextMode();
       console().SetColors(brightWhite, blue, blue);
       console().Clear();
-      console().MoveCursor(20, 3);
+      for (int row = 1; row <= consoleRows; ++row) {
+        console().MoveCursor(row, 1);
+        console().PrintText(std::string(consoleColumns - (row == consoleRows), 'x'));
+      }
+      console().MoveCursor(c.cursorRow, 3);
       console().SetCursorVisible(true);
     } else {
       display_.SetGraphicsMode();
       display_.graphics().DrawLine(0, 0, 639, 479);
+      display_.graphics().DrawLine(0, 479, 639, 0);
     }
-    const FrameOptions options{c.method, {8, 16}, notice};
-    const VirtualTerminal with = Frame(c.window, options);
+    const VirtualTerminal with = Frame(c.window, {c.method, {8, 16}, notice});
     const VirtualTerminal without = Frame(c.window, {c.method, {8, 16}, ""});
     const int last = c.window.rows;
     for (int row = 1; row < last; ++row) {
       EXPECT_EQ(with.RowText(row), without.RowText(row)) << c.name << " row " << row;
     }
-    EXPECT_EQ(with.cursorVisible(), without.cursorVisible()) << c.name;
-    if (without.cursorVisible()) {
-      EXPECT_EQ(with.cursorRow(), without.cursorRow()) << c.name;
-    }
-    if (!c.shown) {
-      EXPECT_EQ(with.RowText(last), without.RowText(last)) << c.name;
-      EXPECT_EQ(BuildNotice(display_, c.window, options).find("guardado"), std::string::npos)
-          << c.name;
-      continue;
-    }
-    // Written alone over the frame, as after a screen print, the notice leaves the cursor where
-    // the line being typed wants it.
-    VirtualTerminal printed = Frame(c.window, {c.method, {8, 16}, ""});
-    printed.Apply(BuildNotice(display_, c.window, options));
-    EXPECT_EQ(Trimmed(printed.RowText(last)), notice) << c.name;
-    if (without.cursorVisible()) {
-      EXPECT_EQ(printed.cursorRow(), without.cursorRow()) << c.name;
-    }
+    EXPECT_EQ(with.images().size(), without.images().size()) << c.name;
     EXPECT_EQ(Trimmed(with.RowText(last)), notice) << c.name;
     auto [left, right] = Margins(with, last, c.window.columns);
     EXPECT_LE(std::abs(left - right), 1) << c.name;
     EXPECT_EQ(with.At(last, left + 1).foreground, 97) << c.name;
     EXPECT_EQ(with.At(last, 1).background, 40) << c.name;
-    // Alone, over the frame that is there.
-    VirtualTerminal updated = without;
-    updated.Apply(BuildNotice(display_, c.window, options));
-    EXPECT_EQ(updated.RowText(last), with.RowText(last)) << c.name;
+    EXPECT_EQ(with.At(last, c.window.columns).background, 40) << c.name;
+    // The line being typed keeps its cursor, unless the notice covers it.
+    const bool covered = c.mode == ScreenMode::text && c.cursorRow == last;
+    EXPECT_EQ(with.cursorVisible(), without.cursorVisible() && !covered) << c.name;
+    if (with.cursorVisible()) {
+      EXPECT_EQ(with.cursorRow(), without.cursorRow()) << c.name;
+    }
   }
 }
 
@@ -480,11 +468,6 @@ TEST_F(FrameTest, ANoticeWiderThanTheWindowIsCut) {
   const std::string notice = "no se pudo escribir " + std::string(100, 'x') + "ñ";
   VirtualTerminal terminal = Frame({80, 26}, {GraphicsMethod::braille, {8, 16}, notice});
   EXPECT_EQ(terminal.RowText(26), notice.substr(0, 80));
-}
-
-TEST_F(FrameTest, TheWindowTitleIsAnOperatingSystemCommand) {
-  EXPECT_EQ(BuildWindowTitle("Gráfico guardado en korumba-1.png"),
-            "\x1b]2;Gráfico guardado en korumba-1.png\x1b\\");
 }
 
 }  // namespace

@@ -26,9 +26,8 @@ constexpr auto escapeTimeout = std::chrono::milliseconds(50);
 
 constexpr std::string_view enterScreen = "\x1b[?1049h\x1b[?25l";
 constexpr std::string_view leaveScreen = "\x1b[0m\x1b[?25h\x1b[?1049l";
-// Push and pop the window's title (XTWINOPS 22 and 23).
-constexpr std::string_view saveTitle = "\x1b[22;2t";
-constexpr std::string_view restoreTitle = "\x1b[23;2t";
+// Long enough to read a file's name, short enough not to stand in the way.
+constexpr auto noticeDuration = std::chrono::seconds(4);
 
 // The signal handlers can reach nothing but these: they record the signal and wake the poll()
 // through the pipe, or give the terminal back, all with async-signal-safe calls.
@@ -273,7 +272,9 @@ void PosixTerminal::UpdateWindowSize() {
   cell_ = CellSizeOf(size.cells, size.pixels).value_or(cell_);
 }
 
-FrameOptions PosixTerminal::Options() const { return {graphics_, cell_, notice_}; }
+FrameOptions PosixTerminal::Options() const {
+  return {graphics_, cell_, notice_ ? std::string_view(notice_->text) : std::string_view()};
+}
 
 bool PosixTerminal::EnterRawMode() {
   // As kilo does: no line editing, echo, signals from keys, flow control or translation of
@@ -293,7 +294,6 @@ bool PosixTerminal::EnterRawMode() {
 std::string PosixTerminal::LeaveSequence() const {
   std::string out;
   if (graphics_ == GraphicsMethod::kitty) out += KittyDeleteImage(kittyPictureId);
-  if (titleSaved_) out += restoreTitle;
   out += leaveScreen;
   return out;
 }
@@ -321,13 +321,8 @@ void PosixTerminal::EndProgram(std::string_view lastLine) {
 void PosixTerminal::Show(const Display& display) {
   if (!active_) return;
   shown_ = &display;
-  // A notice lasts until the next screen, in the window title too.
-  if (!notice_.empty() && titleSaved_) {
-    WriteAll(restoreTitle);
-    titleSaved_ = false;
-    PrepareFaultRestore();
-  }
-  notice_.clear();
+  // A notice lasts until the next screen: a key the program took, or the next step.
+  notice_.reset();
   HandleSignals();
   Redraw();
 }
@@ -337,8 +332,9 @@ std::string PosixTerminal::ReadKey() {
   for (;;) {
     if (HandleSignals()) Redraw();
     SettleEscape();
+    EndNoticeWhenDue();
     if (auto key = TakeKey()) return *key;
-    WaitForInput(MillisecondsToEscapeTimeout());
+    WaitForInput(MillisecondsToNextDeadline());
   }
 }
 
@@ -352,19 +348,25 @@ void PosixTerminal::Redraw() {
 void PosixTerminal::PrintScreen() {
   // Nothing is on the screen yet, or the screen is hidden behind the too-small message.
   if (shown_ == nullptr || !IsLargeEnough(window_)) return;
+  std::string told;
   try {
-    notice_ = SaveScreenPrint(*shown_, "");
+    told = SaveScreenPrint(*shown_, "");
   } catch (const std::exception& error) {
     // Only the PNG encoder fails this way (out of memory); the program goes on without a print.
-    notice_ = std::string("no se pudo guardar la pantalla: ") + error.what();
+    told = std::string("no se pudo guardar la pantalla: ") + error.what();
   }
-  std::string out;
-  if (!titleSaved_) out += saveTitle;
-  titleSaved_ = true;
-  PrepareFaultRestore();
-  out += BuildWindowTitle(notice_);
-  out += BuildNotice(*shown_, window_, Options());
-  if (!WriteAll(out)) throw Interruption{SIGHUP};
+  // A whole frame, not the row alone: a picture that stands on the last row is drawn short of
+  // it while the notice is there.
+  notice_ = Notice{std::move(told), Clock::now() + noticeDuration};
+  Redraw();
+}
+
+void PosixTerminal::EndNoticeWhenDue() {
+  if (notice_ && Clock::now() >= notice_->end) {
+    notice_.reset();
+    // The screen as it was before Ctrl-P; the wait goes on.
+    Redraw();
+  }
 }
 
 bool PosixTerminal::HandleSignals() {
@@ -438,9 +440,11 @@ void PosixTerminal::Take(const std::vector<InputEvent>& events) {
   }
 }
 
-int PosixTerminal::MillisecondsToEscapeTimeout() const {
-  if (!escapeDeadline_) return -1;
-  auto left = std::chrono::ceil<std::chrono::milliseconds>(*escapeDeadline_ - Clock::now());
+int PosixTerminal::MillisecondsToNextDeadline() const {
+  std::optional<Clock::time_point> next = escapeDeadline_;
+  if (notice_ && (!next || notice_->end < *next)) next = notice_->end;
+  if (!next) return -1;
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now());
   return std::max(0, static_cast<int>(left.count()));
 }
 

@@ -39,8 +39,9 @@ std::optional<std::string> DialogueUnavailableReason();
 //
 // Ctrl-P is the screen print, as PrintScreen was on the PC: it writes the screen shown to a new
 // file in the current folder (see SaveScreenPrint) and is never delivered as a key. Where the
-// file went, or why it could not be written, goes to the window's title and to the window's last
-// row when that row is free, until the program shows its next screen.
+// file went, or why it could not be written, stands on the window's last row, over whatever is
+// there, for a few seconds or until the program shows its next screen; then the screen is drawn
+// again as it was, and the wait for a key goes on.
 //
 // It takes over every signal whose default ends the process, SIGWINCH and SIGCONT, and ignores
 // SIGPIPE until EndProgram, so only one may exist at a time. A termination signal from outside,
@@ -87,9 +88,11 @@ class PosixTerminal : public Terminal {
   FrameOptions Options() const;
   // Ctrl-P: writes the screen shown to a file and tells where it went.
   void PrintScreen();
+  // Takes the notice away once its time is up.
+  void EndNoticeWhenDue();
   bool EnterRawMode();
-  // The bytes that give the screen back: the picture, the title, the colours, the cursor and
-  // the main screen.
+  // The bytes that give the screen back: the picture, the colours, the cursor and the main
+  // screen.
   std::string LeaveSequence() const;
   // Keeps LeaveSequence where a fault's handler can write it; called whenever it changes.
   void PrepareFaultRestore();
@@ -105,7 +108,8 @@ class PosixTerminal : public Terminal {
   // Turns a pending Esc into a key once its timeout has passed.
   void SettleEscape();
   void Take(const std::vector<InputEvent>& events);
-  int MillisecondsToEscapeTimeout() const;
+  // Until the pending Esc counts or the notice goes, whichever comes first; -1 for neither.
+  int MillisecondsToNextDeadline() const;
   std::optional<std::string> TakeKey();
 
   termios savedModes_{};
@@ -119,10 +123,12 @@ class PosixTerminal : public Terminal {
   CellSize window_{};
   GraphicsMethod graphics_ = GraphicsMethod::braille;
   PixelSize cell_ = assumedCell;
-  // What the last screen print told, shown until the next Show.
-  std::string notice_;
-  // Whether the window's title has been saved, to be given back at the end.
-  bool titleSaved_ = false;
+  // What the last screen print told, and until when it is shown.
+  struct Notice {
+    std::string text;
+    Clock::time_point end;
+  };
+  std::optional<Notice> notice_;
 };
 
 }  // namespace korumba

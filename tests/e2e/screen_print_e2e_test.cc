@@ -29,9 +29,10 @@ class ScreenPrintE2eTest : public ProgramTest {
     return ReadFileText(PathOf(name));
   }
 
-  bool WaitForTitle(const std::string& title) {
-    for (int i = 0; i < 250 && session().PaneTitle() != title; ++i) usleep(20000);
-    return session().PaneTitle() == title;
+  // Waits for the notice to go, a few seconds after Ctrl-P, and the screen to be rows again.
+  bool WaitForScreen(const std::vector<std::string>& rows) {
+    for (int i = 0; i < 400 && session().Rows() != rows; ++i) usleep(20000);
+    return session().Rows() == rows;
   }
 
   // The screen once two looks 50 ms apart agree: a frame may reach tmux in parts.
@@ -81,39 +82,53 @@ class ScreenPrintE2eTest : public ProgramTest {
   }
 };
 
-TEST_F(ScreenPrintE2eTest, CtrlPDuringAChartWritesItsExactPixelsAndTheChartStays) {
+TEST_F(ScreenPrintE2eTest, CtrlPDuringAChartWritesItsExactPixelsAndTellsOnTheBottomRow) {
   Start(80, 25);
   ShowFirstChart();
   const std::vector<std::string> chart = SettledRows();
+  const std::string colours = session().ScreenWithEscapes();
   session().Press("C-p");
-  EXPECT_TRUE(WaitForTitle("Gráfico guardado en korumba-1.png")) << session().PaneTitle();
+  // The braille chart fills all 25 rows: the notice stands over its last one for a while.
+  ASSERT_TRUE(session().WaitForText("Gráfico guardado en korumba-1.png")) << Dump();
+  EXPECT_EQ(RowOf("Gráfico guardado en korumba-1.png"), 24);
+  const std::vector<std::string> withNotice = session().Rows();
+  EXPECT_EQ(std::vector<std::string>(withNotice.begin(), withNotice.begin() + 24),
+            std::vector<std::string>(chart.begin(), chart.begin() + 24));
   const DecodedImage first = DecodePng(WaitForContents("korumba-1.png"));
   EXPECT_EQ(first.width, screenWidth);
   EXPECT_EQ(first.height, screenHeight);
   EXPECT_EQ(first.pixels, ChartPixels(Chart::orthographic, 34.5f));
-  // The braille picture fills all 25 rows: nothing is written over it.
-  EXPECT_EQ(session().Rows(), chart);
+  // Then the chart is back as it was, and still waits for its key.
+  ASSERT_TRUE(WaitForScreen(chart)) << Dump();
+  EXPECT_EQ(session().ScreenWithEscapes(), colours);
+  usleep(300000);
+  EXPECT_EQ(session().Rows(), chart) << "the chart stays until a key";
 
   session().Press("C-p");
   EXPECT_EQ(DecodePng(WaitForContents("korumba-2.png")).pixels, first.pixels);
-  EXPECT_TRUE(WaitForTitle("Gráfico guardado en korumba-2.png")) << session().PaneTitle();
-  EXPECT_EQ(session().Rows(), chart) << "the chart stays until a key";
-
+  ASSERT_TRUE(session().WaitForText("Gráfico guardado en korumba-2.png")) << Dump();
+  // A key takes the notice away with the chart.
   session().Type("x");
-  ASSERT_TRUE(WaitForChange(chart)) << Dump();
+  ASSERT_TRUE(WaitForChange(withNotice)) << Dump();
+  const std::vector<std::string> second = SettledRows();
+  EXPECT_EQ(RowOf("guardado"), -1) << Dump();
   session().Press("C-p");
   EXPECT_EQ(DecodePng(WaitForContents("korumba-3.png")).pixels,
             ChartPixels(Chart::rectangular, 34.5f));
+  ASSERT_TRUE(session().WaitForText("Gráfico guardado en korumba-3.png")) << Dump();
+  ASSERT_TRUE(WaitForScreen(second)) << Dump();
   session().Type("y");
   ASSERT_TRUE(session().WaitForText("Desea realizar")) << Dump();
   Answer("n");
   ExpectEndedWith("0");
   EXPECT_EQ(Prints(), (std::set<std::string>{"korumba-1.png", "korumba-2.png", "korumba-3.png"}));
-  EXPECT_NE(session().PaneTitle(), "Gráfico guardado en korumba-3.png") << "the title is back";
 }
 
-TEST_F(ScreenPrintE2eTest, CtrlPOnTheTextScreenWritesItsTextAndTellsOnTheRowBelow) {
-  Start(80, 26);
+TEST_F(ScreenPrintE2eTest, CtrlPOnTheTitleScreenWritesItsTextAndTellsOverItsLastRow) {
+  Start(80, 25);
+  const std::vector<std::string> title = SettledRows();
+  const std::string colours = session().ScreenWithEscapes();
+  session().Type("3");
   session().Press("C-p");
   std::istringstream text(WaitForContents("korumba-1.txt"));
   std::vector<std::string> lines;
@@ -122,31 +137,36 @@ TEST_F(ScreenPrintE2eTest, CtrlPOnTheTextScreenWritesItsTextAndTellsOnTheRowBelo
   EXPECT_EQ(lines[0], std::string(80, '='));
   EXPECT_EQ(lines[2], std::string(34, ' ') + "K O R U M B A");
   EXPECT_EQ(lines[6], "             Diagramas solares de proyección rectangular y ortográfica");
-  EXPECT_EQ(lines[19], latitudePromptRow);
+  EXPECT_EQ(lines[19], latitudePromptRow + " 3");
   ASSERT_TRUE(session().WaitForText("Pantalla guardada en korumba-1.txt")) << Dump();
-  EXPECT_EQ(RowOf("Pantalla guardada en korumba-1.txt"), 25);
-  EXPECT_TRUE(WaitForTitle("Pantalla guardada en korumba-1.txt"));
-  // Ctrl-P was no key: the line reads on as if it had not been pressed.
-  EXPECT_EQ(session().Rows()[19], latitudePromptRow);
+  EXPECT_EQ(RowOf("Pantalla guardada en korumba-1.txt"), 24);
+  // Ctrl-P was no key: the line reads on as if it had not been pressed, and the screen is back
+  // as it was once the notice has gone.
+  session().Press("BSpace");
+  ASSERT_TRUE(WaitForScreen(title)) << "a key takes the notice away\n" << Dump();
+  EXPECT_EQ(session().ScreenWithEscapes(), colours);
+  session().Press("C-p");
+  ASSERT_TRUE(session().WaitForText("Pantalla guardada en korumba-2.txt")) << Dump();
+  ASSERT_TRUE(WaitForScreen(title)) << Dump();
+  EXPECT_EQ(session().ScreenWithEscapes(), colours);
   ShowFirstChart();
   session().Press("C-c");
   ExpectEndedWith("130");
 }
 
 TEST_F(ScreenPrintE2eTest, AFolderThatIsGoneGetsTheMessageAndTheProgramGoesOn) {
-  // At 100x60 the last row is free on both screens. The folder goes while the program is in
-  // it; the shell that ran it then writes no "after" there.
-  Start(100, 60, "mkdir gone; cd gone;");
+  // The folder goes while the program is in it; the shell that ran it then writes no "after"
+  // there.
+  Start(80, 25, "mkdir gone; cd gone;");
   ASSERT_TRUE(std::filesystem::remove(PathOf("gone")));
   const std::string reason = ": no existe el archivo o la carpeta";
   session().Press("C-p");
   ASSERT_TRUE(session().WaitForText("no se pudo escribir korumba-1.txt" + reason)) << Dump();
-  EXPECT_EQ(RowOf("no se pudo escribir"), 59);
-  EXPECT_TRUE(WaitForTitle("no se pudo escribir korumba-1.txt" + reason));
+  EXPECT_EQ(RowOf("no se pudo escribir"), 24);
   ShowFirstChart();
   session().Press("C-p");
   ASSERT_TRUE(session().WaitForText("no se pudo escribir korumba-1.png" + reason)) << Dump();
-  EXPECT_EQ(RowOf("no se pudo escribir"), 59);
+  EXPECT_EQ(RowOf("no se pudo escribir"), 24);
   session().Type("x");
   session().Type("y");
   ASSERT_TRUE(session().WaitForText("Desea realizar")) << Dump();

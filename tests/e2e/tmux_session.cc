@@ -73,12 +73,6 @@ void TmuxSession::KillPane() { Tmux("kill-pane"); }
 
 int TmuxSession::PanePid() const { return std::atoi(Tmux("display-message -p '#{pane_pid}'").c_str()); }
 
-std::string TmuxSession::PaneTitle() const {
-  std::string title = Tmux("display-message -p '#{pane_title}'");
-  if (!title.empty() && title.back() == '\n') title.pop_back();
-  return title;
-}
-
 bool TmuxSession::AlternateScreen() const {
   return Tmux("display-message -p '#{alternate_on}'").starts_with("1");
 }

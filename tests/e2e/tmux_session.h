@@ -27,8 +27,6 @@ class TmuxSession {
   void KillPane();
   // The process id of the pane's shell.
   int PanePid() const;
-  // The pane's title, as the program sets it with OSC 2.
-  std::string PaneTitle() const;
 
   // Whether the pane shows the alternate screen, as a full-screen program leaves it.
   bool AlternateScreen() const;
