@@ -42,9 +42,9 @@ bool IsUtf8Character(std::string_view bytes) {
 bool IsKey(std::string_view bytes) {
   if (bytes.size() == 1) {
     const char c = bytes[0];
-    // Any ASCII byte but the zero byte, Ctrl-C, Ctrl-P, the new line and Delete, which the
-    // decoder turns into other events.
-    return c > 0 && c < 0x7f && c != 0x03 && c != 0x10 && c != '\n';
+    // Any ASCII byte but the zero byte, Ctrl-C, Ctrl-P, Ctrl-Z, the new line and Delete, which
+    // the decoder turns into other events.
+    return c > 0 && c < 0x7f && c != 0x03 && c != 0x10 && c != 0x1a && c != '\n';
   }
   if (bytes.size() == 2 && bytes[0] == '\0') return true;
   return !bytes.empty() && IsUtf8Character(bytes);
@@ -58,6 +58,7 @@ void CheckEvents(const std::vector<InputEvent>& events) {
         break;
       case InputEvent::Kind::interrupt:
       case InputEvent::Kind::print:
+      case InputEvent::Kind::suspend:
         Check(event.bytes.empty());
         break;
       case InputEvent::Kind::reply:

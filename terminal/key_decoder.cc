@@ -164,6 +164,8 @@ void KeyDecoder::TakeInGround(unsigned char byte, std::vector<InputEvent>& event
     events.push_back({InputEvent::Kind::key, "\b"});
   } else if (byte == printByte) {
     events.push_back({InputEvent::Kind::print, ""});
+  } else if (byte == substituteByte) {
+    events.push_back({InputEvent::Kind::suspend, ""});
   } else if (byte > 0 && byte < 0x7f) {
     // Printable ASCII, and the other control keys (Tab, Ctrl-A, ...) as the PC gives them.
     events.push_back({InputEvent::Kind::key, std::string(1, static_cast<char>(byte))});

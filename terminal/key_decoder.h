@@ -21,6 +21,7 @@ struct InputEvent {
     interrupt,  // Ctrl-C: raw mode delivers it as a byte instead of a signal; bytes is empty
     reply,      // bytes: a terminal's whole answer to a query, from its Esc to its last byte
     print,      // Ctrl-P, the screen print, which the terminal handles itself; bytes is empty
+    suspend,    // Ctrl-Z: raw mode delivers it as a byte instead of SIGTSTP; bytes is empty
   };
   Kind kind;
   std::string bytes;
@@ -34,15 +35,17 @@ constexpr int longestSequence = 128;
 class KeyDecoder {
  public:
   // Takes the next bytes from the terminal and returns the events they complete, in order.
-  // Printable ASCII and the control bytes not named here are themselves; \r or \n is Enter ("\r", a \n right after a \r is the same
-  // Enter); 0x7f or 0x08 is Backspace ("\b"); the unmodified arrows, Home, End, Insert, Delete,
-  // Page Up, Page Down and F1 to F12, with or without Shift, Ctrl or Alt, are a zero byte and
-  // the PC's scan code of the key alone; a UTF-8 character
-  // beyond ASCII is one key of its bytes; 0x03 is an interrupt, even inside a sequence, which it
-  // cuts off. An Esc followed by another Esc, a control byte or a non-ASCII byte was the Esc key.
-  // Replies are Esc [ sequences with private parameters or ending in c, n, R, t or y, and all
-  // strings (Esc _, Esc P, Esc ], Esc X, Esc ^ up to Esc \ or BEL). A zero byte, malformed UTF-8, Alt combinations and escape sequences that are neither keys nor replies
-  // give nothing. Never fails.
+  // Printable ASCII and the control bytes not named here are themselves; \r or \n is Enter
+  // ("\r", a \n right after a \r is the same Enter); 0x7f or 0x08 is Backspace ("\b"); the
+  // unmodified arrows, Home, End, Insert, Delete, Page Up, Page Down and F1 to F12, with or
+  // without Shift, Ctrl or Alt, are a zero byte and the PC's scan code of the key alone; a UTF-8
+  // character beyond ASCII is one key of its bytes; 0x03 is an interrupt, even inside a
+  // sequence, which it cuts off; 0x1a is a suspend, but inside a string, which it cancels. An
+  // Esc followed by another Esc, a control byte or a non-ASCII byte was the Esc key. Replies are
+  // Esc [ sequences with private parameters or ending in c, n, R, t or y, and all strings (Esc _,
+  // Esc P, Esc ], Esc X, Esc ^ up to Esc \ or BEL). A zero byte, malformed UTF-8, Alt
+  // combinations and escape sequences that are neither keys nor replies give nothing. Never
+  // fails.
   std::vector<InputEvent> Feed(std::string_view bytes);
 
   // Tells the decoder that no byte came within the Esc timeout: a pending lone Esc becomes the

@@ -17,6 +17,7 @@ InputEvent Key(std::string bytes) { return {InputEvent::Kind::key, std::move(byt
 InputEvent Reply(std::string bytes) { return {InputEvent::Kind::reply, std::move(bytes)}; }
 InputEvent Interrupt() { return {InputEvent::Kind::interrupt, ""}; }
 InputEvent Print() { return {InputEvent::Kind::print, ""}; }
+InputEvent Suspend() { return {InputEvent::Kind::suspend, ""}; }
 
 std::string Printable(const std::string& bytes) {
   std::string shown;
@@ -36,7 +37,7 @@ std::string Printable(const std::string& bytes) {
 
 // Lets a failing comparison show the events readably.
 void PrintTo(const InputEvent& event, std::ostream* out) {
-  static const char* kinds[] = {"key", "interrupt", "reply", "print"};
+  static const char* kinds[] = {"key", "interrupt", "reply", "print", "suspend"};
   *out << kinds[static_cast<int>(event.kind)] << "(\"" << Printable(event.bytes) << "\")";
 }
 
@@ -79,7 +80,7 @@ TEST(KeyDecoderTest, CharactersEnterAndBackspace) {
       {"\x7f", {Key("\b")}},
       {"\x08", {Key("\b")}},
       // Other control keys are themselves, as the PC gives them; a zero byte is nothing.
-      {"\t\x01\x1c\x1a"s + '\0', {Key("\t"), Key("\x01"), Key("\x1c"), Key("\x1a")}},
+      {"\t\x01\x1c\x1d"s + '\0', {Key("\t"), Key("\x01"), Key("\x1c"), Key("\x1d")}},
   });
 }
 
@@ -145,6 +146,21 @@ TEST(KeyDecoderTest, CtrlPIsAPrintAndNoKey) {
        "A",
        {Print(), Key("A")}},
       {"\x1b\x10", {Key("\x1b"), Print()}},
+  });
+}
+
+TEST(KeyDecoderTest, CtrlZIsASuspendButInsideAStringWhichItCancels) {
+  ExpectDecoded({
+      {"\x1a", {Suspend()}},
+      {"a\x1a"
+       "b",
+       {Key("a"), Suspend(), Key("b")}},
+      {"\x1b[1\x1a"
+       "A",
+       {Suspend(), Key("A")}},
+      {"\x1b_Gi=1\x1a"
+       "b",
+       {Key("b")}},
   });
 }
 
@@ -238,7 +254,7 @@ TEST(KeyDecoderTest, OverlongSequenceIsSwallowedAndDropped) {
 bool IsWellFormedKey(const std::string& key) {
   if (key.size() == 1) {
     unsigned char c = key[0];
-    return c > 0 && c < 0x7f && c != 0x03 && c != 0x10 && c != 0x0a;
+    return c > 0 && c < 0x7f && c != 0x03 && c != 0x10 && c != 0x1a && c != 0x0a;
   }
   if (key.size() == 2 && key[0] == '\0') return true;
   unsigned char lead = key[0];

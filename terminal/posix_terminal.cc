@@ -36,6 +36,7 @@ int wakeWriteEnd = -1;
 volatile std::sig_atomic_t terminationSignal = 0;
 volatile std::sig_atomic_t resizePending = 0;
 volatile std::sig_atomic_t continuePending = 0;
+volatile std::sig_atomic_t suspendPending = 0;
 
 // What gives the terminal back, kept ready for a fault's handler: the bytes to write (empty while
 // the terminal is not taken) and the modes to set.
@@ -48,9 +49,8 @@ termios restoreModes{};
 // the program from its loop, which gives the terminal back on its way out. A fault of the
 // program itself cannot go back to the loop, so its handler gives the terminal back itself.
 constexpr int faultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
-constexpr int outsideSignals[] = {SIGHUP,  SIGINT,    SIGQUIT,   SIGUSR1, SIGUSR2,
-                                  SIGALRM, SIGTERM,   SIGSTKFLT, SIGXCPU, SIGXFSZ,
-                                  SIGVTALRM, SIGPROF, SIGIO,     SIGPWR};
+constexpr int outsideSignals[] = {SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM, SIGTERM,
+                                  SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR};
 // The signals taken, by number, and the actions they had before.
 bool taken[NSIG];
 struct sigaction savedActions[NSIG];
@@ -61,6 +61,8 @@ void OnSignal(int signalNumber) {
     resizePending = 1;
   } else if (signalNumber == SIGCONT) {
     continuePending = 1;
+  } else if (signalNumber == SIGTSTP) {
+    suspendPending = 1;
   } else {
     terminationSignal = signalNumber;
   }
@@ -127,7 +129,7 @@ template <typename Visit>
 void ForEachTakenSignal(Visit visit) {
   for (int signalNumber : outsideSignals) visit(signalNumber);
   for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) visit(signalNumber);
-  for (int signalNumber : {SIGWINCH, SIGCONT, SIGPIPE}) visit(signalNumber);
+  for (int signalNumber : {SIGWINCH, SIGCONT, SIGTSTP, SIGPIPE}) visit(signalNumber);
   for (int signalNumber : faultSignals) visit(signalNumber);
 }
 
@@ -135,6 +137,7 @@ void TakeSignals() {
   terminationSignal = 0;
   resizePending = 0;
   continuePending = 0;
+  suspendPending = 0;
   struct sigaction record {};
   record.sa_handler = OnSignal;
   sigemptyset(&record.sa_mask);
@@ -149,8 +152,7 @@ void TakeSignals() {
   ForEachTakenSignal([&](int signalNumber) {
     const bool isFault = std::find(std::begin(faultSignals), std::end(faultSignals),
                                    signalNumber) != std::end(faultSignals);
-    const struct sigaction& action =
-        signalNumber == SIGPIPE ? ignore : isFault ? fault : record;
+    const struct sigaction& action = signalNumber == SIGPIPE ? ignore : isFault ? fault : record;
     taken[signalNumber] = sigaction(signalNumber, &action, &savedActions[signalNumber]) == 0;
   });
 }
@@ -375,10 +377,16 @@ bool PosixTerminal::HandleSignals() {
   }
   if (terminationSignal != 0) throw Interruption{terminationSignal};
   bool redraw = false;
+  if (suspendPending != 0) {
+    suspendPending = 0;
+    Suspend();
+    redraw = true;
+  }
   if (continuePending != 0) {
-    // After a stop the shell may have changed the modes and left the alternate screen.
+    // After a stop that did not come through SIGTSTP (SIGSTOP), the shell may have changed the
+    // modes and left the alternate screen.
     continuePending = 0;
-    if (!EnterRawMode() || !WriteAll(enterScreen)) throw Interruption{SIGHUP};
+    TakeBack();
     redraw = true;
   }
   if (resizePending != 0) {
@@ -386,6 +394,28 @@ bool PosixTerminal::HandleSignals() {
     redraw = true;
   }
   return redraw;
+}
+
+void PosixTerminal::Suspend() {
+  restoreLength = 0;
+  WriteAll(LeaveSequence());
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedModes_);
+  // Stopped here, by the default action, until SIGCONT. A process that no shell would ever
+  // continue (an orphaned process group) is not stopped, and goes on at once.
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction mine {};
+  sigaction(SIGTSTP, &stop, &mine);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &mine, nullptr);
+  continuePending = 0;
+  TakeBack();
+}
+
+void PosixTerminal::TakeBack() {
+  if (!EnterRawMode() || !WriteAll(enterScreen)) throw Interruption{SIGHUP};
+  PrepareFaultRestore();
 }
 
 void PosixTerminal::WaitForInput(int timeoutMilliseconds) {
@@ -426,6 +456,10 @@ void PosixTerminal::Take(const std::vector<InputEvent>& events) {
         throw Interruption{SIGINT};
       case InputEvent::Kind::print:
         PrintScreen();
+        break;
+      case InputEvent::Kind::suspend:
+        Suspend();
+        Redraw();
         break;
       case InputEvent::Kind::reply:
         // An answer that comes after the graphics method was chosen has no reader.

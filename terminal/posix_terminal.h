@@ -43,10 +43,14 @@ std::optional<std::string> DialogueUnavailableReason();
 // there, for a few seconds or until the program shows its next screen; then the screen is drawn
 // again as it was, and the wait for a key goes on.
 //
-// It takes over every signal whose default ends the process, SIGWINCH and SIGCONT, and ignores
-// SIGPIPE until EndProgram, so only one may exist at a time. A termination signal from outside,
-// Ctrl-C, or a terminal that went away (end of input, a read or write error, a hang-up) comes
-// out of the next Show or ReadKey as Interruption. A fault (SIGSEGV, SIGBUS, SIGFPE,
+// Ctrl-Z and SIGTSTP suspend the program as any full-screen program: the terminal is given back
+// as it was, the process stops, and once continued it takes the terminal again and redraws the
+// screen, the wait going on.
+//
+// It takes over every signal whose default ends the process, SIGWINCH, SIGCONT and SIGTSTP, and
+// ignores SIGPIPE until EndProgram, so only one may exist at a time. A termination signal from
+// outside, Ctrl-C, or a terminal that went away (end of input, a read or write error, a hang-up)
+// comes out of the next Show or ReadKey as Interruption. A fault (SIGSEGV, SIGBUS, SIGFPE,
 // SIGILL, SIGABRT, SIGTRAP, SIGSYS) gives the terminal back from its handler and then ends the
 // process by the same signal.
 class PosixTerminal : public Terminal {
@@ -97,6 +101,11 @@ class PosixTerminal : public Terminal {
   // Keeps LeaveSequence where a fault's handler can write it; called whenever it changes.
   void PrepareFaultRestore();
   void Restore();
+  // Ctrl-Z or SIGTSTP: gives the terminal back, stops, and takes it again once continued. The
+  // caller redraws.
+  void Suspend();
+  // Raw mode and the alternate screen again, after a stop.
+  void TakeBack();
   // Writes the frame of the last display shown, for the window's size now.
   void Redraw();
   // Acts on the signals recorded since the last call: throws Interruption for a termination

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -129,10 +130,9 @@ TEST_P(EndingSignalE2eTest, EndsByTheSignalAndGivesTheTerminalBack) {
 }
 
 std::vector<int> EndingSignals() {
-  std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,
-                              SIGBUS,  SIGFPE,    SIGUSR1, SIGSEGV, SIGUSR2, SIGALRM,
-                              SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
-                              SIGIO,   SIGPWR,    SIGSYS};
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                              SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT,
+                              SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
   for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
     signals.push_back(signalNumber);
   }
@@ -143,6 +143,104 @@ INSTANTIATE_TEST_SUITE_P(Every, EndingSignalE2eTest, ::testing::ValuesIn(EndingS
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Signal" + std::to_string(info.param);
                          });
+
+// Waits until holds() is true; false after timeoutMs.
+template <typename Condition>
+bool Eventually(Condition holds, int timeoutMs = 5000) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!holds()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// The program started from an interactive shell with job control, as a user starts it: a stop
+// that no shell could continue would not stop it.
+class SuspendE2eTest : public ::testing::Test {
+ protected:
+  void Launch() {
+    session_ = std::make_unique<TmuxSession>(80, 25, "PS1='$ ' exec bash --norc --noprofile -i");
+    RunInShell("stty -a > before", "before");
+    session_->Type(KorumbaCommand());
+    session_->Press("Enter");
+    ASSERT_TRUE(session_->WaitForText(latitudePromptRow)) << Dump();
+  }
+
+  // Types command into the shell and waits for the file it writes.
+  void RunInShell(const std::string& command, const std::string& file) {
+    session_->Type(command);
+    session_->Press("Enter");
+    ASSERT_TRUE(Eventually([&] { return !ReadFileText(Path(file)).empty(); })) << Dump();
+  }
+
+  std::string Path(const std::string& file) const { return session_->folder() + "/" + file; }
+
+  std::string Dump() const {
+    std::string dump = "screen:\n";
+    for (const std::string& row : session_->Rows()) dump += row + "\n";
+    return dump;
+  }
+
+  std::unique_ptr<TmuxSession> session_;
+};
+
+TEST_F(SuspendE2eTest, SuspendGivesTheTerminalBackAndContinuingShowsTheSameScreenStillWaiting) {
+  struct Case {
+    Phase phase;
+    bool typed;  // Ctrl-Z typed, else SIGTSTP from outside
+  };
+  for (const Case c : {Case{Phase::title, true}, Case{Phase::title, false},
+                       Case{Phase::chart, true}, Case{Phase::chart, false}}) {
+    SCOPED_TRACE(std::string(c.phase == Phase::title ? "title" : "chart") +
+                 (c.typed ? ", Ctrl-Z" : ", SIGTSTP"));
+    Launch();
+    if (c.phase == Phase::chart) {
+      session_->Type("34.5");
+      session_->Press("Enter");
+      ASSERT_TRUE(session_->WaitForText("\u2800")) << Dump();
+    } else {
+      session_->Type("34");
+      ASSERT_TRUE(session_->WaitForText(latitudePromptRow + " 34")) << Dump();
+    }
+    const std::string screen = session_->ScreenWithEscapes();
+    const int pid = ProgramPid(*session_);
+    ASSERT_GT(pid, 0);
+    if (c.typed) {
+      session_->Press("C-z");
+    } else {
+      ASSERT_EQ(kill(pid, SIGTSTP), 0);
+    }
+    ASSERT_TRUE(Eventually([&] { return ProcessState(pid) == 'T'; })) << Dump();
+    ASSERT_TRUE(session_->WaitForText("Stopped")) << Dump();
+    EXPECT_FALSE(session_->AlternateScreen());
+    RunInShell("stty -a > during", "during");
+    EXPECT_EQ(ReadFileText(Path("during")), ReadFileText(Path("before")));
+
+    session_->Type("fg");
+    session_->Press("Enter");
+    EXPECT_TRUE(Eventually([&] {
+      return session_->AlternateScreen() && session_->ScreenWithEscapes() == screen;
+    })) << Dump();
+    // The wait goes on: the line keeps what was typed, the chart waits for its key.
+    if (c.phase == Phase::chart) {
+      session_->Type("x");
+      EXPECT_TRUE(Eventually([&] { return session_->ScreenWithEscapes() != screen; })) << Dump();
+      session_->Type("y");
+    } else {
+      session_->Type(".5");
+      session_->Press("Enter");
+      ASSERT_TRUE(session_->WaitForText("\u2800")) << Dump();
+      session_->Type("x");
+      session_->Type("y");
+    }
+    ASSERT_TRUE(session_->WaitForText("Desea realizar")) << Dump();
+    session_->Type("n");
+    session_->Press("Enter");
+    RunInShell("stty -a > after", "after");
+    EXPECT_EQ(ReadFileText(Path("after")), ReadFileText(Path("before")));
+  }
+}
 
 TEST_F(SignalsE2eTest, WaitingForAKeySpinsNoCore) {
   const int pid = StartIn(Phase::chart);
