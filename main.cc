@@ -14,6 +14,7 @@
 #include "export/export_charts.h"
 #include "command_line/export_options.h"
 #include "flow/run_program.h"
+#include "output/screen_print.h"
 
 namespace {
 
@@ -32,7 +33,9 @@ int RunDialogue() {
     return Fail(*reason + exportHint, 2);
   }
   try {
-    korumba::PosixTerminal terminal;
+    // Ctrl-P saves the screen shown in the current folder.
+    korumba::PosixTerminal terminal(
+        [](const korumba::Display& shown) { return korumba::SaveScreenPrint(shown, ""); });
     return korumba::RunProgram(terminal);
   } catch (const korumba::Interruption& interruption) {
     // The terminal is back as it was; now end as the signal would have, so that a shell loop

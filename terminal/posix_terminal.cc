@@ -12,9 +12,9 @@
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "image/kitty.h"
-#include "output/screen_print.h"
 #include "terminal/pixel_picture.h"
 
 namespace korumba {
@@ -214,7 +214,7 @@ std::optional<std::string> DialogueUnavailableReason() {
   return std::nullopt;
 }
 
-PosixTerminal::PosixTerminal() {
+PosixTerminal::PosixTerminal(ScreenPrintAction printScreen) : printScreen_(std::move(printScreen)) {
   const GraphicsPreference preference = ReadGraphicsPreference();
   if (!preference.error.empty()) throw std::invalid_argument(preference.error);
   if (tcgetattr(STDIN_FILENO, &savedModes_) != 0) {
@@ -352,7 +352,7 @@ void PosixTerminal::PrintScreen() {
   if (shown_ == nullptr || !IsLargeEnough(window_)) return;
   std::string told;
   try {
-    told = SaveScreenPrint(*shown_, "");
+    told = printScreen_(*shown_);
   } catch (const std::exception& error) {
     // Only the PNG encoder fails this way (out of memory); the program goes on without a print.
     told = std::string("no se pudo guardar la pantalla: ") + error.what();

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,11 +38,11 @@ std::optional<std::string> DialogueUnavailableReason();
 // fitted to the window's size in pixels as TIOCGWINSZ reports it, else as the terminal answered
 // CSI 14 t, else with cells of 8x16 pixels.
 //
-// Ctrl-P is the screen print, as PrintScreen was on the PC: it writes the screen shown to a new
-// file in the current folder (see SaveScreenPrint) and is never delivered as a key. Where the
-// file went, or why it could not be written, stands on the window's last row, over whatever is
-// there, for a few seconds or until the program shows its next screen; then the screen is drawn
-// again as it was, and the wait for a key goes on.
+// Ctrl-P is the screen print, as PrintScreen was on the PC: it hands the screen shown to the
+// ScreenPrintAction given at construction and is never delivered as a key. What the action
+// returns (where the print went, or why it could not be made) stands on the window's last row,
+// over whatever is there, for a few seconds or until the program shows its next screen; then
+// the screen is drawn again as it was, and the wait for a key goes on.
 //
 // Ctrl-Z and SIGTSTP suspend the program as any full-screen program: the terminal is given back
 // as it was, the process stops, and once continued it takes the terminal again and redraws the
@@ -53,6 +54,10 @@ std::optional<std::string> DialogueUnavailableReason();
 // comes out of the next Show or ReadKey as Interruption. A fault (SIGSEGV, SIGBUS, SIGFPE,
 // SIGILL, SIGABRT, SIGTRAP, SIGSYS) gives the terminal back from its handler and then ends the
 // process by the same signal.
+// Makes the screen print of shown and returns the line that tells the user where it went or why
+// it could not be made.
+using ScreenPrintAction = std::function<std::string(const Display& shown)>;
+
 class PosixTerminal : public Terminal {
  public:
   // Takes over the terminal of standard input and output and chooses the graphics method,
@@ -61,8 +66,8 @@ class PosixTerminal : public Terminal {
   // std::invalid_argument with the Spanish message for a bad KORUMBA_GRAPHICS before it touches
   // the terminal (see ReadGraphicsPreference), std::system_error with a Spanish message when the
   // terminal's modes cannot be read or set, and Interruption as ReadKey; the terminal is then
-  // left as it was.
-  PosixTerminal();
+  // left as it was. Ctrl-P calls printScreen.
+  explicit PosixTerminal(ScreenPrintAction printScreen);
   // Gives the terminal back, as EndProgram with no last line, unless that was done already.
   ~PosixTerminal() override;
   PosixTerminal(const PosixTerminal&) = delete;
@@ -90,7 +95,7 @@ class PosixTerminal : public Terminal {
   // Takes the window's size in cells and, where the terminal tells it, in pixels.
   void UpdateWindowSize();
   FrameOptions Options() const;
-  // Ctrl-P: writes the screen shown to a file and tells where it went.
+  // Ctrl-P: hands the screen shown to printScreen_ and tells what it said.
   void PrintScreen();
   // Takes the notice away once its time is up.
   void EndNoticeWhenDue();
@@ -132,6 +137,7 @@ class PosixTerminal : public Terminal {
   CellSize window_{};
   GraphicsMethod graphics_ = GraphicsMethod::braille;
   PixelSize cell_ = assumedCell;
+  ScreenPrintAction printScreen_;
   // What the last screen print told, and until when it is shown.
   struct Notice {
     std::string text;
