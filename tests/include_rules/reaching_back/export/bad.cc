@@ -1,0 +1,2 @@
+// Export making a system call itself.
+#include <unistd.h>

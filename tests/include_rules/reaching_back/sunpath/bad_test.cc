@@ -1,0 +1,2 @@
+// A test may include what it needs.
+#include "display/text_console.h"
