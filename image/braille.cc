@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/utf8.h"
 #include "image/one_bit_image.h"
 
 namespace korumba {
@@ -21,12 +22,8 @@ constexpr std::uint8_t dotBits[dotsDown][dotsAcross] = {
     {0x40, 0x80},
 };
 
-void AppendBraille(std::uint8_t bits, std::string& out) {
-  // U+2800 + bits in UTF-8: three bytes, the bits spread over the last two.
-  out.push_back(static_cast<char>(0xe2));
-  out.push_back(static_cast<char>(0xa0 | (bits >> 6)));
-  out.push_back(static_cast<char>(0x80 | (bits & 0x3f)));
-}
+// The braille patterns begin at U+2800, one bit per dot.
+constexpr char32_t blankBraille = 0x2800;
 
 }  // namespace
 
@@ -53,7 +50,7 @@ std::vector<std::string> DrawBraille(const GraphicsScreen& screen, CellSize size
           }
         }
       }
-      AppendBraille(bits, lines[row]);
+      AppendUtf8(blankBraille + bits, lines[row]);
     }
   }
   return lines;

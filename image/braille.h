@@ -7,16 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry.h"
 #include "display/graphics_screen.h"
 
 namespace korumba {
-
-// A size in character cells.
-struct CellSize {
-  int columns;
-  int rows;
-  bool operator==(const CellSize&) const = default;
-};
 
 // The largest picture of 4:3 shape that fits in room, in cells, and no larger than one dot per
 // pixel (320x120). Columns or rows may be 0 when room is too small for any picture.

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "image/braille.h"
+#include "base/geometry.h"
 #include "image/one_bit_image.h"
 
 namespace korumba {

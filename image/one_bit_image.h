@@ -6,16 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/geometry.h"
 #include "display/graphics_screen.h"
 
 namespace korumba {
-
-// A size in pixels.
-struct PixelSize {
-  int width;
-  int height;
-  bool operator==(const PixelSize&) const = default;
-};
 
 // width x height pixels, row by row from the top, each 0 (black) or 1 (white).
 struct OneBitImage {

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/utf8.h"
 #include "display/code_page_437.h"
+#include "image/braille.h"
 #include "image/kitty.h"
 
 namespace korumba {
@@ -126,19 +128,7 @@ void AppendPicture(const GraphicsScreen& screen, CellSize window, const FrameOpt
 }
 
 // Characters, not bytes: the message has accented letters.
-int Utf8Width(std::string_view text) {
-  return static_cast<int>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xc0) != 0x80; }));
-}
-
-// The first width characters of text, in bytes.
-size_t Utf8Prefix(std::string_view text, int width) {
-  size_t end = 0;
-  for (int taken = 0; end < text.size(); ++end) {
-    if ((text[end] & 0xc0) != 0x80 && taken++ == width) break;
-  }
-  return end;
-}
+int Utf8Width(std::string_view text) { return static_cast<int>(Utf8Length(text)); }
 
 // Breaks text into lines of at most width (at least 1) characters at its blanks; a word longer
 // than a line is cut.
@@ -156,7 +146,7 @@ std::vector<std::string> WrapWords(std::string_view text, int width) {
     start = end + 1;
     while (Utf8Width(word) > width) {
       endLine();
-      size_t cut = Utf8Prefix(word, width);
+      size_t cut = Utf8PrefixBytes(word, width);
       lines.emplace_back(word.substr(0, cut));
       word.remove_prefix(cut);
     }
@@ -198,7 +188,7 @@ GraphicsMethod MethodShown(CellSize window, const FrameOptions& options) {
 }
 
 void AppendNotice(std::string_view notice, CellSize window, std::string& out) {
-  const std::string_view shown = notice.substr(0, Utf8Prefix(notice, window.columns));
+  const std::string_view shown = notice.substr(0, Utf8PrefixBytes(notice, window.columns));
   const int left = (window.columns - Utf8Width(shown)) / 2;
   AttributeWriter attributes(out);
   attributes.Set({brightWhiteForeground, blackBackground, false});

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "image/braille.h"
+#include "base/geometry.h"
 #include "display/display.h"
 #include "terminal/graphics_method.h"
 #include "terminal/pixel_picture.h"

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "image/braille.h"
 #include "image/kitty.h"
 
 namespace korumba {

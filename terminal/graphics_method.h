@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "image/one_bit_image.h"
+#include "base/geometry.h"
 
 namespace korumba {
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/utf8.h"
 #include "display/terminal.h"
 
 namespace korumba {
@@ -76,37 +77,6 @@ bool IsReplySequence(std::string_view sequence) {
   return replyFinals.find(sequence.back()) != std::string_view::npos;
 }
 
-// How many bytes follow a UTF-8 lead byte; 0 for a byte that cannot lead a character.
-int Utf8ContinuationCount(unsigned char lead) {
-  if (lead >= 0xc2 && lead <= 0xdf) return 1;
-  if (lead >= 0xe0 && lead <= 0xef) return 2;
-  if (lead >= 0xf0 && lead <= 0xf4) return 3;
-  return 0;
-}
-
-// Whether byte may follow the bytes of a character so far: the second byte's range is narrowed
-// after some leads to rule out overlong forms, surrogates and values beyond U+10FFFF.
-bool Utf8ContinuationFits(std::string_view sofar, unsigned char byte) {
-  unsigned char low = 0x80, high = 0xbf;
-  if (sofar.size() == 1) {
-    switch (static_cast<unsigned char>(sofar[0])) {
-      case 0xe0:
-        low = 0xa0;
-        break;
-      case 0xed:
-        high = 0x9f;
-        break;
-      case 0xf0:
-        low = 0x90;
-        break;
-      case 0xf4:
-        high = 0x8f;
-        break;
-    }
-  }
-  return byte >= low && byte <= high;
-}
-
 }  // namespace
 
 std::vector<InputEvent> KeyDecoder::Feed(std::string_view bytes) {
@@ -169,9 +139,9 @@ void KeyDecoder::TakeInGround(unsigned char byte, std::vector<InputEvent>& event
   } else if (byte > 0 && byte < 0x7f) {
     // Printable ASCII, and the other control keys (Tab, Ctrl-A, ...) as the PC gives them.
     events.push_back({InputEvent::Kind::key, std::string(1, static_cast<char>(byte))});
-  } else if (int count = Utf8ContinuationCount(byte); count > 0) {
+  } else if (const int length = Utf8SequenceLength(byte); length > 1) {
     Begin(State::utf8, byte);
-    utf8Remaining_ = count;
+    utf8Remaining_ = length - 1;
   }
 }
 
@@ -255,7 +225,8 @@ void KeyDecoder::TakeInString(unsigned char byte, std::vector<InputEvent>& event
 }
 
 void KeyDecoder::TakeInUtf8(unsigned char byte, std::vector<InputEvent>& events) {
-  if (!Utf8ContinuationFits(pending_, byte)) {
+  const int index = static_cast<int>(pending_.size());
+  if (!Utf8ByteFits(static_cast<unsigned char>(pending_[0]), index, byte)) {
     Drop();
     return TakeInGround(byte, events);
   }

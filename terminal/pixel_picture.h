@@ -16,10 +16,9 @@
 #include <optional>
 #include <string>
 
-#include "image/braille.h"
-#include "terminal/graphics_method.h"
+#include "base/geometry.h"
 #include "display/graphics_screen.h"
-#include "image/one_bit_image.h"
+#include "terminal/graphics_method.h"
 
 namespace korumba {
 

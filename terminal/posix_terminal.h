@@ -13,9 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/geometry.h"
 #include "display/terminal.h"
-#include "image/braille.h"
-#include "image/one_bit_image.h"
 #include "terminal/frame.h"
 #include "terminal/graphics_method.h"
 #include "terminal/key_decoder.h"
