@@ -60,7 +60,7 @@ int RunDialogue() {
 int RunExport(const korumba::ProgramOptions& options) {
   try {
     const std::optional<std::string> error =
-        korumba::ExportCharts(options.latitudeDegrees, options.folder);
+        korumba::ExportCharts(options.latitudeDegrees, options.folder, options.horizonFile);
     return error ? Fail(*error, 2) : 0;
   } catch (const korumba::Fault& fault) {
     return Fail(korumba::FaultReportText(fault), 1);

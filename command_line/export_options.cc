@@ -28,6 +28,10 @@ constexpr std::string_view usageText =
     "                     omisión: la exportación la necesita\n"
     "  --output CARPETA   carpeta de los archivos, que se crea si no existe; sin\n"
     "                     valor por omisión: la exportación la necesita\n"
+    "  --horizon ARCHIVO  el horizonte del lugar, para la exportación: un CSV con\n"
+    "                     la cabecera bearing_deg,altitude_deg y un punto por línea\n"
+    "                     (rumbo de 0 a 360 y altura de 0 a 90, en grados con punto\n"
+    "                     decimal); escribe también horas.csv\n"
     "  -h, --help         muestra esta ayuda y termina\n"
     "  --version          muestra la versión y la licencia y termina\n"
     "  --                 fin de las opciones\n"
@@ -47,12 +51,15 @@ constexpr std::string_view usageText =
     "  CARPETA/rectangular.png  la carta rectangular, 640x480\n"
     "  CARPETA/tabla.csv        la altura y el acimut del sol cada cuarto de hora,\n"
     "                           en radianes; -9 con el sol bajo el horizonte\n"
+    "  CARPETA/horas.csv        con --horizon: la salida y la puesta del sol de cada\n"
+    "                           día y sus horas de sol sobre el horizonte del lugar\n"
     "  korumba-N.png, korumba-N.txt  lo que guarda Ctrl-P\n"
     "\n"
     "Estado de salida:\n"
     "  0    sin errores\n"
     "  1    un fallo del cálculo (el informe \"Error ...\") o del sistema\n"
-    "  2    opción, latitud, carpeta, KORUMBA_GRAPHICS o terminal no válidos\n"
+    "  2    opción, latitud, carpeta, archivo de --horizon, KORUMBA_GRAPHICS o\n"
+    "       terminal no válidos\n"
     "  130  Ctrl-C: el programa termina por la señal, 128 más su número";
 
 constexpr std::string_view versionText =
@@ -69,10 +76,11 @@ ProgramOptions UsageErrorWithHint(const std::string& message) {
   return UsageError(message + " (vea korumba --help)");
 }
 
-// The two values of the export as they are typed, before they are checked.
+// The values of the export as they are typed, before they are checked.
 struct ExportValues {
   std::optional<std::string> latitude;
   std::optional<std::string> folder;
+  std::optional<std::string> horizonFile;
 };
 
 // Takes the option at arguments[index] into values, with its value after "=" or else in the next
@@ -82,9 +90,10 @@ std::optional<std::string> TakeOption(const std::vector<std::string>& arguments,
   const std::string& argument = arguments[index];
   const size_t equals = argument.find('=');
   const std::string name = argument.substr(0, equals);
-  std::optional<std::string>* value = name == "--latitude" ? &values.latitude
-                                      : name == "--output" ? &values.folder
-                                                           : nullptr;
+  std::optional<std::string>* value = name == "--latitude"  ? &values.latitude
+                                      : name == "--output"  ? &values.folder
+                                      : name == "--horizon" ? &values.horizonFile
+                                                            : nullptr;
   if (value == nullptr) {
     const bool isOption = argument.size() > 1 && argument[0] == '-';
     return (isOption ? "opción desconocida: " : "argumento inesperado: ") + Printable(argument);
@@ -102,7 +111,10 @@ std::optional<std::string> TakeOption(const std::vector<std::string>& arguments,
 
 // The export, once the whole command line has been read.
 ProgramOptions ExportOptions(const ExportValues& values) {
-  if (!values.latitude && !values.folder) return {};
+  if (!values.latitude && !values.folder) {
+    if (values.horizonFile) return UsageErrorWithHint("--horizon necesita --latitude y --output");
+    return {};
+  }
   if (!values.folder) return UsageErrorWithHint("--latitude necesita también --output");
   if (!values.latitude) return UsageErrorWithHint("--output necesita también --latitude");
   const std::optional<float> latitude = ParseLatitude(*values.latitude);
@@ -110,7 +122,7 @@ ProgramOptions ExportOptions(const ExportValues& values) {
     return UsageError("--latitude " + Printable(*values.latitude) + ": " +
                       std::string(invalidLatitudeMessage));
   }
-  return {ProgramMode::exportCharts, *latitude, *values.folder, ""};
+  return {ProgramMode::exportCharts, *latitude, *values.folder, "", values.horizonFile};
 }
 
 }  // namespace

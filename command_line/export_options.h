@@ -3,6 +3,7 @@
 #ifndef KORUMBA_COMMAND_LINE_EXPORT_OPTIONS_H_
 #define KORUMBA_COMMAND_LINE_EXPORT_OPTIONS_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,17 @@ struct ProgramOptions {
   // help: the usage text; version: "korumba 1.0.0" and a line on the licence; usageError: one
   // line in Spanish without the program's name in front. Without a final new line.
   std::string message;
+  // exportCharts: the file of the site's skyline, when --horizon gives one; it is read by the
+  // export, not here.
+  std::optional<std::string> horizonFile{};
 };
 
-// Reads the arguments that follow the program's name. The export takes both options, each once,
-// as "--latitude 34,5" or "--latitude=34,5", in either order; the latitude follows the
-// dialogue's rule. A separate value may not begin with "--" (write "--output=--x" for that).
-// Options are read from left to right, and --help or --version ends the reading where it stands, so
-// "--bogus --help" is an error and "--help --bogus" the help. "--" ends the options; nothing may
+// Reads the arguments that follow the program's name. The export takes both options, and
+// --horizon with them if wanted, each once, as "--latitude 34,5" or "--latitude=34,5", in any
+// order; the latitude follows the dialogue's rule, and the horizon file is not read here. A
+// separate value may not begin with "--" (write "--output=--x" for that). Options are read from
+// left to right, and --help or --version ends the reading where it stands, so "--bogus --help" is
+// an error and "--help --bogus" the help. "--" ends the options; nothing may
 // follow it, and "korumba --" is the dialogue. Never fails: a wrong command line is a usageError.
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
 

@@ -44,6 +44,24 @@ TEST(ParseProgramOptionsTest, TheExportTakesALatitudeAndAFolderInAnyForm) {
   }
 }
 
+TEST(ParseProgramOptionsTest, TheExportTakesAHorizonFileWithoutReadingIt) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<std::string> horizonFile;
+  };
+  const Case cases[] = {
+      {{"--latitude", "34.5", "--output", "out"}, std::nullopt},
+      {{"--horizon", "cielo.csv", "--latitude", "34.5", "--output", "out"}, "cielo.csv"},
+      {{"--latitude=1", "--output=o", "--horizon=/no/such/file"}, "/no/such/file"},
+      {{"--latitude=1", "--horizon", "-odd.csv", "--output=o"}, "-odd.csv"},
+  };
+  for (const Case& c : cases) {
+    const ProgramOptions options = ParseProgramOptions(c.arguments);
+    EXPECT_EQ(options.mode, ProgramMode::exportCharts) << Shown(c.arguments) << options.message;
+    EXPECT_EQ(options.horizonFile, c.horizonFile) << Shown(c.arguments);
+  }
+}
+
 TEST(ParseProgramOptionsTest, HelpAndVersionEndTheReadingWhereTheyStand) {
   struct Case {
     std::vector<std::string> arguments;
@@ -79,7 +97,8 @@ TEST(ParseProgramOptionsTest, TheHelpTellsEverythingAUserNeedsInAnEightyColumnTe
        {"--latitude GRADOS", "--output CARPETA", "-h, --help",   "--version",     "\n  --  ",
         "por omisión",       "KORUMBA_GRAPHICS", "kitty, sixel", "Ctrl-P",        "Ctrl-C",
         "ortografica.png",   "rectangular.png",  "tabla.csv",    "korumba-N.png", "korumba-N.txt",
-        "Estado de salida",  "\n  0 ",           "\n  1 ",       "\n  2 ",        "\n  130 "}) {
+        "Estado de salida",  "\n  0 ",           "\n  1 ",       "\n  2 ",        "\n  130 ",
+        "--horizon ARCHIVO", "horas.csv",        "bearing_deg",  "altitude_deg",  "0 a 360"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   EXPECT_NE(help.back(), '\n');
@@ -126,6 +145,12 @@ TEST(ParseProgramOptionsTest, AWrongCommandLineIsOneSpanishLine) {
       {{"--output=o", "--latitude=1", "--output", "o"}, "opción repetida: --output" + hint},
       {{"--latitude", "34.5"}, "--latitude necesita también --output" + hint},
       {{"--output", "out"}, "--output necesita también --latitude" + hint},
+      {{"--horizon", "cielo.csv"}, "--horizon necesita --latitude y --output" + hint},
+      {{"--horizon", "c", "--output", "o"}, "--output necesita también --latitude" + hint},
+      {{"--latitude=1", "--output=o", "--horizon"}, "falta el valor de --horizon" + hint},
+      {{"--latitude=1", "--output=o", "--horizon="}, "falta el valor de --horizon" + hint},
+      {{"--horizon=a", "--latitude=1", "--output=o", "--horizon=b"},
+       "opción repetida: --horizon" + hint},
       {{"--latitude", "100", "--output", "out"}, "--latitude 100" + badLatitude},
       {{"--latitude=-90.0001", "--output", "out"}, "--latitude -90.0001" + badLatitude},
       {{"--latitude", "34.5abc", "--output", "out"}, "--latitude 34.5abc" + badLatitude},

@@ -9,6 +9,8 @@
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
 #include "display/graphics_screen.h"
+#include "export/horizon_file.h"
+#include "export/sun_hours_csv.h"
 #include "image/png_image.h"
 #include "output/file_set.h"
 #include "sunpath/site.h"
@@ -47,8 +49,10 @@ void AppendIndex(std::string& text, int index) {
   text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), index).ptr);
 }
 
-// The files of the export, their contents ready before anything is written.
-std::vector<NamedContents> MakeExportFiles(float latitudeDegrees) {
+// The files of the export, their contents ready before anything is written; with a skyline,
+// horas.csv too.
+std::vector<NamedContents> MakeExportFiles(float latitudeDegrees,
+                                           const std::optional<Skyline>& skyline) {
   const PassValues values = MakePassValues(latitudeDegrees);
   SunPathTable table;
   ComputeSunPathTable(values, table);
@@ -61,6 +65,7 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees) {
   files.push_back({"ortografica.png", EncodePng(polar)});
   files.push_back({"rectangular.png", EncodePng(rectangular)});
   files.push_back({"tabla.csv", SunPathTableCsv(table, values)});
+  if (skyline) files.push_back({"horas.csv", SunHoursCsv(latitudeDegrees, *skyline)});
   return files;
 }
 
@@ -132,8 +137,15 @@ std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values)
   return text;
 }
 
-std::optional<std::string> ExportCharts(float latitudeDegrees, const std::string& folder) {
-  return WriteFileSet(folder, MakeExportFiles(latitudeDegrees));
+std::optional<std::string> ExportCharts(float latitudeDegrees, const std::string& folder,
+                                        const std::optional<std::string>& horizonFile) {
+  std::optional<Skyline> skyline;
+  if (horizonFile) {
+    HorizonFile horizon = ReadHorizonFile(*horizonFile);
+    if (!horizon.error.empty()) return horizon.error;
+    skyline = std::move(horizon.skyline);
+  }
+  return WriteFileSet(folder, MakeExportFiles(latitudeDegrees, skyline));
 }
 
 }  // namespace korumba

@@ -25,15 +25,19 @@ std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values)
 // Computes the pass for latitudeDegrees (-90 to 90, as the dialogue takes it) and writes into
 // folder, which is created if it is missing (its parent must exist): ortografica.png and
 // rectangular.png, the exact 640x480 pixels of the two charts as the dialogue draws them, and
-// tabla.csv as SunPathTableCsv. Files of those names are replaced, all three as one set
-// (WriteFileSet): two exports into one folder take turns, and a reader finds the whole earlier
-// set or the whole new one.
+// tabla.csv as SunPathTableCsv; with horizonFile, the site's skyline as ReadHorizonFile reads it,
+// also horas.csv as SunHoursCsv behind that skyline. Files of those names are replaced, all of
+// them as one set (WriteFileSet): two exports into one folder take turns, and a reader finds the
+// whole earlier set or the whole new one.
 //
 // Returns nullopt on success, else the Spanish message of the first failure, and the folder is
-// left as it was: an earlier export in it stays whole. Everything is computed before the folder
+// left as it was: an earlier export in it stays whole. A horizon file that cannot be read or is
+// wrong is such a failure, found before anything is computed. Everything is computed before the folder
 // is touched, so a Fault of the computation, or the std::runtime_error of a failing PNG encoder,
 // passes through with nothing written.
-std::optional<std::string> ExportCharts(float latitudeDegrees, const std::string& folder);
+std::optional<std::string> ExportCharts(
+    float latitudeDegrees, const std::string& folder,
+    const std::optional<std::string>& horizonFile = std::nullopt);
 
 }  // namespace korumba
 

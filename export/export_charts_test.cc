@@ -8,8 +8,8 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -20,6 +20,8 @@
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
 #include "display/graphics_screen.h"
+#include "export/sun_hours_csv.h"
+#include "sunpath/skyline.h"
 #include "sunpath/solar_geometry.h"
 #include "tests/support/chart_pass.h"
 #include "tests/support/png_decode.h"
@@ -195,6 +197,26 @@ TEST_F(ExportChartsTest, ReplacesTheFilesOfAnEarlierExportAndLeavesOthers) {
   EXPECT_EQ(folder.Names(), names);
   EXPECT_EQ(folder.Read("notes.txt"), "not ours");
   ExpectExportOf(-12.25f, ".");
+}
+
+TEST_F(ExportChartsTest, AHorizonFileAddsTheHoursOfSunBehindIt) {
+  folder.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
+  ASSERT_EQ(ExportCharts(34.5f, folder.PathOf("out"), folder.PathOf("cielo.csv")), std::nullopt);
+  std::set<std::string> names = exportNameSet;
+  names.insert("horas.csv");
+  EXPECT_EQ(folder.Names("out"), names);
+  EXPECT_EQ(folder.Read("out/horas.csv"), SunHoursCsv(34.5f, Skyline({{90, 30}, {270, 10}})));
+  ExpectExportOf(34.5f, "out");
+}
+
+TEST_F(ExportChartsTest, AWrongHorizonFileWritesNothing) {
+  folder.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,100\n");
+  EXPECT_EQ(ExportCharts(34.5f, folder.PathOf("out"), folder.PathOf("cielo.csv")),
+            folder.PathOf("cielo.csv") + ":3: altitude_deg fuera de 0 a 90: \"100\"");
+  EXPECT_EQ(
+      ExportCharts(34.5f, folder.PathOf("out"), folder.PathOf("missing.csv")),
+      "no se pudo leer " + folder.PathOf("missing.csv") + ": no existe el archivo o la carpeta");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"cielo.csv"});
 }
 
 TEST_F(ExportChartsTest, AFolderThatCannotBeMadeLeavesNothingBehind) {

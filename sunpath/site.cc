@@ -1,5 +1,6 @@
 #include "sunpath/site.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -13,6 +14,8 @@ constexpr double daysInYear = 365;
 // Half a year: the declination formula is a sine of the day, so the other hemisphere's sky
 // comes back half a year later.
 constexpr double halfYear = daysInYear / 2;
+// The days between one day index and the next.
+constexpr double tableDayStep = 10.28;
 // The first day of each month, in a common year, and the day after the last.
 constexpr std::array<int, 13> monthStarts{1,   32,  60,  91,  121, 152, 182,
                                           213, 244, 274, 305, 335, 366};
@@ -36,7 +39,7 @@ Hemisphere HemisphereOf(float latitudeDegrees) {
   return Hemisphere::equator;
 }
 
-float TableDayNumber(float dayIndex) { return Single(10.28 * (dayIndex - 1) + 171); }
+float TableDayNumber(float dayIndex) { return Single(tableDayStep * (dayIndex - 1) + 171); }
 
 double SiteDayNumber(float dayIndex) { return WithinYear(TableDayNumber(dayIndex) + halfYear); }
 
@@ -65,8 +68,19 @@ std::string SpanishDateText(CalendarDate date) {
   return std::to_string(date.day) + " " + std::string(spanishMonths[date.month - 1]);
 }
 
+std::optional<CalendarDate> SameCurveDate(float dayIndex) {
+  const double day = SiteDayNumber(dayIndex);
+  const double apart = std::fabs(SameCurveDayNumber(day) - day);
+  if (std::min(apart, daysInYear - apart) < tableDayStep / 2) return std::nullopt;
+  return CalendarDateOf(SameCurveDayNumber(day));
+}
+
 double CompassBearing(float azimuth, float radToDeg) {
-  const double bearing = -double{Single(double{radToDeg} * azimuth)};
+  return CompassBearingOfDegrees(Single(double{radToDeg} * azimuth));
+}
+
+double CompassBearingOfDegrees(double azimuthDegrees) {
+  const double bearing = -azimuthDegrees;
   if (bearing >= 0) return bearing + 0.0;  // + 0.0 turns -0 into 0
   // A tiny positive azimuth would round to 360 itself.
   const double turned = bearing + 360;

@@ -9,6 +9,7 @@
 #ifndef KORUMBA_SUNPATH_SITE_H_
 #define KORUMBA_SUNPATH_SITE_H_
 
+#include <optional>
 #include <string>
 
 namespace korumba {
@@ -45,6 +46,12 @@ struct CalendarDate {
 // 365 first.
 CalendarDate CalendarDateOf(double dayNumber);
 
+// The other date at the site on which the sun follows the curve of dayIndex (1 to 19): the date
+// of SameCurveDayNumber. None at the solstices, day indices 1 and 19, whose curve is the year's
+// highest or lowest: there the other day falls within half the table's step of 10.28 days of the
+// day itself, on the same curve as far as a chart or an hour can tell.
+std::optional<CalendarDate> SameCurveDate(float dayIndex);
+
 // "MM-DD": "12-20".
 std::string MonthDayText(CalendarDate date);
 
@@ -55,6 +62,10 @@ std::string SpanishDateText(CalendarDate date);
 // table azimuth in radians: its degrees (radToDeg * azimuth, held as a single, as the charts
 // plot it) with the sign changed, so -90 degrees is 90 (east) and -180 is 180 (south).
 double CompassBearing(float azimuth, float radToDeg);
+
+// The compass bearing in degrees (0 up to but not including 360) of a table azimuth in degrees,
+// for a computation that does not go through the table's singles: its sign changed.
+double CompassBearingOfDegrees(double azimuthDegrees);
 
 // The table azimuth in degrees (-180 up to but not including 180) of a compass bearing in
 // degrees: the inverse of CompassBearing, -180 for south.

@@ -79,6 +79,21 @@ TEST(SiteTest, SameCurveDayHasTheSameDeclination) {
   EXPECT_NEAR(81, SameCurveDayNumber(263.5), 1e-9);
 }
 
+// Each date of the chart but the solstices' has a partner on the other side of a solstice, and
+// the partners of day indices d and 20 - d lie on either side of the same dates.
+TEST(SiteTest, SameCurveDateIsNoneOnlyAtTheSolstices) {
+  EXPECT_EQ(std::nullopt, SameCurveDate(1));
+  EXPECT_EQ(std::nullopt, SameCurveDate(19));
+  for (int d = 2; d <= 18; ++d) {
+    const std::optional<CalendarDate> other = SameCurveDate(static_cast<float>(d));
+    ASSERT_TRUE(other.has_value()) << d;
+    EXPECT_EQ(CalendarDateOf(SameCurveDayNumber(SiteDayNumber(static_cast<float>(d)))), *other);
+    EXPECT_NE(CalendarDateOf(SiteDayNumber(static_cast<float>(d))), *other) << d;
+  }
+  // The equinox of day index 10 (22 March at the site) pairs with September.
+  EXPECT_EQ(9, SameCurveDate(10)->month);
+}
+
 TEST(SiteTest, CalendarDatesAtTheEndsOfMonthsAndOfTheYear) {
   struct Case {
     double dayNumber;
@@ -110,12 +125,14 @@ TEST(SiteTest, CompassBearingOfTableAzimuths) {
   for (const Case& c : cases) {
     const float azimuth = static_cast<float>(c.azimuthDegrees / radToDeg);
     EXPECT_NEAR(c.bearing, CompassBearing(azimuth, radToDeg), 1e-4) << c.azimuthDegrees;
+    EXPECT_EQ(c.bearing, CompassBearingOfDegrees(c.azimuthDegrees)) << c.azimuthDegrees;
     EXPECT_NEAR(c.azimuthDegrees, TableAzimuthDegrees(c.bearing), 1e-9) << c.bearing;
   }
   EXPECT_FALSE(std::signbit(CompassBearing(-0.0f, radToDeg)));
   // The smallest positive azimuth is just west of north, not 360.
   const double justWest = CompassBearing(1e-45f, radToDeg);
   EXPECT_LT(justWest, 360);
+  EXPECT_LT(CompassBearingOfDegrees(1e-300), 360);
   EXPECT_GE(justWest, 0);
   EXPECT_EQ(-180, TableAzimuthDegrees(180));
   EXPECT_EQ(0, TableAzimuthDegrees(360));

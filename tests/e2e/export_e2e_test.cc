@@ -107,6 +107,18 @@ TEST_F(ExportE2eTest, AnExportPrintsNothingAndExitsZero) {
             (std::set<std::string>{"ortografica.png", "rectangular.png", "tabla.csv"}));
 }
 
+TEST_F(ExportE2eTest, AHorizonFileAddsTheHoursOfSun) {
+  TemporaryFolder skylines;
+  skylines.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
+  const Outcome outcome = Run("--latitude -34.5 --horizon " + skylines.PathOf("cielo.csv") +
+                              " --output " + folder.PathOf("out"));
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.standardError, "");
+  EXPECT_EQ(folder.Names("out"), (std::set<std::string>{"horas.csv", "ortografica.png",
+                                                        "rectangular.png", "tabla.csv"}));
+  EXPECT_EQ(folder.Read("out/horas.csv").substr(0, 21), "day_index,date,other_");
+}
+
 TEST_F(ExportE2eTest, HelpAndVersionGoToStandardOutputWithStatusZero) {
   struct Case {
     std::string arguments;
@@ -128,6 +140,8 @@ TEST_F(ExportE2eTest, HelpAndVersionGoToStandardOutputWithStatusZero) {
 
 TEST_F(ExportE2eTest, AnythingWrongIsOneLineOnStandardErrorStatusTwoAndNoFile) {
   folder.Write("plain", "a file, not a folder");
+  TemporaryFolder skylines;
+  skylines.Write("wrong.csv", "bearing_deg,altitude_deg\n# the school\n90,abc\n");
   struct Case {
     std::string arguments;
     std::string error;
@@ -139,6 +153,13 @@ TEST_F(ExportE2eTest, AnythingWrongIsOneLineOnStandardErrorStatusTwoAndNoFile) {
       {"--latitude 34.5", "--latitude necesita también --output (vea korumba --help)"},
       {"--latitude 34.5 --output " + folder.PathOf("plain/out"),
        "no se pudo crear la carpeta " + folder.PathOf("plain/out") + ": no es una carpeta"},
+      {"--latitude 34.5 --output " + folder.PathOf("out") + " --horizon " +
+           skylines.PathOf("wrong.csv"),
+       skylines.PathOf("wrong.csv") +
+           ":3: altitude_deg no es un número con punto decimal: \"abc\""},
+      {"--latitude 34.5 --output " + folder.PathOf("out") + " --horizon " +
+           skylines.PathOf("missing.csv"),
+       "no se pudo leer " + skylines.PathOf("missing.csv") + ": no existe el archivo o la carpeta"},
       // The dialogue needs a terminal.
       {"",
        "la entrada y la salida estándar deben ser una terminal; para escribir los "

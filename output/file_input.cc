@@ -1,0 +1,56 @@
+#include "output/file_input.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "base/printable.h"
+#include "output/file_output.h"
+
+namespace korumba {
+namespace {
+
+// Closes a descriptor when it goes.
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) : fd_(fd) {}
+  ~OpenFile() {
+    if (fd_ >= 0) close(fd_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+ReadFile ReadFileUpTo(const std::string& path, size_t largest) {
+  const OpenFile file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.fd() < 0) return {"", SystemErrorMessage("leer", Printable(path), errno)};
+  ReadFile result;
+  // One byte more than the limit tells a file of exactly the limit from a longer one, and the
+  // reading stops there, even on an endless device.
+  result.bytes.resize(largest + 1);
+  size_t filled = 0;
+  while (filled < result.bytes.size()) {
+    const ssize_t count =
+        read(file.fd(), result.bytes.data() + filled, result.bytes.size() - filled);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return {"", SystemErrorMessage("leer", Printable(path), errno)};
+    }
+    filled += static_cast<size_t>(count);
+  }
+  if (filled > largest) {
+    return {"", Printable(path) + ": el archivo pasa de " + std::to_string(largest) + " bytes"};
+  }
+  result.bytes.resize(filled);
+  return result;
+}
+
+}  // namespace korumba
