@@ -22,10 +22,12 @@ void SetBytes(benchmark::State& state, size_t bytes) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-// The frame that PosixTerminal writes to show the chart.
+// The frame that PosixTerminal writes to show the chart, with the picture's memory kept from
+// frame to frame as the terminal keeps it.
 void BM_ChartFrame(benchmark::State& state, GraphicsMethod method, CellSize window) {
   const auto display = DisplayWithChart();
-  const FrameOptions options{method, benchCell, {}};
+  OneBitImage picture;
+  const FrameOptions options{method, benchCell, {}, &picture};
   std::string frame;
   for (auto _ : state) {
     frame = BuildFrame(display, window, options);

@@ -37,7 +37,7 @@ CellSize BrailleFit(CellSize room) {
 
 std::vector<std::string> DrawBraille(const GraphicsScreen& screen, CellSize size) {
   const OneBitImage dots =
-      ScaleImage(ImageOfScreen(screen), size.columns * dotsAcross, size.rows * dotsDown);
+      ScaleImage(ViewOfScreen(screen), size.columns * dotsAcross, size.rows * dotsDown);
   std::vector<std::string> lines(size.rows);
   for (int row = 0; row < size.rows; ++row) {
     lines[row].reserve(3 * size.columns);

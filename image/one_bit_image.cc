@@ -53,13 +53,26 @@ OneBitImage ImageOfScreen(const GraphicsScreen& screen) {
   return {screenWidth, screenHeight, {screen.pixels().begin(), screen.pixels().end()}};
 }
 
-OneBitImage ScaleImage(const OneBitImage& source, int width, int height) {
+OneBitView ViewOfScreen(const GraphicsScreen& screen) {
+  return {screenWidth, screenHeight, screen.pixels().data()};
+}
+
+OneBitImage ScaleImage(OneBitView source, int width, int height) {
   return ScaleIntoMiddle(source, {width, height}, width, height);
 }
 
-OneBitImage ScaleIntoMiddle(const OneBitImage& source, PixelSize size, int width, int height) {
-  OneBitImage result = OneBitImage::Black(width, height);
-  if (size.width <= 0 || size.height <= 0 || source.pixels.empty()) return result;
+OneBitImage ScaleIntoMiddle(OneBitView source, PixelSize size, int width, int height) {
+  OneBitImage result;
+  ScaleIntoMiddle(source, size, width, height, result);
+  return result;
+}
+
+void ScaleIntoMiddle(OneBitView source, PixelSize size, int width, int height,
+                     OneBitImage& result) {
+  result.width = width;
+  result.height = height;
+  result.pixels.assign(static_cast<size_t>(width) * height, 0);
+  if (size.width <= 0 || size.height <= 0 || source.width <= 0 || source.height <= 0) return;
   const std::vector<SourceSpan> rows = SourceSpans(source.height, size.height);
   const std::vector<int> columnMap = ColumnMap(source.width, size.width);
   const bool shrinks = size.width <= source.width;
@@ -75,15 +88,15 @@ OneBitImage ScaleIntoMiddle(const OneBitImage& source, PixelSize size, int width
     // The common case of a chart shown pixel for pixel: plain copies, far faster than the
     // general loop.
     for (int row = 0; row < size.height; ++row, out += width) {
-      std::copy_n(source.pixels.data() + row * source.width, source.width, out);
+      std::copy_n(source.pixels + row * source.width, source.width, out);
     }
-    return result;
+    return;
   }
   for (int row = 0; row < size.height; ++row, out += width) {
-    const std::uint8_t* first = source.pixels.data() + rows[row].begin * sourceWidth;
+    const std::uint8_t* first = source.pixels + rows[row].begin * sourceWidth;
     std::copy_n(first, sourceWidth, merged);
     for (int sourceRow = rows[row].begin + 1; sourceRow < rows[row].end; ++sourceRow) {
-      const std::uint8_t* pixel = source.pixels.data() + sourceRow * sourceWidth;
+      const std::uint8_t* pixel = source.pixels + sourceRow * sourceWidth;
       for (int column = 0; column < sourceWidth; ++column) merged[column] |= pixel[column];
     }
     if (shrinks) {
@@ -92,7 +105,6 @@ OneBitImage ScaleIntoMiddle(const OneBitImage& source, PixelSize size, int width
       for (int column = 0; column < size.width; ++column) out[column] = merged[map[column]];
     }
   }
-  return result;
 }
 
 }  // namespace korumba

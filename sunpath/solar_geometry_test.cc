@@ -99,7 +99,8 @@ TEST(SolarGeometryTest, PositionsDifferFromAnExactEvaluationInTheLastBitAtMost) 
         const float clockHour = q / 4.0f;
         if (clockHour < day.daylight->sunriseHour || clockHour > day.daylight->sunsetHour) continue;
         SCOPED_TRACE(testing::Message() << "latitude " << latitude << ", day " << d << ", q " << q);
-        const SunPosition position = ComputeSunPosition(values, day, ComputeSunHour(values, clockHour));
+        const SunPosition position =
+            ComputeSunPosition(values, day, ComputeSunHour(values, clockHour));
         const SunPosition exact = ReevaluatePosition(values, day, clockHour);
         ASSERT_TRUE(WithinLastBit(exact.altitude, position.altitude));
         ASSERT_TRUE(WithinLastBit(exact.azimuth, position.azimuth));

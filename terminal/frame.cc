@@ -124,7 +124,7 @@ void AppendPicture(const GraphicsScreen& screen, CellSize window, const FrameOpt
   // Erasing fills the window with the background just set (every terminal that draws images
   // erases in the current background), in 4 bytes instead of a blank for every cell.
   out += "\x1b[2J";
-  out += DrawPicture(screen, options.graphics, window, options.cell);
+  out += DrawPicture(screen, options.graphics, window, options.cell, options.picture);
 }
 
 // Characters, not bytes: the message has accented letters.

@@ -47,6 +47,9 @@ struct FrameOptions {
   // shows: the console, the picture or the border. Cut at the window's width. The console's
   // cursor is hidden while the notice stands over it.
   std::string_view notice;
+  // Where a sixel or kitty picture's pixels are made, when given: kept by the caller from frame
+  // to frame (see DrawPicture).
+  OneBitImage* picture = nullptr;
 };
 
 // The frame for display in a window of window.columns x window.rows cells. A window smaller

@@ -59,14 +59,15 @@ PicturePlacement PlacePicture(CellSize window, PixelSize cell) {
 }
 
 std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, CellSize window,
-                        PixelSize cell) {
+                        PixelSize cell, OneBitImage* picture) {
   const PicturePlacement placement = PlacePicture(window, cell);
   if (method == GraphicsMethod::braille || placement.cells.rows == 0) return "";
   // The image covers its cells whole, so that kitty, which scales an image to its cells, has
   // nothing to scale where the cell size is right.
-  const OneBitImage image =
-      ScaleIntoMiddle(ImageOfScreen(screen), placement.chart, placement.cells.columns * cell.width,
-                      placement.cells.rows * cell.height);
+  OneBitImage ownPicture;
+  OneBitImage& image = picture != nullptr ? *picture : ownPicture;
+  ScaleIntoMiddle(ViewOfScreen(screen), placement.chart, placement.cells.columns * cell.width,
+                  placement.cells.rows * cell.height, image);
   std::string out =
       "\x1b[" + std::to_string(placement.top) + ";" + std::to_string(placement.left) + "H";
   out += method == GraphicsMethod::kitty ? KittyShowImage(image, kittyPictureId, placement.cells)

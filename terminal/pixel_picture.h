@@ -18,6 +18,7 @@
 
 #include "base/geometry.h"
 #include "display/graphics_screen.h"
+#include "image/one_bit_image.h"
 #include "terminal/graphics_method.h"
 
 namespace korumba {
@@ -57,8 +58,10 @@ PicturePlacement PlacePicture(CellSize window, PixelSize cell);
 // screen scaled to the chart's size in the middle. The caller has taken away an earlier kitty
 // picture. Empty for braille and when no picture fits. Throws std::runtime_error only if libpng
 // fails.
+// picture, when given, holds the image's pixels: a caller that keeps it from frame to frame
+// spares each frame the allocation of a picture's worth of memory and its page faults.
 std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, CellSize window,
-                        PixelSize cell);
+                        PixelSize cell, OneBitImage* picture = nullptr);
 
 }  // namespace korumba
 

@@ -174,6 +174,29 @@ TEST(PixelPictureTest, GrownKittyAndSixelShowTheSamePixelsDoubled) {
   EXPECT_EQ(Lit(image), 4 * (2 * 640 + 2 * 478 + 1));
 }
 
+// The picture's memory kept from frame to frame holds the last picture, of whatever size and
+// pixels: none of it may show through in the next.
+TEST(PixelPictureTest, AKeptPictureBufferGivesTheSameFramesAsAFreshOne) {
+  GraphicsScreen blank;
+  const GraphicsScreen framed = FramedScreen();
+  struct Case {
+    const GraphicsScreen* screen;
+    GraphicsMethod method;
+    CellSize window;
+  };
+  const Case frames[] = {
+      {&framed, GraphicsMethod::sixel, {200, 60}}, {&blank, GraphicsMethod::sixel, {80, 24}},
+      {&framed, GraphicsMethod::kitty, {80, 24}},  {&blank, GraphicsMethod::kitty, {120, 40}},
+      {&framed, GraphicsMethod::sixel, {120, 40}}, {&blank, GraphicsMethod::sixel, {200, 60}},
+  };
+  OneBitImage kept;
+  for (const Case& frame : frames) {
+    SCOPED_TRACE(testing::Message() << frame.window.columns << "x" << frame.window.rows);
+    EXPECT_EQ(DrawPicture(*frame.screen, frame.method, frame.window, {8, 16}, &kept),
+              DrawPicture(*frame.screen, frame.method, frame.window, {8, 16}));
+  }
+}
+
 TEST(PixelPictureTest, BrailleAndAWindowWithNoRoomDrawNothing) {
   EXPECT_EQ(DrawPicture(FramedScreen(), GraphicsMethod::braille, {80, 24}, {8, 16}), "");
   EXPECT_EQ(DrawPicture(FramedScreen(), GraphicsMethod::sixel, {80, 1}, {8, 16}), "");

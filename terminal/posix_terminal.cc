@@ -275,7 +275,8 @@ void PosixTerminal::UpdateWindowSize() {
 }
 
 FrameOptions PosixTerminal::Options() const {
-  return {graphics_, cell_, notice_ ? std::string_view(notice_->text) : std::string_view()};
+  return {graphics_, cell_, notice_ ? std::string_view(notice_->text) : std::string_view(),
+          &picture_};
 }
 
 bool PosixTerminal::EnterRawMode() {

@@ -143,6 +143,10 @@ class PosixTerminal : public Terminal {
     Clock::time_point end;
   };
   std::optional<Notice> notice_;
+  // The pixels of the last sixel or kitty picture, kept so that the next frame reuses the memory
+  // instead of allocating and faulting in a picture's worth anew; only a frame being built uses
+  // them.
+  mutable OneBitImage picture_;
 };
 
 }  // namespace korumba
