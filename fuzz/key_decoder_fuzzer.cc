@@ -91,9 +91,10 @@ std::vector<InputEvent> FeedByteByByte(std::string_view stream) {
 }
 
 // The stream in pieces of pieceSize bytes, the time running out after each piece when
-// timeouts is set, as when the bytes of a sequence arrive too far apart.
+// timeouts is set, as when the bytes of a sequence arrive too far apart, and the time for a
+// reply too when replyTimeouts is set.
 std::vector<InputEvent> FeedInPieces(std::string_view stream, std::size_t pieceSize,
-                                     bool timeouts) {
+                                     bool timeouts, bool replyTimeouts) {
   KeyDecoder decoder;
   std::vector<InputEvent> events;
   for (std::size_t at = 0; at < stream.size(); at += pieceSize) {
@@ -102,16 +103,23 @@ std::vector<InputEvent> FeedInPieces(std::string_view stream, std::size_t pieceS
       Append(events, decoder.Timeout());
       Check(!decoder.HasPendingSequence());
     }
+    if (replyTimeouts) {
+      Check(decoder.ReplyTimeout().empty());
+      Check(decoder.HasPendingSequence() || !decoder.AwaitsReply());
+    }
   }
   Append(events, decoder.Timeout());
+  Check(decoder.ReplyTimeout().empty());
+  Check(!decoder.HasPendingSequence() && !decoder.AwaitsReply());
   return events;
 }
 
 }  // namespace
 }  // namespace korumba
 
-// The first byte sets the size of the pieces (its low four bits) and whether the time runs out
-// between them (its high bit); the rest is the stream.
+// The first byte sets the size of the pieces (its low four bits), whether the time runs out
+// between them (its high bit) and whether the time for a reply does (the next bit); the rest
+// is the stream.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korumba;
   static const int installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
@@ -119,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::size_t pieceSize = (data[0] & 15) + 1;
   const bool timeouts = (data[0] & 0x80) != 0;
+  const bool replyTimeouts = (data[0] & 0x40) != 0;
   const std::string_view stream(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   KeyDecoder decoder;
@@ -128,8 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckEvents(events);
 
   Check(FeedByteByByte(stream) == events);
-  const std::vector<InputEvent> fromPieces = FeedInPieces(stream, pieceSize, timeouts);
+  const std::vector<InputEvent> fromPieces =
+      FeedInPieces(stream, pieceSize, timeouts, replyTimeouts);
   CheckEvents(fromPieces);
-  if (!timeouts) Check(fromPieces == events);
+  if (!timeouts && !replyTimeouts) Check(fromPieces == events);
   return 0;
 }

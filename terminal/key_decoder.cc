@@ -15,6 +15,18 @@ constexpr unsigned char bellByte = 0x07;
 constexpr unsigned char cancelByte = 0x18;
 constexpr unsigned char substituteByte = 0x1a;
 
+// Bracketed paste: the terminal puts what is pasted between these.
+constexpr std::string_view pasteStart = "\x1b[200~";
+constexpr std::string_view pasteEnd = "\x1b[201~";
+// An old-style mouse report is Esc [ M and three bytes of button and place.
+constexpr int mouseReportBytes = 3;
+
+// Text as a paste may give it: a printable ASCII character or a UTF-8 character beyond ASCII.
+bool IsText(std::string_view key) {
+  const unsigned char first = key.empty() ? 0 : key[0];
+  return key.size() == 1 ? first >= 0x20 && first < 0x7f : first >= 0xc2;
+}
+
 std::string ExtendedKey(char scanCode) { return std::string{'\0', scanCode}; }
 
 bool IsFinalByte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7e; }
@@ -89,23 +101,50 @@ std::vector<InputEvent> KeyDecoder::Timeout() {
   std::vector<InputEvent> events;
   if (state_ == State::escape) {
     Finish(InputEvent::Kind::key, std::string(escapeKey), events);
-  } else {
+    escapeTimedOut_ = true;
+  } else if (HasPendingSequence()) {
     Drop();
   }
   return events;
 }
 
+std::vector<InputEvent> KeyDecoder::ReplyTimeout() {
+  if (state_ == State::string || state_ == State::stringEscape) Drop();
+  escapeTimedOut_ = false;
+  return {};
+}
+
+bool KeyDecoder::HasPendingSequence() const {
+  return state_ != State::ground && state_ != State::string && state_ != State::stringEscape;
+}
+
+bool KeyDecoder::AwaitsReply() const {
+  return state_ == State::string || state_ == State::stringEscape || escapeTimedOut_;
+}
+
 void KeyDecoder::Take(unsigned char byte, std::vector<InputEvent>& events) {
   bool sameEnter = afterCarriageReturn_ && byte == '\n';
   afterCarriageReturn_ = false;
+  const bool afterLoneEscape = escapeTimedOut_;
+  escapeTimedOut_ = false;
   if (byte == interruptByte) {
     Drop();
-    events.push_back({InputEvent::Kind::interrupt, ""});
+    Emit(InputEvent::Kind::interrupt, "", events);
     return;
   }
   switch (state_) {
     case State::ground:
-      if (!sameEnter) TakeInGround(byte, events);
+      // A reply whose Esc came too long before the rest to be taken with it: the terminal
+      // answers with Esc _ or Esc [, which a user hardly types.
+      if (afterLoneEscape && (byte == '[' || byte == '_')) {
+        Begin(State::escape, escapeByte);
+        TakeAfterEscape(byte, events);
+      } else if (!sameEnter) {
+        TakeInGround(byte, events);
+      }
+      break;
+    case State::mouseReport:
+      if (--mouseBytesLeft_ == 0) Drop();
       break;
     case State::escape:
       TakeAfterEscape(byte, events);
@@ -129,16 +168,16 @@ void KeyDecoder::TakeInGround(unsigned char byte, std::vector<InputEvent>& event
     Begin(State::escape, byte);
   } else if (byte == '\r' || byte == '\n') {
     afterCarriageReturn_ = byte == '\r';
-    events.push_back({InputEvent::Kind::key, "\r"});
+    Emit(InputEvent::Kind::key, "\r", events);
   } else if (byte == 0x7f || byte == 0x08) {
-    events.push_back({InputEvent::Kind::key, "\b"});
+    Emit(InputEvent::Kind::key, "\b", events);
   } else if (byte == printByte) {
-    events.push_back({InputEvent::Kind::print, ""});
+    Emit(InputEvent::Kind::print, "", events);
   } else if (byte == substituteByte) {
-    events.push_back({InputEvent::Kind::suspend, ""});
+    Emit(InputEvent::Kind::suspend, "", events);
   } else if (byte > 0 && byte < 0x7f) {
     // Printable ASCII, and the other control keys (Tab, Ctrl-A, ...) as the PC gives them.
-    events.push_back({InputEvent::Kind::key, std::string(1, static_cast<char>(byte))});
+    Emit(InputEvent::Kind::key, std::string(1, static_cast<char>(byte)), events);
   } else if (const int length = Utf8SequenceLength(byte); length > 1) {
     Begin(State::utf8, byte);
     utf8Remaining_ = length - 1;
@@ -182,10 +221,17 @@ void KeyDecoder::TakeInControlSequence(unsigned char byte, std::vector<InputEven
   }
   if (byte == '[' && pending_ == "\x1b[") {
     state_ = State::linuxFunction;
+  } else if (byte == 'M' && pending_ == "\x1b[") {
+    state_ = State::mouseReport;
+    mouseBytesLeft_ = mouseReportBytes;
   } else if (IsParameterOrIntermediate(byte)) {
     Keep(byte);
   } else if (IsFinalByte(byte)) {
     Keep(byte);
+    if (pending_ == pasteStart || pending_ == pasteEnd) {
+      inPaste_ = pending_ == pasteStart;
+      return Drop();
+    }
     if (auto key = SequenceKey(pending_)) return Finish(InputEvent::Kind::key, *key, events);
     if (IsReplySequence(pending_)) return Finish(InputEvent::Kind::reply, pending_, events);
     Drop();
@@ -248,8 +294,18 @@ void KeyDecoder::Keep(unsigned char byte) {
 }
 
 void KeyDecoder::Finish(InputEvent::Kind kind, std::string bytes, std::vector<InputEvent>& events) {
-  if (!overflowed_ && !bytes.empty()) events.push_back({kind, std::move(bytes)});
+  if (!overflowed_ && !bytes.empty()) Emit(kind, std::move(bytes), events);
   Drop();
+}
+
+void KeyDecoder::Emit(InputEvent::Kind kind, std::string bytes, std::vector<InputEvent>& events) {
+  // What is pasted is text, never a command: no Enter, no Ctrl-P, no Esc, no special key. Ctrl-C
+  // still ends the program, so that a paste that never ends cannot hold it.
+  if (inPaste_ && kind != InputEvent::Kind::interrupt && kind != InputEvent::Kind::reply &&
+      !(kind == InputEvent::Kind::key && IsText(bytes))) {
+    return;
+  }
+  events.push_back({kind, std::move(bytes)});
 }
 
 void KeyDecoder::Drop() {
@@ -257,6 +313,7 @@ void KeyDecoder::Drop() {
   pending_.clear();
   overflowed_ = false;
   utf8Remaining_ = 0;
+  mouseBytesLeft_ = 0;
 }
 
 }  // namespace korumba

@@ -43,17 +43,30 @@ class KeyDecoder {
   // sequence, which it cuts off; 0x1a is a suspend, but inside a string, which it cancels. An
   // Esc followed by another Esc, a control byte or a non-ASCII byte was the Esc key. Replies are
   // Esc [ sequences with private parameters or ending in c, n, R, t or y, and all strings (Esc _,
-  // Esc P, Esc ], Esc X, Esc ^ up to Esc \ or BEL). A zero byte, malformed UTF-8, Alt
-  // combinations and escape sequences that are neither keys nor replies give nothing. Never
-  // fails.
+  // Esc P, Esc ], Esc X, Esc ^ up to Esc \ or BEL). An old-style mouse report (Esc [ M and three
+  // bytes), a zero byte, malformed UTF-8, Alt combinations and escape sequences that are neither
+  // keys nor replies give nothing. Between Esc [ 200 ~ and Esc [ 201 ~ (a bracketed paste) only
+  // text comes out: printable characters as keys, and Ctrl-C; every other byte and key is
+  // dropped. Never fails.
   std::vector<InputEvent> Feed(std::string_view bytes);
 
   // Tells the decoder that no byte came within the Esc timeout: a pending lone Esc becomes the
-  // Esc key; any other unfinished sequence is dropped. Returns the events this completes.
+  // Esc key; any other unfinished sequence but a string is dropped. Returns the events this
+  // completes. A string, which only a terminal sends, waits for its end until ReplyTimeout; so
+  // does a reply whose Esc came alone: an Esc key followed by [ or _ before ReplyTimeout starts
+  // a sequence, as though the Esc had come with it.
   std::vector<InputEvent> Timeout();
 
+  // Tells the decoder that no byte came within the time a terminal's reply may take: an
+  // unfinished string is dropped, and an Esc key is only a key. Returns no event.
+  std::vector<InputEvent> ReplyTimeout();
+
   // True while bytes are held that only a later byte, or Timeout, can settle.
-  bool HasPendingSequence() const { return state_ != State::ground; }
+  bool HasPendingSequence() const;
+
+  // True while the decoder waits for the rest of a reply, which only a later byte, or
+  // ReplyTimeout, can settle.
+  bool AwaitsReply() const;
 
  private:
   enum class State {
@@ -63,6 +76,7 @@ class KeyDecoder {
     linuxFunction,    // after Esc [ [, where the Linux console sends F1 to F5
     string,           // after Esc _, Esc P, Esc ], Esc X or Esc ^: up to Esc \ or BEL
     stringEscape,     // an Esc inside a string
+    mouseReport,      // after Esc [ M: the button and the place follow, a byte each
     utf8,             // inside a multi-byte UTF-8 character
   };
 
@@ -75,13 +89,20 @@ class KeyDecoder {
   void Begin(State state, unsigned char byte);
   void Keep(unsigned char byte);
   void Finish(InputEvent::Kind kind, std::string bytes, std::vector<InputEvent>& events);
+  // Adds an event, unless a paste leaves it out.
+  void Emit(InputEvent::Kind kind, std::string bytes, std::vector<InputEvent>& events);
   void Drop();
 
   State state_ = State::ground;
   std::string pending_;
   bool overflowed_ = false;
   int utf8Remaining_ = 0;
+  int mouseBytesLeft_ = 0;
   bool afterCarriageReturn_ = false;
+  // Between the terminal's marks of the start and the end of a paste.
+  bool inPaste_ = false;
+  // Timeout has just turned a lone Esc into the Esc key.
+  bool escapeTimedOut_ = false;
 };
 
 }  // namespace korumba

@@ -228,17 +228,85 @@ TEST(KeyDecoderTest, LoneEscIsAKeyOnlyAfterTheTimeout) {
   EXPECT_FALSE(decoder.HasPendingSequence());
   EXPECT_EQ(decoder.Timeout(), Events{});
   // Bytes after the timeout are keys of their own.
-  EXPECT_EQ(decoder.Feed("[A"), (Events{Key("["), Key("A")}));
+  EXPECT_EQ(decoder.Feed("a["), (Events{Key("a"), Key("[")}));
+  EXPECT_FALSE(decoder.AwaitsReply());
 }
 
-TEST(KeyDecoderTest, TimeoutDropsAnUnfinishedSequence) {
-  for (std::string unfinished : {"\x1b[", "\x1b[1;", "\x1bO", "\x1b_Gi=1", "\x1b_G\x1b", "\xe2\x82"}) {
+TEST(KeyDecoderTest, TimeoutDropsAnUnfinishedSequenceButAString) {
+  for (std::string unfinished : {"\x1b[", "\x1b[1;", "\x1bO", "\xe2\x82", "\x1b[M!"}) {
     KeyDecoder decoder;
     EXPECT_EQ(decoder.Feed(unfinished), Events{}) << Printable(unfinished);
     EXPECT_TRUE(decoder.HasPendingSequence()) << Printable(unfinished);
     EXPECT_EQ(decoder.Timeout(), Events{}) << Printable(unfinished);
     EXPECT_EQ(decoder.Feed("A"), Events{Key("A")}) << Printable(unfinished);
   }
+  // A string only a terminal sends: it waits for its end until the reply's time is up.
+  for (std::string unfinished : {"\x1b_Gi=1", "\x1b_G\x1b"}) {
+    KeyDecoder decoder;
+    EXPECT_EQ(decoder.Feed(unfinished), Events{}) << Printable(unfinished);
+    EXPECT_FALSE(decoder.HasPendingSequence()) << Printable(unfinished);
+    EXPECT_TRUE(decoder.AwaitsReply()) << Printable(unfinished);
+    EXPECT_EQ(decoder.Timeout(), Events{}) << Printable(unfinished);
+    EXPECT_EQ(decoder.ReplyTimeout(), Events{}) << Printable(unfinished);
+    EXPECT_FALSE(decoder.AwaitsReply()) << Printable(unfinished);
+    EXPECT_EQ(decoder.Feed("A"), Events{Key("A")}) << Printable(unfinished);
+  }
+}
+
+// A reply that comes in pieces further apart than the Esc timeout: the Esc alone, then the rest.
+TEST(KeyDecoderTest, AReplyWhoseEscCameAloneIsStillAReply) {
+  const std::string kitty = "\x1b_Gi=31;EINVAL:x\x1b\\";
+  const std::string attributes = "\x1b[?62;4c";
+  for (const std::string& reply : {kitty, attributes, "\x1b[4;600;800t"s}) {
+    KeyDecoder decoder;
+    EXPECT_EQ(decoder.Feed("\x1b"), Events{});
+    EXPECT_EQ(decoder.Timeout(), Events{Key("\x1b")});
+    EXPECT_TRUE(decoder.AwaitsReply());
+    EXPECT_EQ(decoder.Feed(reply.substr(1) + "5"), (Events{Reply(reply), Key("5")}))
+        << Printable(reply);
+  }
+  // A string waits for its end across an Esc timeout.
+  KeyDecoder pieces;
+  EXPECT_EQ(pieces.Feed(kitty.substr(0, 8)), Events{});
+  EXPECT_EQ(pieces.Timeout(), Events{});
+  EXPECT_EQ(pieces.Feed(kitty.substr(8)), Events{Reply(kitty)});
+  // Once the time for a reply is up, they are keys.
+  KeyDecoder decoder;
+  decoder.Feed("\x1b");
+  decoder.Timeout();
+  EXPECT_EQ(decoder.ReplyTimeout(), Events{});
+  EXPECT_EQ(decoder.Feed("_G"), (Events{Key("_"), Key("G")}));
+}
+
+TEST(KeyDecoderTest, OldStyleMouseReportsAreSwallowed) {
+  ExpectDecoded({
+      {"\x1b[M !!", {}},
+      {"a\x1b[M#\xff\x80"
+       "b",
+       {Key("a"), Key("b")}},
+      // A report's bytes may be anything, Esc and M too.
+      {"\x1b[M\x1b[M\x1b[A", {Key("\0H"s)}},
+      // Esc [ M after parameters is no report, and no key.
+      {"\x1b[1Mx", {Key("x")}},
+  });
+}
+
+TEST(KeyDecoderTest, APasteIsTextOnly) {
+  ExpectDecoded({
+      {"\x1b[200~34.5\r\n\x10\x1a\x1b[A\x1b\x1b\t\x7f\xc3\xb1\x1b[201~\r",
+       {Key("3"), Key("4"), Key("."), Key("5"), Key("\xc3\xb1"), Key("\r")}},
+      // Ctrl-C ends the program even in a paste.
+      {"\x1b[200~a\x03"
+       "b\x1b[201~",
+       {Key("a"), Interrupt(), Key("b")}},
+      // An end without a start is nothing.
+      {"\x1b[201~\x10", {Print()}},
+  });
+  // An Esc alone in a paste is no key either.
+  KeyDecoder decoder;
+  EXPECT_EQ(decoder.Feed("\x1b[200~\x1b"), Events{});
+  EXPECT_EQ(decoder.Timeout(), Events{});
+  EXPECT_EQ(decoder.Feed("\x1b[201~\x10"), Events{Print()});
 }
 
 TEST(KeyDecoderTest, OverlongSequenceIsSwallowedAndDropped) {

@@ -23,9 +23,13 @@ namespace {
 // Long enough for the bytes of one key to arrive together even over a slow link, short enough
 // that a lone Esc feels immediate.
 constexpr auto escapeTimeout = std::chrono::milliseconds(50);
+// How long the rest of a terminal's reply may come after its start, over a slow link too.
+constexpr auto replyTimeout = std::chrono::milliseconds(500);
 
-constexpr std::string_view enterScreen = "\x1b[?1049h\x1b[?25l";
-constexpr std::string_view leaveScreen = "\x1b[0m\x1b[?25h\x1b[?1049l";
+// The alternate screen, the cursor hidden, and bracketed paste (mode 2004), so that what is
+// pasted is told apart from what is typed.
+constexpr std::string_view enterScreen = "\x1b[?1049h\x1b[?25l\x1b[?2004h";
+constexpr std::string_view leaveScreen = "\x1b[?2004l\x1b[0m\x1b[?25h\x1b[?1049l";
 // Long enough to read a file's name, short enough not to stand in the way.
 constexpr auto noticeDuration = std::chrono::seconds(4);
 
@@ -441,12 +445,26 @@ void PosixTerminal::ReadInput() {
   Take(decoder_.Feed({buffer, static_cast<size_t>(count)}));
   escapeDeadline_.reset();
   if (decoder_.HasPendingSequence()) escapeDeadline_ = Clock::now() + escapeTimeout;
+  SetReplyDeadline();
+}
+
+void PosixTerminal::SetReplyDeadline() {
+  if (!decoder_.AwaitsReply()) {
+    replyDeadline_.reset();
+  } else if (!replyDeadline_) {
+    replyDeadline_ = Clock::now() + replyTimeout;
+  }
 }
 
 void PosixTerminal::SettleEscape() {
   if (escapeDeadline_ && Clock::now() >= *escapeDeadline_) {
     escapeDeadline_.reset();
     Take(decoder_.Timeout());
+    SetReplyDeadline();
+  }
+  if (replyDeadline_ && Clock::now() >= *replyDeadline_) {
+    replyDeadline_.reset();
+    Take(decoder_.ReplyTimeout());
   }
 }
 
@@ -477,6 +495,7 @@ void PosixTerminal::Take(const std::vector<InputEvent>& events) {
 
 int PosixTerminal::MillisecondsToNextDeadline() const {
   std::optional<Clock::time_point> next = escapeDeadline_;
+  if (replyDeadline_ && (!next || *replyDeadline_ < *next)) next = replyDeadline_;
   if (notice_ && (!next || notice_->end < *next)) next = notice_->end;
   if (!next) return -1;
   auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now());

@@ -118,10 +118,14 @@ class PosixTerminal : public Terminal {
   // One poll() of the terminal and the signal pipe, reading the input there if any.
   void WaitForInput(int timeoutMilliseconds);
   void ReadInput();
-  // Turns a pending Esc into a key once its timeout has passed.
+  // Turns a pending Esc into a key once its timeout has passed, and gives up on the rest of a
+  // reply once its own has.
   void SettleEscape();
+  // Starts the time the rest of a reply may take, when the decoder begins to wait for it.
+  void SetReplyDeadline();
   void Take(const std::vector<InputEvent>& events);
-  // Until the pending Esc counts or the notice goes, whichever comes first; -1 for neither.
+  // Until the pending Esc counts, the rest of a reply is given up or the notice goes, whichever
+  // comes first; -1 for none.
   int MillisecondsToNextDeadline() const;
   std::optional<std::string> TakeKey();
 
@@ -130,6 +134,8 @@ class PosixTerminal : public Terminal {
   KeyDecoder decoder_;
   std::deque<std::string> keys_;
   std::optional<Clock::time_point> escapeDeadline_;
+  // When the decoder stops waiting for the rest of a reply.
+  std::optional<Clock::time_point> replyDeadline_;
   // Listens to the replies while the graphics method is being chosen.
   std::optional<GraphicsProbe> probe_;
   const Display* shown_ = nullptr;

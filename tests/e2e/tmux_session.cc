@@ -63,6 +63,24 @@ std::string TmuxSession::Tmux(const std::string& arguments) const {
 
 void TmuxSession::Type(const std::string& text) { Tmux("send-keys -l -- " + Quote(text)); }
 
+void TmuxSession::SendBytes(const std::string& bytes) {
+  std::string hex;
+  for (unsigned char byte : bytes) {
+    char two[4];
+    std::snprintf(two, sizeof two, " %02x", byte);
+    hex += two;
+  }
+  Tmux("send-keys -H" + hex);
+}
+
+void TmuxSession::Paste(const std::string& text) {
+  const std::string file = folder_ + "/paste-buffer";
+  std::ofstream(file, std::ios::binary) << text;
+  Tmux("load-buffer -b paste " + Quote(file));
+  Tmux("paste-buffer -p -d -b paste");
+  std::remove(file.c_str());
+}
+
 void TmuxSession::Press(const std::string& keyNames) { Tmux("send-keys " + keyNames); }
 
 void TmuxSession::Resize(int columns, int rows) {

@@ -20,6 +20,10 @@ class TmuxSession {
 
   // Types text literally.
   void Type(const std::string& text);
+  // Sends bytes as they are, as a terminal sends its reports.
+  void SendBytes(const std::string& bytes);
+  // Pastes text as a user pastes it, bracketed where the program asked for it.
+  void Paste(const std::string& text);
   // Presses keys by tmux's names: "Enter", "C-c", "Escape", "Left".
   void Press(const std::string& keyNames);
   void Resize(int columns, int rows);

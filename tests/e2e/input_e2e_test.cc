@@ -1,0 +1,69 @@
+// What reaches the program besides keys, in a real terminal: pastes, mouse reports and late
+// replies to its own questions are never taken for typed keys or commands.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/e2e/program_fixture.h"
+
+namespace korumba {
+namespace {
+
+class InputE2eTest : public ProgramTest {
+ protected:
+  // The screen prints in the program's folder.
+  int PrintsWritten() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(session().folder())) {
+      if (entry.path().filename().string().starts_with("korumba-")) ++count;
+    }
+    return count;
+  }
+
+  // Enter, and the first chart: the line held exactly the latitude.
+  void ExpectLatitudeTaken() {
+    session().Press("Enter");
+    EXPECT_TRUE(session().WaitForText("\u2800")) << Dump();
+  }
+};
+
+TEST_F(InputE2eTest, APasteIsTypedTextAndNeverACommand) {
+  Start(80, 25);
+  // Ctrl-P, Ctrl-Z, Esc, Enter and an arrow in the pasted bytes are none of them.
+  session().Paste("3\x10\x10\x1a\x1b[D\r4.5\x10\n");
+  ASSERT_TRUE(session().WaitForText(latitudePromptRow + " 34.5")) << Dump();
+  usleep(200000);
+  EXPECT_EQ(RowOf("Desea"), -1);
+  ExpectLatitudeTaken();
+  EXPECT_EQ(PrintsWritten(), 0);
+}
+
+TEST_F(InputE2eTest, AnOldStyleMouseReportIsNoKey) {
+  Start(80, 25);
+  session().SendBytes("\x1b[M !!");
+  session().Type("34.5");
+  ASSERT_TRUE(session().WaitForText(latitudePromptRow + " 34.5")) << Dump();
+  ExpectLatitudeTaken();
+  // At a chart, a report ends no wait: the polar chart is still there after it.
+  const std::vector<std::string> chart = session().Rows();
+  session().SendBytes("\x1b[M#!!");
+  usleep(300000);
+  EXPECT_EQ(session().Rows(), chart);
+}
+
+TEST_F(InputE2eTest, AReplyWhoseEscComesAloneIsNotTyped) {
+  Start(80, 25);
+  session().Type("34.5");
+  ASSERT_TRUE(session().WaitForText(latitudePromptRow + " 34.5")) << Dump();
+  // The Esc alone is the Esc key, which clears the line; the rest of the reply is no key.
+  session().SendBytes("\x1b");
+  usleep(120000);
+  session().SendBytes("_Gi=31;EINVAL:x\x1b\\");
+  session().Type("34.5");
+  ASSERT_TRUE(session().WaitForText(latitudePromptRow + " 34.5")) << Dump();
+  ExpectLatitudeTaken();
+}
+
+}  // namespace
+}  // namespace korumba
