@@ -1,5 +1,5 @@
 // The export of one latitude: the pass computed, both charts as PNG and the table as CSV written
-// to a folder of its own; and the CSV text alone.
+// to a folder of its own; the CSV text of the table alone, and horas.csv.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -9,6 +9,8 @@
 
 #include "bench/bench_pass.h"
 #include "export/export_charts.h"
+#include "export/sun_hours_csv.h"
+#include "sunpath/skyline.h"
 
 namespace korumba {
 namespace {
@@ -44,6 +46,28 @@ void BM_SunPathTableCsv(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(csv.size());
 }
 BENCHMARK(BM_SunPathTableCsv);
+
+// horas.csv behind the skyline of the README's example: the sun every minute of 19 days, and the
+// moments it comes out or goes behind found within their minutes.
+void BM_SunHoursCsv(benchmark::State& state) {
+  const Skyline skyline({{0, 2},
+                         {55, 2},
+                         {60, 35},
+                         {120, 35},
+                         {125, 2},
+                         {220, 2},
+                         {250, 8},
+                         {275, 12},
+                         {300, 8},
+                         {330, 2}});
+  std::string csv;
+  for (auto _ : state) {
+    csv = SunHoursCsv(exampleLatitude, skyline);
+    benchmark::DoNotOptimize(csv.data());
+  }
+  state.counters["bytes"] = static_cast<double>(csv.size());
+}
+BENCHMARK(BM_SunHoursCsv)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korumba
