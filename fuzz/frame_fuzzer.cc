@@ -37,7 +37,8 @@ std::int32_t TakeInt(std::string_view& data) {
   return static_cast<std::int32_t>(bits);
 }
 
-void CheckPlacement(CellSize window, PixelSize cell, const PicturePlacement& place) {
+void CheckPlacement(CellSize window, PixelSize cell, GraphicsMethod method,
+                    const PicturePlacement& place) {
   if (place.cells.rows == 0) {
     Check(place.cells.columns == 0);
     return;
@@ -52,10 +53,11 @@ void CheckPlacement(CellSize window, PixelSize cell, const PicturePlacement& pla
   Check(place.cells.rows * std::int64_t{cell.height} >= place.chart.height);
   Check((place.cells.columns - 1) * std::int64_t{cell.width} < place.chart.width);
   Check((place.cells.rows - 1) * std::int64_t{cell.height} < place.chart.height);
-  // Within the window, its last row free.
+  // Within the window, its last row free unless the method may take it.
   Check(place.left >= 1 && place.top >= 1);
   Check(place.left - 1 + std::int64_t{place.cells.columns} <= window.columns);
-  Check(place.top - 1 + std::int64_t{place.cells.rows} <= window.rows - 1);
+  Check(place.top - 1 + std::int64_t{place.cells.rows} <=
+        window.rows - (MayTakeLastRow(method) ? 0 : 1));
 }
 
 // Every cursor move of frame stays within the window's painted cells.
@@ -94,11 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     GraphicsMethod::kitty, GraphicsMethod::sixel};
   const GraphicsMethod method = methods[(flags >> 1) & 3];
 
-  const PicturePlacement place = PlacePicture(window, cell);
-  CheckPlacement(window, cell, place);
+  const PicturePlacement place = PlacePicture(window, cell, method);
+  CheckPlacement(window, cell, method, place);
   const CellSize painted = PaintedWindow(window);
-  const PicturePlacement placeShown = PlacePicture(painted, cell);
-  CheckPlacement(painted, cell, placeShown);
+  const PicturePlacement placeShown = PlacePicture(painted, cell, method);
+  CheckPlacement(painted, cell, method, placeShown);
   const std::int64_t imagePixels =
       std::int64_t{placeShown.cells.columns} * cell.width * placeShown.cells.rows * cell.height;
   const bool graphics = (flags & 1) != 0;

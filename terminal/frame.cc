@@ -124,7 +124,8 @@ void AppendPicture(const GraphicsScreen& screen, CellSize window, const FrameOpt
   // Erasing fills the window with the background just set (every terminal that draws images
   // erases in the current background), in 4 bytes instead of a blank for every cell.
   out += "\x1b[2J";
-  out += DrawPicture(screen, options.graphics, window, options.cell, options.picture);
+  out += DrawPicture(screen, options.graphics, window, options.cell, !options.notice.empty(),
+                     options.picture);
 }
 
 // Characters, not bytes: the message has accented letters.
@@ -181,7 +182,7 @@ void AppendTooSmall(CellSize window, std::string& out) {
 // A terminal's cell size may make a picture of pixels impossible; braille always fits.
 GraphicsMethod MethodShown(CellSize window, const FrameOptions& options) {
   if (options.graphics == GraphicsMethod::braille ||
-      PlacePicture(window, options.cell).cells.rows == 0) {
+      PlacePicture(window, options.cell, options.graphics).cells.rows == 0) {
     return GraphicsMethod::braille;
   }
   return options.graphics;

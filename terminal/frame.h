@@ -5,7 +5,7 @@
 // the window's row and column n at any window size, and a resize never moves the text; the
 // rest of a larger window is painted in the border colour, as the PC's overscan shows it. The
 // graphics screen is drawn centred, white on black: in braille, or as a sixel or kitty image
-// (see pixel_picture.h) that leaves the last row free.
+// grown by the largest whole factor that fits (see pixel_picture.h).
 #ifndef KORUMBA_TERMINAL_FRAME_H_
 #define KORUMBA_TERMINAL_FRAME_H_
 

@@ -379,7 +379,7 @@ TEST_F(FrameTest, PixelsAreOneImageOnBlackAboveAFreeLastRow) {
     const CellSize window{100, 40};
     const PixelSize cell{9, 18};
     const VirtualTerminal terminal = Frame(window, {method, cell, ""});
-    const PicturePlacement place = PlacePicture(window, cell);
+    const PicturePlacement place = PlacePicture(window, cell, method);
     const std::vector<VirtualTerminal::Image>& images = terminal.images();
     // Kitty's frame first takes the last picture away.
     const size_t first = method == GraphicsMethod::kitty ? 1 : 0;
@@ -426,6 +426,7 @@ TEST_F(FrameTest, TheNoticeStandsOnTheLastRowOverWhateverIsThere) {
       {"braille 100x60", ScreenMode::graphics, GraphicsMethod::braille, {100, 60}, 0},
       {"sixel 80x24", ScreenMode::graphics, GraphicsMethod::sixel, {80, 24}, 0},
       {"kitty 120x40", ScreenMode::graphics, GraphicsMethod::kitty, {120, 40}, 0},
+      {"kitty 200x60, on the last row", ScreenMode::graphics, GraphicsMethod::kitty, {200, 60}, 0},
   };
   for (const Case& c : cases) {
     if (c.mode == ScreenMode::text) {
@@ -450,6 +451,14 @@ TEST_F(FrameTest, TheNoticeStandsOnTheLastRowOverWhateverIsThere) {
       EXPECT_EQ(with.RowText(row), without.RowText(row)) << c.name << " row " << row;
     }
     EXPECT_EQ(with.images().size(), without.images().size()) << c.name;
+    if (c.mode == ScreenMode::graphics && c.method != GraphicsMethod::braille) {
+      // The picture stops short of the notice's row.
+      const std::string picture =
+          DrawPicture(display_.graphics(), c.method, c.window, {8, 16}, true);
+      std::string images;
+      for (const VirtualTerminal::Image& image : with.images()) images += image.bytes;
+      EXPECT_TRUE(images.ends_with(picture.substr(picture.find('H') + 1))) << c.name;
+    }
     EXPECT_EQ(Trimmed(with.RowText(last)), notice) << c.name;
     auto [left, right] = Margins(with, last, c.window.columns);
     EXPECT_LE(std::abs(left - right), 1) << c.name;

@@ -46,10 +46,14 @@ std::optional<PixelSize> CellSizeOf(CellSize window, PixelSize pixels) {
   return cell;
 }
 
-PicturePlacement PlacePicture(CellSize window, PixelSize cell) {
+bool MayTakeLastRow(GraphicsMethod method) { return method == GraphicsMethod::kitty; }
+
+PicturePlacement PlacePicture(CellSize window, PixelSize cell, GraphicsMethod method) {
   const PicturePlacement none{1, 1, {0, 0}, {0, 0}};
   if (!IsBelievable(cell)) return none;
-  const int rows = window.rows > 1 ? window.rows - 1 : 0;
+  const int rows = MayTakeLastRow(method) ? std::max(window.rows, 0)
+                   : window.rows > 1      ? window.rows - 1
+                                          : 0;
   const PixelSize chart =
       ChartSize({PixelsAcross(window.columns, cell.width), PixelsAcross(rows, cell.height)});
   if (chart.height <= 0) return none;
@@ -59,8 +63,8 @@ PicturePlacement PlacePicture(CellSize window, PixelSize cell) {
 }
 
 std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, CellSize window,
-                        PixelSize cell, OneBitImage* picture) {
-  const PicturePlacement placement = PlacePicture(window, cell);
+                        PixelSize cell, bool lastRowTaken, OneBitImage* picture) {
+  const PicturePlacement placement = PlacePicture(window, cell, method);
   if (method == GraphicsMethod::braille || placement.cells.rows == 0) return "";
   // The image covers its cells whole, so that kitty, which scales an image to its cells, has
   // nothing to scale where the cell size is right.
@@ -68,9 +72,16 @@ std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, Cel
   OneBitImage& image = picture != nullptr ? *picture : ownPicture;
   ScaleIntoMiddle(ViewOfScreen(screen), placement.chart, placement.cells.columns * cell.width,
                   placement.cells.rows * cell.height, image);
+  CellSize cells = placement.cells;
+  if (lastRowTaken && placement.top + cells.rows - 1 >= window.rows && cells.rows > 1) {
+    // The rows are stored from the top: the bottom row of cells is the end of the pixels.
+    --cells.rows;
+    image.height = cells.rows * cell.height;
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+  }
   std::string out =
       "\x1b[" + std::to_string(placement.top) + ";" + std::to_string(placement.left) + "H";
-  out += method == GraphicsMethod::kitty ? KittyShowImage(image, kittyPictureId, placement.cells)
+  out += method == GraphicsMethod::kitty ? KittyShowImage(image, kittyPictureId, cells)
                                          : EncodeSixel(image);
   return out;
 }

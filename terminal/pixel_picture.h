@@ -3,9 +3,11 @@
 //
 // The picture keeps the screen's 4:3 shape. It is shrunk where the window is smaller than
 // 640x480 pixels, so that every line one pixel wide stays (ScaleImage), and grown by a whole
-// factor where the window has room for it, so that every pixel becomes an even square. It leaves
-// the window's last row free: a sixel image that reaches the bottom row scrolls the whole screen
-// in some terminals, and the row is where messages go.
+// factor where the window has room for it, so that every pixel becomes an even square. A sixel
+// picture leaves the window's last row free: a sixel image that reaches the bottom row scrolls
+// the whole screen in some terminals. A kitty picture is placed without moving the cursor, which
+// never scrolls, so it may take the last row too; while a message stands there, the picture is
+// drawn short of it.
 //
 // The sizes come from the terminal and are not trusted: a cell larger than largestCell is no
 // report at all, and the picture never grows beyond largestPictureSide pixels a side, more than
@@ -46,22 +48,28 @@ struct PicturePlacement {
   bool operator==(const PicturePlacement&) const = default;
 };
 
-// The largest picture for a window of window cells of cell pixels each, within all its columns
-// and all its rows but the last, centred in them: the screen grown by the largest whole factor
-// that fits, or else shrunk to the largest 4:3 size whose height is a multiple of 6 (one sixel
-// band), and never beyond largestPictureSide. cells is {0, 0} when not even that fits, and for a
-// cell smaller than a pixel or larger than largestCell. Any sizes are safe to pass.
-PicturePlacement PlacePicture(CellSize window, PixelSize cell);
+// Whether a picture drawn with method may stand on the window's last row: kitty's.
+bool MayTakeLastRow(GraphicsMethod method);
+
+// The largest picture drawn with method for a window of window cells of cell pixels each,
+// within all its columns and all its rows, but the last unless MayTakeLastRow, centred in them: the
+// screen grown by the largest whole factor that fits, or else shrunk to the largest 4:3 size whose
+// height is a multiple of 6 (one sixel band), and never beyond largestPictureSide. cells is {0, 0}
+// when not even that fits, and for a cell smaller than a pixel or larger than largestCell. Any
+// sizes are safe to pass.
+PicturePlacement PlacePicture(CellSize window, PixelSize cell, GraphicsMethod method);
 
 // The sequences that draw screen in the window with method, kitty or sixel: the cursor moved to
 // the first cell of PlacePicture's placement, then the image of its cells, black, with the
-// screen scaled to the chart's size in the middle. The caller has taken away an earlier kitty
-// picture. Empty for braille and when no picture fits. Throws std::runtime_error only if libpng
-// fails.
+// screen scaled to the chart's size in the middle. With lastRowTaken, a placement that reaches
+// the window's last row is drawn without its bottom row of cells, so that the row shows what is
+// written there. The caller has taken away an earlier kitty picture. Empty for braille and when
+// no picture fits. Throws std::runtime_error only if libpng fails.
 // picture, when given, holds the image's pixels: a caller that keeps it from frame to frame
 // spares each frame the allocation of a picture's worth of memory and its page faults.
 std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, CellSize window,
-                        PixelSize cell, OneBitImage* picture = nullptr);
+                        PixelSize cell, bool lastRowTaken = false,
+                        OneBitImage* picture = nullptr);
 
 }  // namespace korumba
 

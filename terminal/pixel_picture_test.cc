@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
 #include <string>
@@ -17,59 +18,78 @@ std::string Describe(CellSize window, PixelSize cell) {
 }
 
 TEST(PixelPictureTest, PlacementsOfTypicalWindows) {
+  constexpr GraphicsMethod sixel = GraphicsMethod::sixel;
+  constexpr GraphicsMethod kitty = GraphicsMethod::kitty;
   struct Case {
     CellSize window;
     PixelSize cell;
+    GraphicsMethod method;
     PicturePlacement placement;
   };
   const Case cases[] = {
-      // Shrunk: 640x368 pixels of room, a height of 366 (61 bands of 6).
-      {{80, 24}, {8, 16}, {1, 10, {61, 23}, {488, 366}}},
-      {{300, 24}, {8, 16}, {1, 120, {61, 23}, {488, 366}}},
+      // Shrunk: 640x368 pixels of room, a height of 366 (61 bands of 6); with the last row,
+      // 640x384.
+      {{80, 24}, {8, 16}, sixel, {1, 10, {61, 23}, {488, 366}}},
+      {{300, 24}, {8, 16}, sixel, {1, 120, {61, 23}, {488, 366}}},
+      {{80, 24}, {8, 16}, kitty, {1, 9, {64, 24}, {512, 384}}},
       // Exactly the screen's size, and a little more.
-      {{80, 31}, {8, 16}, {1, 1, {80, 30}, {640, 480}}},
-      {{120, 40}, {9, 18}, {7, 25, {72, 27}, {640, 480}}},
-      {{80, 100}, {8, 16}, {35, 1, {80, 30}, {640, 480}}},
+      {{80, 31}, {8, 16}, sixel, {1, 1, {80, 30}, {640, 480}}},
+      {{80, 30}, {8, 16}, kitty, {1, 1, {80, 30}, {640, 480}}},
+      {{120, 40}, {9, 18}, sixel, {7, 25, {72, 27}, {640, 480}}},
+      {{80, 100}, {8, 16}, sixel, {35, 1, {80, 30}, {640, 480}}},
       // Grown by 2: 2000x1180 pixels of room.
-      {{200, 60}, {10, 20}, {6, 37, {128, 48}, {1280, 960}}},
+      {{200, 60}, {10, 20}, sixel, {6, 37, {128, 48}, {1280, 960}}},
+      // 1600x960 pixels: twice the screen with the last row, once without it.
+      {{200, 60}, {8, 16}, kitty, {1, 21, {160, 60}, {1280, 960}}},
+      {{200, 60}, {8, 16}, sixel, {15, 61, {80, 30}, {640, 480}}},
+      {{160, 61}, {8, 16}, sixel, {1, 1, {160, 60}, {1280, 960}}},
       // No room at all.
-      {{80, 1}, {8, 16}, {1, 1, {0, 0}, {0, 0}}},
+      {{80, 1}, {8, 16}, sixel, {1, 1, {0, 0}, {0, 0}}},
+      {{80, 0}, {8, 16}, kitty, {1, 1, {0, 0}, {0, 0}}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PlacePicture(c.window, c.cell), c.placement) << Describe(c.window, c.cell);
+    EXPECT_EQ(PlacePicture(c.window, c.cell, c.method), c.placement)
+        << Describe(c.window, c.cell) << (c.method == kitty ? " kitty" : " sixel");
   }
 }
 
-TEST(PixelPictureTest, EveryPlacementIsTheLargest4By3CentredAboveTheLastRow) {
-  for (PixelSize cell : {PixelSize{8, 16}, PixelSize{7, 15}, PixelSize{10, 22}, PixelSize{1, 1}}) {
-    for (int columns = 80; columns <= 400; columns += 29) {
-      for (int rows = 24; rows <= 150; rows += 7) {
-        const CellSize window{columns, rows};
-        const std::string name = Describe(window, cell);
-        const PicturePlacement place = PlacePicture(window, cell);
-        const PixelSize chart = place.chart;
-        const PixelSize room{columns * cell.width, (rows - 1) * cell.height};
-        ASSERT_EQ(chart.width * 3, chart.height * 4) << name;
-        EXPECT_EQ(chart.height % 6, 0) << name;
-        EXPECT_LE(chart.width, place.cells.columns * cell.width) << name;
-        EXPECT_LE(chart.height, place.cells.rows * cell.height) << name;
-        EXPECT_GT(chart.width, (place.cells.columns - 1) * cell.width) << name;
-        EXPECT_GT(chart.height, (place.cells.rows - 1) * cell.height) << name;
-        EXPECT_GE(place.top, 1) << name;
-        EXPECT_GE(place.left, 1) << name;
-        EXPECT_LE(place.top + place.cells.rows - 1, rows - 1) << "the last row is free: " << name;
-        const int rightMargin = columns - (place.left - 1 + place.cells.columns);
-        EXPECT_LE(std::abs(place.left - 1 - rightMargin), 1) << name;
-        const int bottomMargin = rows - 1 - (place.top - 1 + place.cells.rows);
-        EXPECT_LE(std::abs(place.top - 1 - bottomMargin), 1) << name;
-        if (chart.width >= screenWidth) {
-          EXPECT_EQ(chart.width % screenWidth, 0) << "a whole factor: " << name;
-          const int factor = chart.width / screenWidth + 1;
-          EXPECT_TRUE(factor * screenWidth > room.width || factor * screenHeight > room.height)
-              << "a larger factor would fit: " << name;
-        } else {
-          EXPECT_TRUE((chart.height + 6) * 4 / 3 > room.width || chart.height + 6 > room.height)
-              << "a larger picture would fit: " << name;
+TEST(PixelPictureTest, EveryPlacementIsTheLargest4By3CentredInTheRowsItMayTake) {
+  for (GraphicsMethod method : {GraphicsMethod::sixel, GraphicsMethod::kitty}) {
+    // Sixel leaves the last row free, kitty may take it.
+    const int freeRows = method == GraphicsMethod::kitty ? 0 : 1;
+    for (PixelSize cell :
+         {PixelSize{8, 16}, PixelSize{7, 15}, PixelSize{10, 22}, PixelSize{1, 1}}) {
+      for (int columns = 80; columns <= 400; columns += 29) {
+        for (int rows = 24; rows <= 150; rows += 7) {
+          const CellSize window{columns, rows};
+          const std::string name =
+              Describe(window, cell) + (method == GraphicsMethod::kitty ? " kitty" : " sixel");
+          const PicturePlacement place = PlacePicture(window, cell, method);
+          const PixelSize chart = place.chart;
+          const int roomRows = rows - freeRows;
+          const PixelSize room{columns * cell.width, roomRows * cell.height};
+          ASSERT_EQ(chart.width * 3, chart.height * 4) << name;
+          EXPECT_EQ(chart.height % 6, 0) << name;
+          EXPECT_LE(chart.width, place.cells.columns * cell.width) << name;
+          EXPECT_LE(chart.height, place.cells.rows * cell.height) << name;
+          EXPECT_GT(chart.width, (place.cells.columns - 1) * cell.width) << name;
+          EXPECT_GT(chart.height, (place.cells.rows - 1) * cell.height) << name;
+          EXPECT_GE(place.top, 1) << name;
+          EXPECT_GE(place.left, 1) << name;
+          EXPECT_LE(place.top + place.cells.rows - 1, roomRows) << "rows it may not take: " << name;
+          const int rightMargin = columns - (place.left - 1 + place.cells.columns);
+          EXPECT_LE(std::abs(place.left - 1 - rightMargin), 1) << name;
+          const int bottomMargin = roomRows - (place.top - 1 + place.cells.rows);
+          EXPECT_LE(std::abs(place.top - 1 - bottomMargin), 1) << name;
+          if (chart.width >= screenWidth) {
+            EXPECT_EQ(chart.width % screenWidth, 0) << "a whole factor: " << name;
+            const int factor = chart.width / screenWidth + 1;
+            EXPECT_TRUE(factor * screenWidth > room.width || factor * screenHeight > room.height)
+                << "a larger factor would fit: " << name;
+          } else {
+            EXPECT_TRUE((chart.height + 6) * 4 / 3 > room.width || chart.height + 6 > room.height)
+                << "a larger picture would fit: " << name;
+          }
         }
       }
     }
@@ -155,7 +175,8 @@ TEST(PixelPictureTest, GrownKittyAndSixelShowTheSamePixelsDoubled) {
       SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::kitty, window, cell));
   const auto [sixelPlace, sixel] =
       SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::sixel, window, cell));
-  EXPECT_EQ(kittyPlace, "6;37");
+  // 60 rows of 20 pixels: kitty's picture is centred in all of them, sixel's above the last.
+  EXPECT_EQ(kittyPlace, "7;37");
   EXPECT_EQ(sixelPlace, "6;37");
   const std::vector<KittyCommand> commands = KittyCommandsIn(kitty);
   ASSERT_FALSE(commands.empty());
@@ -192,9 +213,42 @@ TEST(PixelPictureTest, AKeptPictureBufferGivesTheSameFramesAsAFreshOne) {
   OneBitImage kept;
   for (const Case& frame : frames) {
     SCOPED_TRACE(testing::Message() << frame.window.columns << "x" << frame.window.rows);
-    EXPECT_EQ(DrawPicture(*frame.screen, frame.method, frame.window, {8, 16}, &kept),
+    EXPECT_EQ(DrawPicture(*frame.screen, frame.method, frame.window, {8, 16}, false, &kept),
               DrawPicture(*frame.screen, frame.method, frame.window, {8, 16}));
   }
+}
+
+TEST(PixelPictureTest, AKittyPictureOnTheLastRowLeavesItWhileTheRowIsTaken) {
+  const CellSize window{200, 60};
+  const PixelSize cell{8, 16};
+  const auto [wholePlace, whole] =
+      SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::kitty, window, cell));
+  const auto [shortPlace, cut] =
+      SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::kitty, window, cell, true));
+  EXPECT_EQ(wholePlace, "1;21");
+  EXPECT_EQ(shortPlace, "1;21");
+  const std::vector<KittyCommand> wholeCommands = KittyCommandsIn(whole);
+  const std::vector<KittyCommand> cutCommands = KittyCommandsIn(cut);
+  ASSERT_FALSE(wholeCommands.empty());
+  ASSERT_FALSE(cutCommands.empty());
+  EXPECT_EQ(wholeCommands[0].keys.at("r"), "60");
+  EXPECT_EQ(cutCommands[0].keys.at("r"), "59");
+  EXPECT_EQ(cutCommands[0].keys.at("c"), "160");
+  const OneBitImage wholeImage = KittyImage(wholeCommands);
+  const OneBitImage cutImage = KittyImage(cutCommands);
+  ASSERT_EQ(wholeImage.height, 960);
+  ASSERT_EQ(cutImage.width, 1280);
+  ASSERT_EQ(cutImage.height, 944);
+  EXPECT_TRUE(
+      std::equal(cutImage.pixels.begin(), cutImage.pixels.end(), wholeImage.pixels.begin()));
+  // Sixel never takes the last row, so it has nothing to leave.
+  for (const CellSize sixelWindow : {window, CellSize{160, 61}}) {
+    EXPECT_EQ(DrawPicture(FramedScreen(), GraphicsMethod::sixel, sixelWindow, cell, true),
+              DrawPicture(FramedScreen(), GraphicsMethod::sixel, sixelWindow, cell));
+  }
+  // Nor does a kitty picture that stops above it.
+  EXPECT_EQ(DrawPicture(FramedScreen(), GraphicsMethod::kitty, {80, 40}, cell, true),
+            DrawPicture(FramedScreen(), GraphicsMethod::kitty, {80, 40}, cell));
 }
 
 TEST(PixelPictureTest, BrailleAndAWindowWithNoRoomDrawNothing) {
@@ -223,7 +277,7 @@ TEST(PixelPictureTest, SizesNoScreenHasGiveABoundedPictureOrNone) {
   };
   for (const Case& c : cases) {
     const std::string name = Describe(c.window, c.cell);
-    const PicturePlacement place = PlacePicture(c.window, c.cell);
+    const PicturePlacement place = PlacePicture(c.window, c.cell, GraphicsMethod::sixel);
     EXPECT_EQ(place.cells.rows > 0, c.picture) << name;
     EXPECT_LE(place.chart.width, largestPictureSide) << name;
     EXPECT_LE(place.chart.height, largestPictureSide) << name;
