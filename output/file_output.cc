@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/printable.h"
 #include "output/temporary_file.h"
 
 namespace korumba {
@@ -87,7 +88,7 @@ std::optional<std::string> MakeFolder(const std::string& folder) {
 
 std::string SystemErrorMessage(std::string_view action, std::string_view path, int errorNumber) {
   std::string message = "no se pudo ";
-  message.append(action).append(" ").append(path).append(": ");
+  message.append(action).append(" ").append(Printable(path)).append(": ");
   return message.append(ReasonFor(errorNumber));
 }
 

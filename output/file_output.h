@@ -28,7 +28,8 @@ SavedFile SaveNumberedFile(const std::string& folder, std::string_view stem,
 std::optional<std::string> MakeFolder(const std::string& folder);
 
 // The Spanish message for a failed system call: action ("escribir", "crear la carpeta"), the
-// path it concerned and errno: "no se pudo escribir korumba-1.png: permiso denegado". The
+// path it concerned (Printable: its control characters written out) and errno: "no se pudo
+// escribir korumba-1.png: permiso denegado". The
 // common reasons are in Spanish; a rare one is the C library's text.
 std::string SystemErrorMessage(std::string_view action, std::string_view path, int errorNumber);
 

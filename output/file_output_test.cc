@@ -120,5 +120,11 @@ TEST(SystemErrorMessageTest, NamesTheActionThePathAndTheReasonInSpanish) {
   }
 }
 
+TEST(SystemErrorMessageTest, WritesOutTheControlCharactersOfAPath) {
+  EXPECT_EQ(SystemErrorMessage("crear la carpeta", "/proc/no\nwhere\x1b]2;PWNED\a", ENOENT),
+            "no se pudo crear la carpeta /proc/no\\nwhere\\x1b]2;PWNED\\x07: no existe el "
+            "archivo o la carpeta");
+}
+
 }  // namespace
 }  // namespace korumba

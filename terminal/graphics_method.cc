@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/printable.h"
+
 namespace korumba {
 namespace {
 
@@ -83,7 +85,7 @@ std::optional<PixelSize> WindowPixelsIn(std::string_view reply) {
 GraphicsPreference GraphicsPreferenceFor(const GraphicsEnvironment& environment) {
   if (environment.forced && !environment.forced->empty()) {
     if (auto method = ParseGraphicsMethod(*environment.forced)) return {*method, ""};
-    return {std::nullopt, "KORUMBA_GRAPHICS=" + *environment.forced +
+    return {std::nullopt, "KORUMBA_GRAPHICS=" + Printable(*environment.forced) +
                               " no es válido: los valores posibles son kitty, sixel y braille"};
   }
   if (InsideMultiplexer(environment)) return {GraphicsMethod::braille, ""};

@@ -191,6 +191,10 @@ TEST(GraphicsPreferenceTest, ABadForcedValueIsASpanishMessage) {
                                     " no es válido: los valores posibles son kitty, sixel y "
                                     "braille");
   }
+  // A value that would drive the terminal or break the line is shown written out.
+  EXPECT_EQ(GraphicsPreferenceFor({"x\x1b]2;PWNED\a\n", std::nullopt, std::nullopt, "xterm"}).error,
+            "KORUMBA_GRAPHICS=x\\x1b]2;PWNED\\x07\\n no es válido: los valores posibles son "
+            "kitty, sixel y braille");
   // Even inside tmux, where braille would be chosen anyway.
   EXPECT_NE(GraphicsPreferenceFor({"x", "/tmp/tmux", std::nullopt, "screen"}).error, "");
 }
