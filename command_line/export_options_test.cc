@@ -35,6 +35,8 @@ TEST(ParseProgramOptionsTest, TheExportTakesALatitudeAndAFolderInAnyForm) {
       {{"--output", "-out", "--latitude", " 90 "}, 90.0f, "-out"},
       {{"--output=--odd", "--latitude=0"}, 0.0f, "--odd"},
       {{"--latitude", "1", "--output", "o", "--"}, 1.0f, "o"},
+      // Too small for a double is 0, as in the dialogue.
+      {{"--latitude", "1e-400", "--output", "o"}, 0.0f, "o"},
   };
   for (const Case& c : cases) {
     const ProgramOptions options = ParseProgramOptions(c.arguments);

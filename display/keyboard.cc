@@ -1,5 +1,6 @@
 #include "display/keyboard.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace korumba {
@@ -65,6 +66,28 @@ class NumberScanner {
   std::string copy_;
 };
 
+// Whether the number that NumberScanner copied ("-12.5e-3") is less than 1 in magnitude: its
+// order of magnitude, the place of its first nonzero digit plus its exponent, is negative.
+bool BelowOne(std::string_view number) {
+  const size_t exponentMark = std::min(number.find('e'), number.size());
+  const std::string_view mantissa = number.substr(0, exponentMark);
+  const size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return true;
+  long long exponent = 0;
+  if (exponentMark < number.size()) {
+    const std::string_view digits = number.substr(exponentMark + 1);
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    // An exponent beyond a long long outweighs any number of digits.
+    if (result.ec != std::errc{}) return digits[0] == '-';
+  }
+  const auto point = static_cast<long long>(std::min(mantissa.find('.'), mantissa.size()));
+  const auto place = static_cast<long long>(first);
+  // 123.4 is of order 2, 0.001 of order -3.
+  const long long order = place < point ? point - place - 1 : point - place;
+  // order is no larger than the text is long: its negation cannot overflow, the sum could.
+  return exponent < -order;
+}
+
 std::string_view TrimBlanks(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -109,9 +132,13 @@ std::optional<double> ParseNumber(std::string_view text) {
   if (!scan.AtEnd()) return std::nullopt;
   const std::string& number = scan.copy();
   double value;
-  // The text holds no "inf" or "nan" by now, and a value that a double cannot hold is out of
-  // range: what from_chars gives back is finite.
+  // The text holds no "inf" or "nan" by now: what from_chars gives back is finite. A value that
+  // a double cannot hold is out of range, too large or too small.
   const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (result.ec == std::errc::result_out_of_range && BelowOne(number)) {
+    // Too small: it rounds to zero, as any value nearer to zero than the least double does.
+    return number[0] == '-' ? -0.0 : 0.0;
+  }
   if (result.ec != std::errc{}) return std::nullopt;
   return value;
 }

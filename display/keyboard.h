@@ -41,8 +41,8 @@ class Keyboard {
 
 // The whole of text as one finite number, blanks around it allowed: sign, digits, a point or a
 // decimal comma, digits (at least one digit in all), and an exponent (E or D in either case,
-// sign, at least one digit). nullopt for anything else, and for a value whose magnitude a double
-// cannot hold, too large or too small (1e999, 1e-400).
+// sign, at least one digit). nullopt for anything else, and for a value too large for a double
+// (1e999). A value nearer to zero than any double (1e-400) is zero, with its sign.
 std::optional<double> ParseNumber(std::string_view text);
 
 }  // namespace korumba

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -155,11 +157,45 @@ TEST(ParseNumberTest, AcceptsOneNumberWithBlanksAround) {
   }
 }
 
+TEST(ParseNumberTest, AValueTooSmallForADoubleIsZeroWithItsSign) {
+  const std::string zeros(400, '0');
+  struct Case {
+    std::string text;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {"1e-400", 0.0},
+      {"-1e-400", -0.0},
+      {"0,5D-400", 0.0},
+      {"1e-99999999999999999999", 0.0},
+      {"0." + zeros + "1", 0.0},
+      {"-0." + zeros + "1e50", -0.0},
+      {"1" + zeros + "e-800", 0.0},
+      // Near the edges, the digits and the exponent are weighed together.
+      {"0." + zeros + "1e350", 1e-51},
+      {"1" + zeros + "e-350", 1e50},
+      {"4.9e-324", 4.9e-324},
+      // Too large stays refused, however the exponent is written.
+      {"1e999", std::nullopt},
+      {"-1e999", std::nullopt},
+      {"1e99999999999999999999", std::nullopt},
+      {"1" + zeros + "e-50", std::nullopt},
+      {"0.0001e99999", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> value = ParseNumber(c.text);
+    EXPECT_EQ(value, c.value) << c.text;
+    if (value && c.value) {
+      EXPECT_EQ(std::signbit(*value), std::signbit(*c.value)) << c.text;
+    }
+  }
+}
+
 TEST(ParseNumberTest, RejectsAnythingButOneFiniteNumber) {
   const std::string_view texts[] = {
-      "",        "   ",   "abc",  "34,5,1", "3 4", "1e",   "1e999", "-1e999",  "1e-400",
-      "inf",     "nan",   "0x10", "+-1",    "-",   ".",    ",",     "e5",      "1.2.3",
-      "34.5abc", "1e5.5", "1e+",  "\t5",    "5\t", "1 e5", "- 5",   "1,000.5",
+      "",      "   ",  "abc", "34,5,1", "3 4",  "1e",  "1e999",   "-1e999", "inf",
+      "nan",   "0x10", "+-1", "-",      ".",    ",",   "e5",      "1.2.3",  "34.5abc",
+      "1e5.5", "1e+",  "\t5", "5\t",    "1 e5", "- 5", "1,000.5",
   };
   for (std::string_view text : texts) EXPECT_EQ(std::nullopt, ParseNumber(text)) << text;
 }
