@@ -30,7 +30,7 @@ class OpenFile {
 
 ReadFile ReadFileUpTo(const std::string& path, size_t largest) {
   const OpenFile file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.fd() < 0) return {"", SystemErrorMessage("leer", Printable(path), errno)};
+  if (file.fd() < 0) return {"", SystemErrorMessage("leer", path, errno)};
   ReadFile result;
   // One byte more than the limit tells a file of exactly the limit from a longer one, and the
   // reading stops there, even on an endless device.
@@ -42,7 +42,7 @@ ReadFile ReadFileUpTo(const std::string& path, size_t largest) {
     if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
-      return {"", SystemErrorMessage("leer", Printable(path), errno)};
+      return {"", SystemErrorMessage("leer", path, errno)};
     }
     filled += static_cast<size_t>(count);
   }

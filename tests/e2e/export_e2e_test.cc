@@ -164,6 +164,10 @@ TEST_F(ExportE2eTest, AnythingWrongIsOneLineOnStandardErrorStatusTwoAndNoFile) {
       {"--latitude 34.5 --output '" + folder.PathOf("no\nwhere\x1b]2;PWNED\a/out") + "'",
        "no se pudo crear la carpeta " + folder.PathOf("no\\nwhere\\x1b]2;PWNED\\x07/out") +
            ": no existe el archivo o la carpeta"},
+      {"--latitude 34.5 --output " + folder.PathOf("out") + " --horizon '" +
+           skylines.PathOf("no\nsky\x1b[2J.csv") + "'",
+       "no se pudo leer " + skylines.PathOf("no\\nsky\\x1b[2J.csv") +
+           ": no existe el archivo o la carpeta"},
       {"--latitude '3\x1b[2J' --output " + folder.PathOf("out"),
        "--latitude 3\\x1b[2J: Latitud no válida: escriba un número entre -90 y 90 (Ej: 34.5)"},
       // The dialogue needs a terminal.
