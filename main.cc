@@ -34,8 +34,9 @@ int RunDialogue() {
   }
   try {
     // Ctrl-P saves the screen shown in the current folder.
+    korumba::ScreenPrinter printer("");
     korumba::PosixTerminal terminal(
-        [](const korumba::Display& shown) { return korumba::SaveScreenPrint(shown, ""); });
+        [&printer](const korumba::Display& shown) { return printer.Print(shown); });
     return korumba::RunProgram(terminal);
   } catch (const korumba::Interruption& interruption) {
     // The terminal is back as it was; now end as the signal would have, so that a shell loop

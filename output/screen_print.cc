@@ -1,5 +1,8 @@
 #include "output/screen_print.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "output/file_output.h"
 #include "image/png_image.h"
 
@@ -17,11 +20,19 @@ ScreenPrint MakeScreenPrint(const Display& display) {
   return {"txt", text};
 }
 
-std::string SaveScreenPrint(const Display& display, const std::string& folder) {
+std::string ScreenPrinter::Print(const Display& display) {
   const ScreenPrint print = MakeScreenPrint(display);
-  const SavedFile saved = SaveNumberedFile(folder, "korumba", print.extension, print.bytes);
+  const bool chart = print.extension == "png";
+  // A screen printed again, as a held key or a paste of Ctrl-P gives it: one file is enough.
+  std::error_code error;
+  if (!lastBytes_.empty() && print.bytes == lastBytes_ &&
+      std::filesystem::exists(lastPath_, error)) {
+    return (chart ? "Gráfico ya guardado en " : "Pantalla ya guardada en ") + lastPath_;
+  }
+  const SavedFile saved = SaveNumberedFile(folder_, "korumba", print.extension, print.bytes);
   if (!saved.error.empty()) return saved.error;
-  const bool chart = display.mode() == ScreenMode::graphics;
+  lastBytes_ = print.bytes;
+  lastPath_ = saved.path;
   return (chart ? "Gráfico guardado en " : "Pantalla guardada en ") + saved.path;
 }
 

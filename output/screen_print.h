@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "display/display.h"
 
@@ -22,12 +23,26 @@ struct ScreenPrint {
 // Throws std::runtime_error only if libpng fails.
 ScreenPrint MakeScreenPrint(const Display& display);
 
-// Writes the print of display into folder ("" for the current folder) under the first free
-// name korumba-N.png or korumba-N.txt, and returns what to tell the user: "Gráfico guardado en
-// korumba-1.png", "Pantalla guardada en korumba-1.txt", or the Spanish reason it was not
-// written ("no se pudo escribir korumba-1.png: ..."). Never throws for a file that cannot be
-// written.
-std::string SaveScreenPrint(const Display& display, const std::string& folder);
+// The screen prints of one run into one folder ("" for the current folder), each under the first
+// free name korumba-N.png or korumba-N.txt.
+class ScreenPrinter {
+ public:
+  explicit ScreenPrinter(std::string folder) : folder_(std::move(folder)) {}
+
+  // Writes the print of display and returns what to tell the user: "Gráfico guardado en
+  // korumba-1.png", "Pantalla guardada en korumba-1.txt", or the Spanish reason it was not
+  // written ("no se pudo escribir korumba-1.png: ..."). A print the same as the last one
+  // written, whose file is still there, is not written again: "Gráfico ya guardado en
+  // korumba-1.png". Never throws for a file that cannot be written; throws std::runtime_error
+  // only if libpng fails.
+  std::string Print(const Display& display);
+
+ private:
+  std::string folder_;
+  // The last print written and where it went; empty before the first.
+  std::string lastBytes_;
+  std::string lastPath_;
+};
 
 }  // namespace korumba
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,28 +55,56 @@ TEST(ScreenPrintTest, TheGraphicsScreenIsItsExactPixelsAsPng) {
 TEST(ScreenPrintTest, EachPrintGetsTheNextFreeNameAndSaysIt) {
   TemporaryFolder folder;
   folder.Write("korumba-2.png", "someone else's");
+  const auto polar = DrawChart(Chart::orthographic, 34.5f);
+  const auto rectangular = DrawChart(Chart::rectangular, 34.5f);
+  Display text;
+  text.console().PrintText("KORUMBA");
+  ScreenPrinter printer(folder.path());
+  EXPECT_EQ(printer.Print(polar), "Gráfico guardado en " + folder.PathOf("korumba-1.png"));
+  EXPECT_EQ(printer.Print(rectangular), "Gráfico guardado en " + folder.PathOf("korumba-3.png"));
+  EXPECT_EQ(printer.Print(text), "Pantalla guardada en " + folder.PathOf("korumba-1.txt"));
+  EXPECT_EQ(printer.Print(polar), "Gráfico guardado en " + folder.PathOf("korumba-4.png"));
+  EXPECT_EQ(folder.Read("korumba-2.png"), "someone else's");
+  EXPECT_EQ(DecodePng(folder.Read("korumba-4.png")).pixels,
+            DecodePng(folder.Read("korumba-1.png")).pixels);
+  EXPECT_EQ(DecodePng(folder.Read("korumba-3.png")).pixels, rectangular.graphics().pixels());
+  EXPECT_EQ(Lines(folder.Read("korumba-1.txt")).at(0), "KORUMBA");
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"korumba-1.png", "korumba-2.png",
+                                                   "korumba-3.png", "korumba-4.png",
+                                                   "korumba-1.txt"}));
+}
+
+TEST(ScreenPrintTest, AnUnchangedScreenIsNotWrittenAgainWhileItsFileIsThere) {
+  TemporaryFolder folder;
   const auto chart = DrawChart(Chart::rectangular, 34.5f);
   Display text;
   text.console().PrintText("KORUMBA");
-  EXPECT_EQ(SaveScreenPrint(chart, folder.path()),
-            "Gráfico guardado en " + folder.PathOf("korumba-1.png"));
-  EXPECT_EQ(SaveScreenPrint(chart, folder.path()),
-            "Gráfico guardado en " + folder.PathOf("korumba-3.png"));
-  EXPECT_EQ(SaveScreenPrint(text, folder.path()),
-            "Pantalla guardada en " + folder.PathOf("korumba-1.txt"));
-  EXPECT_EQ(folder.Read("korumba-2.png"), "someone else's");
-  EXPECT_EQ(DecodePng(folder.Read("korumba-3.png")).pixels,
-            DecodePng(folder.Read("korumba-1.png")).pixels);
-  EXPECT_EQ(Lines(folder.Read("korumba-1.txt")).at(0), "KORUMBA");
-  EXPECT_EQ(folder.Names(), (std::set<std::string>{"korumba-1.png", "korumba-2.png",
-                                                   "korumba-3.png", "korumba-1.txt"}));
+  ScreenPrinter printer(folder.path());
+  EXPECT_EQ(printer.Print(chart), "Gráfico guardado en " + folder.PathOf("korumba-1.png"));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(printer.Print(chart), "Gráfico ya guardado en " + folder.PathOf("korumba-1.png"));
+  }
+  // The same screen drawn anew is the same print.
+  EXPECT_EQ(printer.Print(DrawChart(Chart::rectangular, 34.5f)),
+            "Gráfico ya guardado en " + folder.PathOf("korumba-1.png"));
+  EXPECT_EQ(printer.Print(text), "Pantalla guardada en " + folder.PathOf("korumba-1.txt"));
+  EXPECT_EQ(printer.Print(text), "Pantalla ya guardada en " + folder.PathOf("korumba-1.txt"));
+  // Only the last print counts, and a file that is gone is written again.
+  EXPECT_EQ(printer.Print(chart), "Gráfico guardado en " + folder.PathOf("korumba-2.png"));
+  std::filesystem::remove(folder.PathOf("korumba-2.png"));
+  EXPECT_EQ(printer.Print(chart), "Gráfico guardado en " + folder.PathOf("korumba-2.png"));
+  EXPECT_EQ(folder.Names(),
+            (std::set<std::string>{"korumba-1.png", "korumba-2.png", "korumba-1.txt"}));
 }
 
 TEST(ScreenPrintTest, AFolderThatIsGoneGetsTheReasonInSpanish) {
   TemporaryFolder folder;
   const std::string gone = folder.PathOf("gone");
   Display text;
-  EXPECT_EQ(SaveScreenPrint(text, gone),
+  ScreenPrinter printer(gone);
+  EXPECT_EQ(printer.Print(text),
+            "no se pudo escribir " + gone + "/korumba-1.txt: no existe el archivo o la carpeta");
+  EXPECT_EQ(printer.Print(text),
             "no se pudo escribir " + gone + "/korumba-1.txt: no existe el archivo o la carpeta");
 }
 

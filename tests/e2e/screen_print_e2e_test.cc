@@ -104,24 +104,25 @@ TEST_F(ScreenPrintE2eTest, CtrlPDuringAChartWritesItsExactPixelsAndTellsOnTheBot
   usleep(300000);
   EXPECT_EQ(session().Rows(), chart) << "the chart stays until a key";
 
+  // The same chart again is not written again: the notice says where it is.
   session().Press("C-p");
-  EXPECT_EQ(DecodePng(WaitForContents("korumba-2.png")).pixels, first.pixels);
-  ASSERT_TRUE(session().WaitForText("Gráfico guardado en korumba-2.png")) << Dump();
+  ASSERT_TRUE(session().WaitForText("Gráfico ya guardado en korumba-1.png")) << Dump();
+  EXPECT_EQ(Prints(), (std::set<std::string>{"korumba-1.png"}));
   // A key takes the notice away with the chart.
   session().Type("x");
   ASSERT_TRUE(WaitForChange(withNotice)) << Dump();
   const std::vector<std::string> second = SettledRows();
   EXPECT_EQ(RowOf("guardado"), -1) << Dump();
   session().Press("C-p");
-  EXPECT_EQ(DecodePng(WaitForContents("korumba-3.png")).pixels,
+  EXPECT_EQ(DecodePng(WaitForContents("korumba-2.png")).pixels,
             ChartPixels(Chart::rectangular, 34.5f));
-  ASSERT_TRUE(session().WaitForText("Gráfico guardado en korumba-3.png")) << Dump();
+  ASSERT_TRUE(session().WaitForText("Gráfico guardado en korumba-2.png")) << Dump();
   ASSERT_TRUE(WaitForScreen(second)) << Dump();
   session().Type("y");
   ASSERT_TRUE(session().WaitForText("Desea realizar")) << Dump();
   Answer("n");
   ExpectEndedWith("0");
-  EXPECT_EQ(Prints(), (std::set<std::string>{"korumba-1.png", "korumba-2.png", "korumba-3.png"}));
+  EXPECT_EQ(Prints(), (std::set<std::string>{"korumba-1.png", "korumba-2.png"}));
 }
 
 TEST_F(ScreenPrintE2eTest, CtrlPOnTheTitleScreenWritesItsTextAndTellsOverItsLastRow) {
