@@ -65,7 +65,9 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees,
   files.push_back({"ortografica.png", EncodePng(polar)});
   files.push_back({"rectangular.png", EncodePng(rectangular)});
   files.push_back({"tabla.csv", SunPathTableCsv(table, values)});
-  if (skyline) files.push_back({"horas.csv", SunHoursCsv(latitudeDegrees, *skyline)});
+  // Without a skyline, the hours of an earlier export go: they are of another site.
+  files.push_back({"horas.csv",
+                   skyline ? std::optional(SunHoursCsv(latitudeDegrees, *skyline)) : std::nullopt});
   return files;
 }
 

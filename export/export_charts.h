@@ -26,9 +26,10 @@ std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values)
 // folder, which is created if it is missing (its parent must exist): ortografica.png and
 // rectangular.png, the exact 640x480 pixels of the two charts as the dialogue draws them, and
 // tabla.csv as SunPathTableCsv; with horizonFile, the site's skyline as ReadHorizonFile reads it,
-// also horas.csv as SunHoursCsv behind that skyline. Files of those names are replaced, all of
-// them as one set (WriteFileSet): two exports into one folder take turns, and a reader finds the
-// whole earlier set or the whole new one.
+// also horas.csv as SunHoursCsv behind that skyline (without one, a horas.csv left by an
+// earlier export is removed). Files of those names are replaced, all of them as one set
+// (WriteFileSet): two exports into one folder take turns, and a reader finds the whole earlier
+// set or the whole new one.
 //
 // Returns nullopt on success, else the Spanish message of the first failure, and the folder is
 // left as it was: an earlier export in it stays whole. A horizon file that cannot be read or is

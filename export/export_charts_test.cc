@@ -209,6 +209,14 @@ TEST_F(ExportChartsTest, AHorizonFileAddsTheHoursOfSunBehindIt) {
   ExpectExportOf(34.5f, "out");
 }
 
+TEST_F(ExportChartsTest, AnExportWithoutAHorizonTakesAwayTheHoursOfAnEarlierOne) {
+  folder.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
+  ASSERT_EQ(ExportCharts(10.0f, folder.PathOf("out"), folder.PathOf("cielo.csv")), std::nullopt);
+  ASSERT_EQ(ExportCharts(34.5f, folder.PathOf("out")), std::nullopt);
+  EXPECT_EQ(folder.Names("out"), exportNameSet);
+  ExpectExportOf(34.5f, "out");
+}
+
 TEST_F(ExportChartsTest, AWrongHorizonFileWritesNothing) {
   folder.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,100\n");
   EXPECT_EQ(ExportCharts(34.5f, folder.PathOf("out"), folder.PathOf("cielo.csv")),

@@ -105,15 +105,15 @@ void FolderLock::Release() {
   fd_ = -1;
 }
 
-// A file renamed into place, and how to undo that.
+// A file renamed into place or removed, and how to undo that.
 struct Replacement {
   std::string path;
   bool hadFile;            // path held a file, or anything else, before
   std::string secondName;  // a second name of what path held, or "" when none could be made
 };
 
-// Undoes the renames of done, last first. An earlier file without a second name cannot come
-// back; that happens only where the file system has no hard links.
+// Undoes the renames and removals of done, last first. An earlier file without a second name
+// cannot come back; that happens only where the file system has no hard links.
 void PutBack(const std::vector<Replacement>& done) {
   for (auto replacement = done.rbegin(); replacement != done.rend(); ++replacement) {
     if (!replacement->secondName.empty()) {
@@ -127,11 +127,16 @@ void PutBack(const std::vector<Replacement>& done) {
 // The work of WriteFileSet once the folder is locked.
 std::optional<std::string> PlaceFiles(const std::string& folder,
                                       const std::vector<NamedContents>& files) {
+  // Null for a file without bytes.
   std::vector<std::unique_ptr<TemporaryFile>> temporaries;
   for (const NamedContents& file : files) {
+    if (!file.bytes) {
+      temporaries.push_back(nullptr);
+      continue;
+    }
     const std::string path = PathIn(folder, file.name);
     temporaries.push_back(std::make_unique<TemporaryFile>(path));
-    if (const int errorNumber = temporaries.back()->Fill(file.bytes); errorNumber != 0) {
+    if (const int errorNumber = temporaries.back()->Fill(*file.bytes); errorNumber != 0) {
       return SystemErrorMessage("escribir", path, errorNumber);
     }
   }
@@ -140,14 +145,18 @@ std::optional<std::string> PlaceFiles(const std::string& folder,
     Replacement replacement{PathIn(folder, files[i].name), false, ""};
     struct stat status;
     replacement.hadFile = lstat(replacement.path.c_str(), &status) == 0;
+    const TemporaryFile* temporary = temporaries[i].get();
+    if (!temporary && !replacement.hadFile) continue;
     if (replacement.hadFile) replacement.secondName = LinkTemporaryName(replacement.path);
-    if (rename(temporaries[i]->path().c_str(), replacement.path.c_str()) != 0) {
+    const int placed = temporary ? rename(temporary->path().c_str(), replacement.path.c_str())
+                                 : unlink(replacement.path.c_str());
+    if (placed != 0) {
       const int errorNumber = errno;
       if (!replacement.secondName.empty()) unlink(replacement.secondName.c_str());
       PutBack(done);
-      return SystemErrorMessage("escribir", replacement.path, errorNumber);
+      return SystemErrorMessage(temporary ? "escribir" : "borrar", replacement.path, errorNumber);
     }
-    temporaries[i]->Forget();
+    if (temporary) temporaries[i]->Forget();
     done.push_back(std::move(replacement));
   }
   for (const Replacement& replacement : done) {

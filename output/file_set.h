@@ -10,17 +10,19 @@
 
 namespace korumba {
 
-// One file of a set: its name in the folder and all of its bytes.
+// One file of a set: its name in the folder and all of its bytes; nullopt for a file that
+// belongs to the set but is not part of it this time, so that one left there by an earlier set
+// goes (the hours of sun of an export that had a skyline, when the next one has none).
 struct NamedContents {
   std::string name;
-  std::string bytes;
+  std::optional<std::string> bytes;
 };
 
 // The hidden file in the folder whose lock WriteFileSet holds while it writes.
 inline constexpr char folderLockName[] = ".korumba.lock";
 
 // Writes files into folder, which is created if it is missing (its parent must exist), and
-// replaces files of those names; other files stay. Every file is first written whole under a
+// replaces files of those names, or removes them for a file without bytes; other files stay. Every file is first written whole under a
 // temporary name (TemporaryFile), and only when all are written are they renamed into place.
 //
 // The folder is locked meanwhile (flock on folderLockName, removed again at the end): a second
@@ -31,9 +33,9 @@ inline constexpr char folderLockName[] = ".korumba.lock";
 //
 // Returns nullopt on success, else the Spanish message of the first failure ("no se pudo
 // escribir out/tabla.csv: no queda espacio en el disco"). A failure leaves the folder as it
-// was: the temporary files are removed, a rename that fails puts back the files renamed before
-// it (the earlier ones through second names, so the file system must allow hard links for
-// that), and a folder that was made for the set is removed while it is empty. A new file gets
+// was: the temporary files are removed, a rename or removal that fails puts back the files
+// renamed or removed before it (the earlier ones through second names, so the file system must
+// allow hard links for that), and a folder that was made for the set is removed while it is empty. A new file gets
 // the permissions that the umask leaves. Nothing is forced to the disk (no fsync).
 //
 // After a kill -9, no final name ever holds part of a file: each holds its earlier file or its

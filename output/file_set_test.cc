@@ -84,6 +84,27 @@ TEST_F(FileSetTest, FailsWithAMessageAndLeavesTheFolderAsItWas) {
   }
 }
 
+TEST_F(FileSetTest, AFileWithoutBytesGoesWithTheSetAndComesBackAfterAFailure) {
+  folder.Write("a.png", "earlier a");
+  folder.Write("horas.csv", "earlier hours");
+  // The removal comes before the rename that fails, and is undone with it.
+  std::filesystem::create_directory(folder.PathOf("z.csv"));
+  EXPECT_EQ(
+      WriteFileSet(folder.path(), {{"a.png", "a"}, {"horas.csv", std::nullopt}, {"z.csv", "z"}}),
+      "no se pudo escribir " + folder.PathOf("z.csv") + ": es una carpeta");
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"a.png", "horas.csv", "z.csv"}));
+  EXPECT_EQ(folder.Read("a.png"), "earlier a");
+  EXPECT_EQ(folder.Read("horas.csv"), "earlier hours");
+
+  std::filesystem::remove(folder.PathOf("z.csv"));
+  for (int time = 0; time < 2; ++time) {
+    EXPECT_EQ(WriteFileSet(folder.path(), {{"a.png", "a"}, {"horas.csv", std::nullopt}}),
+              std::nullopt);
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"a.png"});
+    EXPECT_EQ(folder.Read("a.png"), "a");
+  }
+}
+
 TEST_F(FileSetTest, RemovesTheTemporariesOfEndedProcessesAndNothingElse) {
   const std::string ended = std::to_string(EndedProcess());
   const std::string running = std::to_string(getppid());
