@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "base/fault.h"
-#include "terminal/posix_terminal.h"
+#include "command_line/export_options.h"
 #include "display/terminal.h"
 #include "export/export_charts.h"
-#include "command_line/export_options.h"
+#include "export/export_range.h"
 #include "flow/run_program.h"
 #include "output/screen_print.h"
+#include "terminal/posix_terminal.h"
 
 namespace {
 
@@ -61,7 +62,9 @@ int RunDialogue() {
 int RunExport(const korumba::ProgramOptions& options) {
   try {
     const std::optional<std::string> error =
-        korumba::ExportCharts(options.latitudeDegrees, options.folder, options.horizonFile);
+        options.range.empty()
+            ? korumba::ExportCharts(options.latitudeDegrees, options.folder, options.horizonFile)
+            : korumba::ExportLatitudes(options.range, options.folder, options.horizonFile);
     return error ? Fail(*error, 2) : 0;
   } catch (const korumba::Fault& fault) {
     return Fail(korumba::FaultReportText(fault), 1);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/printable.h"
+#include "command_line/latitude_range.h"
 #include "flow/latitude.h"
 
 namespace korumba {
@@ -26,6 +27,11 @@ constexpr std::string_view usageText =
     "  --latitude GRADOS  latitud del lugar, de -90 a 90, positiva para el\n"
     "                     hemisferio sur (Ej: 34.5 o 34,5); sin valor por\n"
     "                     omisión: la exportación la necesita\n"
+    "  --latitude DESDE:HASTA:PASO\n"
+    "                     varias latitudes, de DESDE a HASTA cada PASO grados\n"
+    "                     (Ej: -90:90:0.5; 100000 como máximo), cada una en una\n"
+    "                     subcarpeta de CARPETA con su nombre (-34.5/), todas a\n"
+    "                     la vez en los núcleos de la máquina\n"
     "  --output CARPETA   carpeta de los archivos, que se crea si no existe; sin\n"
     "                     valor por omisión: la exportación la necesita\n"
     "  --horizon ARCHIVO  el horizonte del lugar, para la exportación: un CSV con\n"
@@ -117,6 +123,12 @@ ProgramOptions ExportOptions(const ExportValues& values) {
   }
   if (!values.folder) return UsageErrorWithHint("--latitude necesita también --output");
   if (!values.latitude) return UsageErrorWithHint("--output necesita también --latitude");
+  if (IsLatitudeRange(*values.latitude)) {
+    LatitudeRange range = ParseLatitudeRange(*values.latitude);
+    if (!range.error.empty()) return UsageError(range.error);
+    return {ProgramMode::exportCharts, 0, *values.folder, "", values.horizonFile,
+            std::move(range.latitudes)};
+  }
   const std::optional<float> latitude = ParseLatitude(*values.latitude);
   if (!latitude) {
     return UsageError("--latitude " + Printable(*values.latitude) + ": " +

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "export/export_range.h"
+
 namespace korumba {
 
 enum class ProgramMode {
@@ -28,14 +30,18 @@ struct ProgramOptions {
   // exportCharts: the file of the site's skyline, when --horizon gives one; it is read by the
   // export, not here.
   std::optional<std::string> horizonFile{};
+  // exportCharts with a range of latitudes ("--latitude -90:90:0.5", see ParseLatitudeRange):
+  // the latitudes, each for a subfolder of folder; latitudeDegrees is then not used. Empty for
+  // one latitude.
+  std::vector<NamedLatitude> range{};
 };
 
 // Reads the arguments that follow the program's name. The export takes both options, and
 // --horizon with them if wanted, each once, as "--latitude 34,5" or "--latitude=34,5", in any
-// order; the latitude follows the dialogue's rule, and the horizon file is not read here. A
-// separate value may not begin with "--" (write "--output=--x" for that). Options are read from
-// left to right, and --help or --version ends the reading where it stands, so "--bogus --help" is
-// an error and "--help --bogus" the help. "--" ends the options; nothing may
+// order; the latitude follows the dialogue's rule or is a range FROM:TO:STEP, and the horizon file
+// is not read here. A separate value may not begin with "--" (write "--output=--x" for that).
+// Options are read from left to right, and --help or --version ends the reading where it stands, so
+// "--bogus --help" is an error and "--help --bogus" the help. "--" ends the options; nothing may
 // follow it, and "korumba --" is the dialogue. Never fails: a wrong command line is a usageError.
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
 

@@ -95,12 +95,32 @@ size_t Utf8Width(const std::string& text) {
 TEST(ParseProgramOptionsTest, TheHelpTellsEverythingAUserNeedsInAnEightyColumnTerminal) {
   const std::string help = ParseProgramOptions({"--help"}).message;
   EXPECT_EQ(help.rfind("Uso: korumba [--latitude GRADOS --output CARPETA]\n", 0), 0u) << help;
-  for (const char* word :
-       {"--latitude GRADOS", "--output CARPETA", "-h, --help",   "--version",     "\n  --  ",
-        "por omisión",       "KORUMBA_GRAPHICS", "kitty, sixel", "Ctrl-P",        "Ctrl-C",
-        "ortografica.png",   "rectangular.png",  "tabla.csv",    "korumba-N.png", "korumba-N.txt",
-        "Estado de salida",  "\n  0 ",           "\n  1 ",       "\n  2 ",        "\n  130 ",
-        "--horizon ARCHIVO", "horas.csv",        "bearing_deg",  "altitude_deg",  "0 a 360"}) {
+  for (const char* word : {"--latitude GRADOS",
+                           "DESDE:HASTA:PASO",
+                           "--output CARPETA",
+                           "-h, --help",
+                           "--version",
+                           "\n  --  ",
+                           "por omisión",
+                           "KORUMBA_GRAPHICS",
+                           "kitty, sixel",
+                           "Ctrl-P",
+                           "Ctrl-C",
+                           "ortografica.png",
+                           "rectangular.png",
+                           "tabla.csv",
+                           "korumba-N.png",
+                           "korumba-N.txt",
+                           "Estado de salida",
+                           "\n  0 ",
+                           "\n  1 ",
+                           "\n  2 ",
+                           "\n  130 ",
+                           "--horizon ARCHIVO",
+                           "horas.csv",
+                           "bearing_deg",
+                           "altitude_deg",
+                           "0 a 360"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   EXPECT_NE(help.back(), '\n');

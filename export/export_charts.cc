@@ -141,12 +141,20 @@ std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values)
 
 std::optional<std::string> ExportCharts(float latitudeDegrees, const std::string& folder,
                                         const std::optional<std::string>& horizonFile) {
-  std::optional<Skyline> skyline;
-  if (horizonFile) {
-    HorizonFile horizon = ReadHorizonFile(*horizonFile);
-    if (!horizon.error.empty()) return horizon.error;
-    skyline = std::move(horizon.skyline);
-  }
+  const ExportSkyline skyline = ReadExportSkyline(horizonFile);
+  if (!skyline.error.empty()) return skyline.error;
+  return ExportChartsBehind(latitudeDegrees, folder, skyline.skyline);
+}
+
+ExportSkyline ReadExportSkyline(const std::optional<std::string>& horizonFile) {
+  if (!horizonFile) return {};
+  HorizonFile horizon = ReadHorizonFile(*horizonFile);
+  if (!horizon.error.empty()) return {std::nullopt, std::move(horizon.error)};
+  return {std::move(horizon.skyline), ""};
+}
+
+std::optional<std::string> ExportChartsBehind(float latitudeDegrees, const std::string& folder,
+                                              const std::optional<Skyline>& skyline) {
   return WriteFileSet(folder, MakeExportFiles(latitudeDegrees, skyline));
 }
 

@@ -1,7 +1,6 @@
 #include "output/file_set.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <memory>
 
 #include "output/file_output.h"
+#include "output/signals_held_back.h"
 #include "output/temporary_file.h"
 
 namespace korumba {
@@ -19,34 +19,6 @@ namespace {
 std::string PathIn(const std::string& folder, const std::string& name) {
   return (std::filesystem::path(folder) / name).string();
 }
-
-// Holds back Ctrl-C, SIGTERM and SIGHUP while it lives, so that a set is not cut off between
-// its temporary files and their renames; a signal that came meanwhile acts when it ends. It also
-// ignores SIGXFSZ, so that a file larger than the process may write (ulimit -f) fails with EFBIG
-// and the set is undone, as after any other failure, instead of the process being killed.
-class SignalsHeldBack {
- public:
-  SignalsHeldBack() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signalNumber);
-    sigprocmask(SIG_BLOCK, &held, &savedMask_);
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGXFSZ, &ignore, &savedFileSizeAction_);
-  }
-  ~SignalsHeldBack() {
-    sigaction(SIGXFSZ, &savedFileSizeAction_, nullptr);
-    sigprocmask(SIG_SETMASK, &savedMask_, nullptr);
-  }
-  SignalsHeldBack(const SignalsHeldBack&) = delete;
-  SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
-
- private:
-  sigset_t savedMask_;
-  struct sigaction savedFileSizeAction_;
-};
 
 // The lock on a folder: flock on its folderLockName, a file that the holder removes when it is
 // done, so that the folder keeps only what was written into it.

@@ -153,6 +153,10 @@ TEST_F(ExportE2eTest, AnythingWrongIsOneLineOnStandardErrorStatusTwoAndNoFile) {
       {"--latitude 34.5", "--latitude necesita también --output (vea korumba --help)"},
       {"--latitude 34.5 --output " + folder.PathOf("plain/out"),
        "no se pudo crear la carpeta " + folder.PathOf("plain/out") + ": no es una carpeta"},
+      {"--latitude 1:0:1 --output " + folder.PathOf("out"),
+       "--latitude 1:0:1: DESDE es mayor que HASTA"},
+      {"--latitude=-90:90:0.001 --output " + folder.PathOf("out"),
+       "--latitude -90:90:0.001: son 180001 latitudes; el máximo es 100000"},
       {"--latitude 34.5 --output " + folder.PathOf("out") + " --horizon " +
            skylines.PathOf("wrong.csv"),
        skylines.PathOf("wrong.csv") +
@@ -182,6 +186,37 @@ TEST_F(ExportE2eTest, AnythingWrongIsOneLineOnStandardErrorStatusTwoAndNoFile) {
     EXPECT_EQ(outcome.standardError, "korumba: " + c.error + "\n");
     EXPECT_EQ(folder.Names(), std::set<std::string>{"plain"}) << c.arguments;
   }
+}
+
+TEST_F(ExportE2eTest, ARangeWritesAFolderForEachLatitudeSilently) {
+  const Outcome outcome = Run("--latitude=-1:1:0,5 --output " + folder.PathOf("out"));
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.standardOutput, "");
+  EXPECT_EQ(outcome.standardError, "");
+  EXPECT_EQ(folder.Names("out"), (std::set<std::string>{"-1", "-0.5", "0", "0.5", "1"}));
+  const std::map<std::string, std::string> alone = ExportOf("0.5");
+  for (const std::string& name : exportNames) {
+    EXPECT_EQ(folder.Read("out/0.5/" + name), alone.at(name)) << name;
+  }
+}
+
+// SIGTERM in the middle of a long range: the exports under way finish, no other begins, and the
+// process ends by the signal, leaving every folder whole and no temporary file.
+TEST_F(ExportE2eTest, ASignalStopsARangeBetweenWholeFolders) {
+  const std::string out = folder.PathOf("out");
+  const pid_t process = StartExport("-90:90:0.01", out);
+  // Until a few folders are there, so that the signal comes while exports are under way.
+  for (int wait = 0; wait < 500 && folder.Names().empty(); ++wait) usleep(2000);
+  usleep(20000);
+  kill(process, SIGTERM);
+  const int status = WaitFor(process);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  const std::set<std::string> written = folder.Names("out");
+  EXPECT_FALSE(written.empty());
+  EXPECT_LT(written.size(), 18001u);
+  const std::set<std::string> whole(exportNames.begin(), exportNames.end());
+  for (const std::string& name : written) EXPECT_EQ(folder.Names("out/" + name), whole) << name;
 }
 
 TEST_F(ExportE2eTest, ExportsIntoOneFolderAtOnceTakeTurnsAndEachLeavesAWholeSet) {

@@ -17,7 +17,7 @@ set(allowed_terminal base display image)
 set(allowed_print base sunpath charts image output)
 set(allowed_flow base sunpath charts display)
 set(allowed_export base sunpath charts display image output print)
-set(allowed_command_line base sunpath flow)
+set(allowed_command_line base sunpath flow display export)
 # main.cc ties the rooms together and may include any of them.
 
 # The only rooms that make system calls.

@@ -1,0 +1,36 @@
+// A range of latitudes for the export, typed as "FROM:TO:STEP" ("-90:90:0.5"): FROM, FROM + STEP,
+// FROM + 2 STEP, ... as long as they do not pass TO.
+#ifndef KORUMBA_COMMAND_LINE_LATITUDE_RANGE_H_
+#define KORUMBA_COMMAND_LINE_LATITUDE_RANGE_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/export_range.h"
+
+namespace korumba {
+
+// The most latitudes that one range may have.
+constexpr int mostRangeLatitudes = 100000;
+
+// The latitudes of a range, or what is wrong with it.
+struct LatitudeRange {
+  std::vector<NamedLatitude> latitudes;  // in order from FROM; empty on error
+  std::string error;                     // empty on success, else one line in Spanish
+};
+
+// Whether text is meant as a range rather than one latitude: it holds a ':'.
+bool IsLatitudeRange(std::string_view text);
+
+// Reads "FROM:TO:STEP", each part a number as the dialogue reads one (blanks around it, a decimal
+// point or comma, an exponent). FROM and TO must lie from -90 to 90, FROM not beyond TO, STEP
+// above 0, each with at most 9 decimals, and the range may hold at most mostRangeLatitudes. Each
+// latitude is worked out exactly in decimal, so no step drifts; its name is the shortest decimal
+// that writes it ("34.5", "-0.25", "0", "90"), and its degrees those of that name as the dialogue
+// reads it, the same single as when the name is typed alone.
+LatitudeRange ParseLatitudeRange(std::string_view text);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_COMMAND_LINE_LATITUDE_RANGE_H_

@@ -1,0 +1,108 @@
+#include "export/export_range.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "export/export_charts.h"
+#include "output/file_output.h"
+#include "output/signals_held_back.h"
+
+namespace korumba {
+namespace {
+
+// A thread for each core, and no more threads than there are exports.
+int ThreadCount(size_t exports) {
+  const size_t cores = std::max(std::thread::hardware_concurrency(), 1u);
+  return static_cast<int>(std::clamp<size_t>(exports, 1, cores));
+}
+
+// What the threads of one run share: the next latitude to take, and the first failure.
+class RangeRun {
+ public:
+  RangeRun(const std::vector<NamedLatitude>& latitudes, const std::string& folder,
+           const std::optional<Skyline>& skyline)
+      : latitudes_(latitudes), folder_(folder), skyline_(skyline) {}
+
+  // Exports the latitudes not yet taken, one after another, until none is left, one has failed
+  // or a held-back signal waits.
+  void Work() {
+    while (!stopped_) {
+      const size_t index = next_++;
+      if (index >= latitudes_.size()) return;
+      const NamedLatitude& latitude = latitudes_[index];
+      try {
+        const std::string subfolder = (std::filesystem::path(folder_) / latitude.name).string();
+        if (std::optional<std::string> error =
+                ExportChartsBehind(latitude.degrees, subfolder, skyline_)) {
+          Fail(std::move(*error), nullptr);
+        }
+      } catch (...) {
+        Fail({}, std::current_exception());
+      }
+      if (HeldBackSignalIsPending()) stopped_ = true;
+    }
+  }
+
+  // The outcome, once every thread has finished: the first failure's message, or its exception
+  // thrown again.
+  std::optional<std::string> Outcome() const {
+    if (exception_) std::rethrow_exception(exception_);
+    return error_;
+  }
+
+ private:
+  void Fail(std::string error, std::exception_ptr exception) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stopped_ = true;
+    if (error_ || exception_) return;
+    if (exception) {
+      exception_ = exception;
+    } else {
+      error_ = std::move(error);
+    }
+  }
+
+  const std::vector<NamedLatitude>& latitudes_;
+  const std::string& folder_;
+  const std::optional<Skyline>& skyline_;
+  std::atomic<size_t> next_ = 0;
+  std::atomic<bool> stopped_ = false;
+  std::mutex mutex_;
+  std::optional<std::string> error_;
+  std::exception_ptr exception_;
+};
+
+}  // namespace
+
+std::optional<std::string> ExportLatitudes(const std::vector<NamedLatitude>& latitudes,
+                                           const std::string& folder,
+                                           const std::optional<std::string>& horizonFile) {
+  const ExportSkyline skyline = ReadExportSkyline(horizonFile);
+  if (!skyline.error.empty()) return skyline.error;
+  if (std::optional<std::string> error = MakeFolder(folder)) return error;
+  RangeRun run(latitudes, folder, skyline.skyline);
+  {
+    // Held back here, before the threads start, so that they all inherit it and a signal waits
+    // for the whole process instead of ending it in some thread's set. Once the threads are
+    // done, the end of this block lets a waiting signal act.
+    const SignalsHeldBack heldBack;
+    std::vector<std::thread> helpers;
+    try {
+      for (int i = 1; i < ThreadCount(latitudes.size()); ++i) {
+        helpers.emplace_back([&run] { run.Work(); });
+      }
+    } catch (const std::system_error&) {
+      // No more threads to be had: the ones there are share the work.
+    }
+    run.Work();
+    for (std::thread& helper : helpers) helper.join();
+  }
+  return run.Outcome();
+}
+
+}  // namespace korumba

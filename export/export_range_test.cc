@@ -1,0 +1,109 @@
+#include "export/export_range.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "export/export_charts.h"
+#include "tests/support/temporary_folder.h"
+
+namespace korumba {
+namespace {
+
+const std::vector<std::string> exportNames = {"ortografica.png", "rectangular.png", "tabla.csv"};
+const std::vector<NamedLatitude> someLatitudes = {
+    {"-34.5", -34.5f}, {"0", 0.0f}, {"10.25", 10.25f}, {"34.5", 34.5f}, {"90", 90.0f}};
+
+class ExportLatitudesTest : public ::testing::Test {
+ protected:
+  // The files of latitude exported alone, in order of exportNames.
+  std::vector<std::string> ExportedAlone(float latitude) {
+    const std::string out = "alone-" + std::to_string(latitude);
+    EXPECT_EQ(ExportCharts(latitude, reference.PathOf(out)), std::nullopt);
+    std::vector<std::string> files;
+    for (const std::string& name : exportNames) files.push_back(reference.Read(out + "/" + name));
+    return files;
+  }
+
+  std::vector<std::string> FilesIn(const std::string& out) {
+    std::vector<std::string> files;
+    for (const std::string& name : exportNames) files.push_back(folder.Read(out + "/" + name));
+    return files;
+  }
+
+  TemporaryFolder folder;
+  TemporaryFolder reference;
+};
+
+TEST_F(ExportLatitudesTest, EachLatitudeGoesIntoItsFolderAsAnExportOfItAlone) {
+  ASSERT_EQ(ExportLatitudes(someLatitudes, folder.PathOf("out")), std::nullopt);
+  std::set<std::string> names;
+  for (const NamedLatitude& latitude : someLatitudes) names.insert(latitude.name);
+  EXPECT_EQ(folder.Names("out"), names);
+  for (const NamedLatitude& latitude : someLatitudes) {
+    SCOPED_TRACE(latitude.name);
+    EXPECT_EQ(folder.Names("out/" + latitude.name),
+              std::set<std::string>(exportNames.begin(), exportNames.end()));
+    EXPECT_EQ(FilesIn("out/" + latitude.name), ExportedAlone(latitude.degrees));
+  }
+}
+
+// Many more latitudes than cores: every one is taken, by exactly one thread.
+TEST_F(ExportLatitudesTest, ManyMoreLatitudesThanCoresAreAllWritten) {
+  std::vector<NamedLatitude> many;
+  for (int i = 0; i < 200; ++i) many.push_back({std::to_string(i), static_cast<float>(i % 90)});
+  ASSERT_EQ(ExportLatitudes(many, folder.path()), std::nullopt);
+  EXPECT_EQ(folder.Names().size(), 200u);
+  EXPECT_EQ(FilesIn("199"), ExportedAlone(19.0f));
+}
+
+TEST_F(ExportLatitudesTest, AFailureIsTheMessageAndEveryFolderWrittenIsWhole) {
+  std::filesystem::create_directory(folder.PathOf("out"));
+  folder.Write("out/10.25", "a file where a folder should go");
+  const std::optional<std::string> error = ExportLatitudes(someLatitudes, folder.PathOf("out"));
+  EXPECT_EQ(error,
+            "no se pudo crear la carpeta " + folder.PathOf("out/10.25") + ": no es una carpeta");
+  EXPECT_EQ(folder.Read("out/10.25"), "a file where a folder should go");
+  for (const NamedLatitude& latitude : someLatitudes) {
+    if (latitude.name == "10.25" || !folder.Names("out").contains(latitude.name)) continue;
+    SCOPED_TRACE(latitude.name);
+    EXPECT_EQ(FilesIn("out/" + latitude.name), ExportedAlone(latitude.degrees));
+  }
+}
+
+TEST_F(ExportLatitudesTest, EveryFolderHasTheHoursBehindTheOneSkyline) {
+  reference.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
+  const std::string horizon = reference.PathOf("cielo.csv");
+  ASSERT_EQ(ExportLatitudes(someLatitudes, folder.PathOf("out"), horizon), std::nullopt);
+  for (const NamedLatitude& latitude : someLatitudes) {
+    SCOPED_TRACE(latitude.name);
+    const std::string alone = reference.PathOf("alone-" + latitude.name);
+    ASSERT_EQ(ExportCharts(latitude.degrees, alone, horizon), std::nullopt);
+    EXPECT_EQ(folder.Read("out/" + latitude.name + "/horas.csv"),
+              reference.Read("alone-" + latitude.name + "/horas.csv"));
+  }
+}
+
+TEST_F(ExportLatitudesTest, AWrongHorizonFileIsAMessageAndNothingIsWritten) {
+  reference.Write("cielo.csv", "bearing_deg,altitude_deg\n90,95\n");
+  const std::optional<std::string> error =
+      ExportLatitudes(someLatitudes, folder.PathOf("out"), reference.PathOf("cielo.csv"));
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find("cielo.csv:2:"), std::string::npos) << *error;
+  EXPECT_EQ(folder.Names(), std::set<std::string>{});
+}
+
+TEST_F(ExportLatitudesTest, AFolderWhoseParentIsMissingIsAMessageAndNothingIsWritten) {
+  const std::optional<std::string> error =
+      ExportLatitudes(someLatitudes, folder.PathOf("missing/out"));
+  ASSERT_TRUE(error.has_value());
+  EXPECT_TRUE(error->starts_with("no se pudo crear la carpeta " + folder.PathOf("missing/out")))
+      << *error;
+  EXPECT_EQ(folder.Names(), std::set<std::string>{});
+}
+
+}  // namespace
+}  // namespace korumba
