@@ -50,6 +50,7 @@ constexpr std::string_view usageText =
     "  Ctrl-P             guarda la pantalla en la carpeta actual: una carta en\n"
     "                     korumba-N.png, el texto en korumba-N.txt, con el primer\n"
     "                     N libre (1, 2, ...)\n"
+    "  Ctrl-Z             suspende el programa y devuelve la terminal; fg lo continúa\n"
     "  Ctrl-C             termina el programa y devuelve la terminal como estaba\n"
     "\n"
     "Archivos:\n"

@@ -106,6 +106,7 @@ TEST(ParseProgramOptionsTest, TheHelpTellsEverythingAUserNeedsInAnEightyColumnTe
                            "kitty, sixel",
                            "Ctrl-P",
                            "Ctrl-C",
+                           "Ctrl-Z",
                            "ortografica.png",
                            "rectangular.png",
                            "tabla.csv",
