@@ -25,6 +25,8 @@ namespace {
 constexpr auto escapeTimeout = std::chrono::milliseconds(50);
 // How long the rest of a terminal's reply may come after its start, over a slow link too.
 constexpr auto replyTimeout = std::chrono::milliseconds(500);
+// The most input read before its keys are applied: a megabyte of keys.
+constexpr size_t floodBatch = 1024 * 1024;
 
 // The alternate screen, the cursor hidden, and bracketed paste (mode 2004), so that what is
 // pasted is told apart from what is typed.
@@ -331,21 +333,29 @@ void PosixTerminal::Show(const Display& display) {
   // A notice lasts until the next screen: a key the program took, or the next step.
   notice_.reset();
   HandleSignals();
+  // Keys already waiting change the screen again: a flood of them is applied whole and then
+  // shown in one frame, before the next wait.
+  if (!keys_.empty()) {
+    drawPending_ = true;
+    return;
+  }
   Redraw();
 }
 
 std::string PosixTerminal::ReadKey() {
   if (!active_) throw Interruption{SIGHUP};
   for (;;) {
-    if (HandleSignals()) Redraw();
+    if (HandleSignals()) drawPending_ = true;
     SettleEscape();
     EndNoticeWhenDue();
     if (auto key = TakeKey()) return *key;
+    if (drawPending_) Redraw();
     WaitForInput(MillisecondsToNextDeadline());
   }
 }
 
 void PosixTerminal::Redraw() {
+  drawPending_ = false;
   UpdateWindowSize();
   if (shown_ != nullptr && !WriteAll(BuildFrame(*shown_, window_, Options()))) {
     throw Interruption{SIGHUP};
@@ -377,9 +387,6 @@ void PosixTerminal::EndNoticeWhenDue() {
 }
 
 bool PosixTerminal::HandleSignals() {
-  char drained[64];
-  while (read(wakeReadEnd, drained, sizeof drained) > 0) {
-  }
   if (terminationSignal != 0) throw Interruption{terminationSignal};
   bool redraw = false;
   if (suspendPending != 0) {
@@ -429,6 +436,13 @@ void PosixTerminal::WaitForInput(int timeoutMilliseconds) {
     if (errno == EINTR) return;
     throw Interruption{SIGHUP};
   }
+  // The flags are read at the top of every wait, so the wake-ups are drained only when poll()
+  // saw them, not at each key of a flood.
+  if (watched[1].revents & POLLIN) {
+    char drained[64];
+    while (read(wakeReadEnd, drained, sizeof drained) > 0) {
+    }
+  }
   // Input still waiting is read before a hang-up is believed.
   if (watched[0].revents & POLLIN) {
     ReadInput();
@@ -438,11 +452,19 @@ void PosixTerminal::WaitForInput(int timeoutMilliseconds) {
 }
 
 void PosixTerminal::ReadInput() {
-  char buffer[4096];
-  ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
-  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  if (count <= 0) throw Interruption{SIGHUP};
-  Take(decoder_.Feed({buffer, static_cast<size_t>(count)}));
+  // All the input that is waiting, up to floodBatch, so that a Ctrl-C anywhere in a flood is
+  // seen at once, and no more, so that the keys kept stay bounded.
+  static char buffer[64 * 1024];
+  size_t taken = 0;
+  for (;;) {
+    const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) break;
+    if (count <= 0) throw Interruption{SIGHUP};
+    Take(decoder_.Feed({buffer, static_cast<size_t>(count)}));
+    taken += static_cast<size_t>(count);
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (taken >= floodBatch || poll(&input, 1, 0) <= 0 || !(input.revents & POLLIN)) break;
+  }
   escapeDeadline_.reset();
   if (decoder_.HasPendingSequence()) escapeDeadline_ = Clock::now() + escapeTimeout;
   SetReplyDeadline();

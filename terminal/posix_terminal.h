@@ -72,9 +72,10 @@ class PosixTerminal : public Terminal {
   PosixTerminal(const PosixTerminal&) = delete;
   PosixTerminal& operator=(const PosixTerminal&) = delete;
 
-  // Writes the frame of display for the window's present size. Throws Interruption for a
-  // pending termination signal, and Interruption{SIGHUP} when the terminal cannot be written to
-  // any more.
+  // Writes the frame of display for the window's present size; while keys read already are
+  // waiting to be taken, the frame is put off until ReadKey has none left to give. Throws
+  // Interruption for a pending termination signal, and Interruption{SIGHUP} when the terminal
+  // cannot be written to any more.
   void Show(const Display& display) override;
 
   // Blocks in poll() until a key comes, redrawing on resize. Throws Interruption.
@@ -133,6 +134,8 @@ class PosixTerminal : public Terminal {
   bool active_ = false;
   KeyDecoder decoder_;
   std::deque<std::string> keys_;
+  // A frame was put off while keys were waiting: it is drawn before the next wait.
+  bool drawPending_ = false;
   std::optional<Clock::time_point> escapeDeadline_;
   // When the decoder stops waiting for the rest of a reply.
   std::optional<Clock::time_point> replyDeadline_;

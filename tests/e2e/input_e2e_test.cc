@@ -65,5 +65,39 @@ TEST_F(InputE2eTest, AReplyWhoseEscComesAloneIsNotTyped) {
   ExpectLatitudeTaken();
 }
 
+// How many times text occurs in all.
+int Count(const std::string& all, const std::string& text) {
+  int count = 0;
+  for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(InputE2eTest, AFloodOfKeysIsShownInAFewFramesAndCtrlCInItEndsAtOnce) {
+  Start(80, 25);
+  const std::string output = session().folder() + "/output";
+  session().CaptureOutput(output);
+  usleep(100000);
+  const auto ones = [this] {
+    int count = 0;
+    for (const std::string& row : session().Rows()) count += Count(row, "1");
+    return count;
+  };
+  const int before = ones();
+  session().Type(std::string(3000, '1'));
+  // The line holds its 255 characters once the flood is taken.
+  for (int i = 0; i < 250 && ones() < before + 255; ++i) usleep(20000);
+  ASSERT_EQ(ones(), before + 255) << Dump();
+  usleep(300000);
+  const int frames = Count(ReadFileText(output), "\x1b[?2026h");
+  EXPECT_GE(frames, 1);
+  EXPECT_LE(frames, 30) << "frames for 3000 keys";
+
+  // A megabyte pasted, then Ctrl-C.
+  session().Press("Escape");
+  session().Paste(std::string(1 << 20, '2'));
+  session().Press("C-c");
+  ExpectEndedWith("130", 2000);
+}
+
 }  // namespace
 }  // namespace korumba

@@ -47,8 +47,8 @@ TmuxSession::TmuxSession(int columns, int rows, const std::string& shellCommand)
   if (mkdtemp(folderTemplate) == nullptr) throw std::runtime_error("mkdtemp failed");
   folder_ = folderTemplate;
   socket_ = folder_ + "/tmux.sock";
-  Tmux("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +
-       std::to_string(rows) + " -c " + Quote(folder_) + " " + Quote("sh -c " + Quote(shellCommand)));
+  Tmux("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+       " -c " + Quote(folder_) + " " + Quote("sh -c " + Quote(shellCommand)));
   serverPid_ = std::atoi(Tmux("display-message -p '#{pid}'").c_str());
 }
 
@@ -81,6 +81,10 @@ void TmuxSession::Paste(const std::string& text) {
   std::remove(file.c_str());
 }
 
+void TmuxSession::CaptureOutput(const std::string& path) {
+  Tmux("pipe-pane -o " + Quote("cat >> " + Quote(path)));
+}
+
 void TmuxSession::Press(const std::string& keyNames) { Tmux("send-keys " + keyNames); }
 
 void TmuxSession::Resize(int columns, int rows) {
@@ -89,7 +93,9 @@ void TmuxSession::Resize(int columns, int rows) {
 
 void TmuxSession::KillPane() { Tmux("kill-pane"); }
 
-int TmuxSession::PanePid() const { return std::atoi(Tmux("display-message -p '#{pane_pid}'").c_str()); }
+int TmuxSession::PanePid() const {
+  return std::atoi(Tmux("display-message -p '#{pane_pid}'").c_str());
+}
 
 bool TmuxSession::AlternateScreen() const {
   return Tmux("display-message -p '#{alternate_on}'").starts_with("1");

@@ -24,6 +24,8 @@ class TmuxSession {
   void SendBytes(const std::string& bytes);
   // Pastes text as a user pastes it, bracketed where the program asked for it.
   void Paste(const std::string& text);
+  // Appends all that the pane's program writes from now on to the file at path.
+  void CaptureOutput(const std::string& path);
   // Presses keys by tmux's names: "Enter", "C-c", "Escape", "Left".
   void Press(const std::string& keyNames);
   void Resize(int columns, int rows);
