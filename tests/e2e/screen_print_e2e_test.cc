@@ -175,7 +175,7 @@ TEST_F(ScreenPrintE2eTest, AFolderThatIsGoneGetsTheMessageAndTheProgramGoesOn) {
   EXPECT_TRUE(session().WaitForText("salida=0")) << Dump();
 }
 
-TEST_F(ScreenPrintE2eTest, ForcedPixelsInTmuxNeitherHangNorBreakAndLeaveTheLastRowFree) {
+TEST_F(ScreenPrintE2eTest, ForcedPixelsInTmuxNeitherHangNorBreakAndTellOnTheLastRow) {
   // tmux shows neither sixel nor kitty images, but the program must go through all the same.
   for (const std::string method : {"sixel", "kitty"}) {
     SCOPED_TRACE(method);
@@ -187,6 +187,8 @@ TEST_F(ScreenPrintE2eTest, ForcedPixelsInTmuxNeitherHangNorBreakAndLeaveTheLastR
     EXPECT_EQ(RowOf("Gráfico guardado en korumba-1.png"), 24);
     EXPECT_EQ(DecodePng(WaitForContents("korumba-1.png")).pixels,
               ChartPixels(Chart::orthographic, 34.5f));
+    // The notice goes, and the chart still waits for its key.
+    ASSERT_TRUE(WaitForScreen(std::vector<std::string>(25))) << Dump();
     session().Type("x");
     session().Type("y");
     ASSERT_TRUE(session().WaitForText("Desea realizar")) << Dump();
