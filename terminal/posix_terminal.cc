@@ -373,16 +373,17 @@ void PosixTerminal::PrintScreen() {
     told = std::string("no se pudo guardar la pantalla: ") + error.what();
   }
   // A whole frame, not the row alone: a picture that stands on the last row is drawn short of
-  // it while the notice is there.
+  // it while the notice is there. It is drawn before the next wait, once the input read with
+  // Ctrl-P has been taken.
   notice_ = Notice{std::move(told), Clock::now() + noticeDuration};
-  Redraw();
+  drawPending_ = true;
 }
 
 void PosixTerminal::EndNoticeWhenDue() {
   if (notice_ && Clock::now() >= notice_->end) {
     notice_.reset();
     // The screen as it was before Ctrl-P; the wait goes on.
-    Redraw();
+    drawPending_ = true;
   }
 }
 
