@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
@@ -25,8 +26,15 @@ namespace {
 constexpr auto escapeTimeout = std::chrono::milliseconds(50);
 // How long the rest of a terminal's reply may come after its start, over a slow link too.
 constexpr auto replyTimeout = std::chrono::milliseconds(500);
-// The most input read before its keys are applied: a megabyte of keys.
-constexpr size_t floodBatch = 1024 * 1024;
+// A flood of input is read on while its keys are taken, so that a Ctrl-C after it is seen at
+// once; these bound what is kept meanwhile: the bytes read and not yet decoded, the bytes
+// decoded at once, the keys decoded and not yet taken, and how many keys are taken between two
+// looks at the input.
+constexpr size_t mostUnread = 16 * 1024 * 1024;
+constexpr size_t decodedAtOnce = 64 * 1024;
+constexpr size_t mostKeys = 64 * 1024;
+constexpr int keysBetweenReads = 1024;
+constexpr char interruptByte = 0x03;
 
 // The alternate screen, the cursor hidden, and bracketed paste (mode 2004), so that what is
 // pasted is told apart from what is typed.
@@ -188,6 +196,11 @@ bool WriteAll(std::string_view data) {
   return true;
 }
 
+bool InputWaiting() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return poll(&input, 1, 0) > 0 && (input.revents & POLLIN);
+}
+
 struct WindowSize {
   CellSize cells;
   PixelSize pixels;  // {0, 0} where the terminal does not tell
@@ -346,11 +359,21 @@ std::string PosixTerminal::ReadKey() {
   if (!active_) throw Interruption{SIGHUP};
   for (;;) {
     if (HandleSignals()) drawPending_ = true;
+    if (keys_.empty()) DecodeUnread();
     SettleEscape();
     EndNoticeWhenDue();
-    if (auto key = TakeKey()) return *key;
+    if (auto key = TakeKey()) {
+      if (++keysSinceRead_ >= keysBetweenReads) {
+        keysSinceRead_ = 0;
+        if (InputWaiting()) ReadInput();
+      }
+      return *key;
+    }
     if (drawPending_) Redraw();
-    WaitForInput(MillisecondsToNextDeadline());
+    // Bytes left to decode are taken at once, unless the keys kept are all there is room for
+    // (keys that wait for a window large enough).
+    const bool decodable = unreadFrom_ < unread_.size() && keys_.size() < mostKeys;
+    WaitForInput(decodable ? 0 : MillisecondsToNextDeadline());
   }
 }
 
@@ -453,19 +476,34 @@ void PosixTerminal::WaitForInput(int timeoutMilliseconds) {
 }
 
 void PosixTerminal::ReadInput() {
-  // All the input that is waiting, up to floodBatch, so that a Ctrl-C anywhere in a flood is
-  // seen at once, and no more, so that the keys kept stay bounded.
   static char buffer[64 * 1024];
-  size_t taken = 0;
   for (;;) {
     const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) break;
     if (count <= 0) throw Interruption{SIGHUP};
-    Take(decoder_.Feed({buffer, static_cast<size_t>(count)}));
-    taken += static_cast<size_t>(count);
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (taken >= floodBatch || poll(&input, 1, 0) <= 0 || !(input.revents & POLLIN)) break;
+    // Before the keys in front of it are taken, however many: raw mode delivers Ctrl-C as a
+    // byte that means the same wherever it stands.
+    if (std::memchr(buffer, interruptByte, static_cast<size_t>(count)) != nullptr) {
+      throw Interruption{SIGINT};
+    }
+    unread_.append(buffer, static_cast<size_t>(count));
+    if (unread_.size() - unreadFrom_ >= mostUnread || !InputWaiting()) break;
   }
+  DecodeUnread();
+}
+
+void PosixTerminal::DecodeUnread() {
+  if (unread_.empty()) return;
+  while (unreadFrom_ < unread_.size() && keys_.size() < mostKeys) {
+    const size_t size = std::min(decodedAtOnce, unread_.size() - unreadFrom_);
+    const std::string_view piece(unread_.data() + unreadFrom_, size);
+    unreadFrom_ += size;
+    Take(decoder_.Feed(piece));
+  }
+  if (unreadFrom_ < unread_.size()) return;
+  unread_.clear();
+  unreadFrom_ = 0;
+  // The timeouts count from the last byte, once no byte is left to decode.
   escapeDeadline_.reset();
   if (decoder_.HasPendingSequence()) escapeDeadline_ = Clock::now() + escapeTimeout;
   SetReplyDeadline();

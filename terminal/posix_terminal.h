@@ -118,7 +118,11 @@ class PosixTerminal : public Terminal {
   bool HandleSignals();
   // One poll() of the terminal and the signal pipe, reading the input there if any.
   void WaitForInput(int timeoutMilliseconds);
+  // Reads all the input that is waiting, up to a bound, and decodes what DecodeUnread will.
+  // Throws Interruption{SIGINT} for a Ctrl-C anywhere in it.
   void ReadInput();
+  // Decodes the bytes read, in pieces, until they are all decoded or enough keys are kept.
+  void DecodeUnread();
   // Turns a pending Esc into a key once its timeout has passed, and gives up on the rest of a
   // reply once its own has.
   void SettleEscape();
@@ -136,6 +140,10 @@ class PosixTerminal : public Terminal {
   std::deque<std::string> keys_;
   // A frame was put off while keys were waiting: it is drawn before the next wait.
   bool drawPending_ = false;
+  // The bytes read and not decoded yet, from unreadFrom_ on.
+  std::string unread_;
+  size_t unreadFrom_ = 0;
+  int keysSinceRead_ = 0;
   std::optional<Clock::time_point> escapeDeadline_;
   // When the decoder stops waiting for the rest of a reply.
   std::optional<Clock::time_point> replyDeadline_;
