@@ -108,11 +108,14 @@ TEST_F(ScreenPrintE2eTest, CtrlPDuringAChartWritesItsExactPixelsAndTellsOnTheBot
   session().Press("C-p");
   ASSERT_TRUE(session().WaitForText("Gráfico ya guardado en korumba-1.png")) << Dump();
   EXPECT_EQ(Prints(), (std::set<std::string>{"korumba-1.png"}));
-  // A key takes the notice away with the chart.
+  // A key takes the notice away with the chart, long before the notice's time is up.
   session().Type("x");
-  ASSERT_TRUE(WaitForChange(withNotice)) << Dump();
-  const std::vector<std::string> second = SettledRows();
+  for (int i = 0; i < 100 && (RowOf("guardado") != -1 || session().Rows() == chart); ++i) {
+    usleep(20000);
+  }
   EXPECT_EQ(RowOf("guardado"), -1) << Dump();
+  EXPECT_NE(session().Rows(), chart) << "the next chart";
+  const std::vector<std::string> second = SettledRows();
   session().Press("C-p");
   EXPECT_EQ(DecodePng(WaitForContents("korumba-2.png")).pixels,
             ChartPixels(Chart::rectangular, 34.5f));
