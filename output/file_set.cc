@@ -42,8 +42,9 @@ class FolderLock {
 int FolderLock::Take(const std::string& folder) {
   const std::string path = PathIn(folder, folderLockName);
   for (;;) {
-    // A symbolic link at the lock's name is refused (ELOOP) rather than followed.
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // A symbolic link at the lock's name is refused (ELOOP) rather than followed. Reading is
+    // all that flock needs, so a lock file that another user left does not stand in the way.
+    const int fd = open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
     int locked;
     do {

@@ -28,12 +28,14 @@ struct Outcome {
 
 class ExportE2eTest : public ::testing::Test {
  protected:
-  // Runs korumba with arguments (already quoted for the shell), standard input from /dev/null.
-  Outcome Run(const std::string& arguments) {
+  // Runs korumba with arguments (already quoted for the shell), standard input from /dev/null,
+  // after the shell commands in before ("ulimit -f 40; ").
+  Outcome Run(const std::string& arguments, const std::string& before = "") {
     const std::string out = streams_.PathOf("out");
     const std::string err = streams_.PathOf("err");
     const int status = std::system(
-        (KorumbaCommand() + " " + arguments + " >" + out + " 2>" + err + " </dev/null").c_str());
+        (before + KorumbaCommand() + " " + arguments + " >" + out + " 2>" + err + " </dev/null")
+            .c_str());
     EXPECT_TRUE(WIFEXITED(status)) << arguments;
     return {WEXITSTATUS(status), ReadFileText(out), ReadFileText(err)};
   }
@@ -217,6 +219,20 @@ TEST_F(ExportE2eTest, ASignalStopsARangeBetweenWholeFolders) {
   EXPECT_LT(written.size(), 18001u);
   const std::set<std::string> whole(exportNames.begin(), exportNames.end());
   for (const std::string& name : written) EXPECT_EQ(folder.Names("out/" + name), whole) << name;
+}
+
+TEST_F(ExportE2eTest, AFullDiskLeavesTheEarlierExportAsItWas) {
+  ASSERT_EQ(Run("--latitude 10 --output " + folder.path()).status, 0);
+  std::map<std::string, std::string> earlier;
+  for (const std::string& name : exportNames) earlier[name] = folder.Read(name);
+  // A limit on the size of a file (in blocks of 512 bytes) stands in for the full disk: the
+  // charts fit under it, the table does not. The program gets EFBIG, not SIGXFSZ.
+  const Outcome outcome = Run("--latitude 50 --output " + folder.path(), "ulimit -f 40; ");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.standardError, "korumba: no se pudo escribir " + folder.PathOf("tabla.csv") +
+                                       ": el archivo es demasiado grande\n");
+  EXPECT_EQ(folder.Names(), std::set<std::string>(exportNames.begin(), exportNames.end()));
+  for (const std::string& name : exportNames) EXPECT_EQ(folder.Read(name), earlier[name]) << name;
 }
 
 TEST_F(ExportE2eTest, ExportsIntoOneFolderAtOnceTakeTurnsAndEachLeavesAWholeSet) {
