@@ -2,19 +2,19 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#include <optional>
-#include <stdexcept>
+#include <functional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "base/fault.h"
+#include "base/result.h"
 #include "command_line/export_options.h"
 #include "display/terminal.h"
 #include "export/export_charts.h"
 #include "export/export_range.h"
 #include "flow/run_program.h"
 #include "output/screen_print.h"
+#include "terminal/graphics_method.h"
 #include "terminal/posix_terminal.h"
 
 namespace {
@@ -29,48 +29,52 @@ int Fail(const std::string& message, int status) {
 constexpr const char* exportHint =
     "; para escribir los diagramas en archivos, use --latitude GRADOS --output CARPETA";
 
-int RunDialogue() {
-  if (const std::optional<std::string> reason = korumba::DialogueUnavailableReason()) {
-    return Fail(*reason + exportHint, 2);
-  }
+// Runs what the program does, and turns what ends it early into its exit status: the report of
+// a fault (1), a system error such as libpng failing or memory running out (1, once the terminal
+// has been given back), or a signal, which ends the program as the signal would have, so that a
+// shell loop around it stops on Ctrl-C too.
+int Ended(const std::function<int()>& run) {
   try {
-    // Ctrl-P saves the screen shown in the current folder.
-    korumba::ScreenPrinter printer("");
-    korumba::PosixTerminal terminal(
-        [&printer](const korumba::Display& shown) { return printer.Print(shown); });
-    return korumba::RunProgram(terminal);
+    return run();
   } catch (const korumba::Interruption& interruption) {
-    // The terminal is back as it was; now end as the signal would have, so that a shell loop
-    // around the program stops on Ctrl-C too.
     std::signal(interruption.signalNumber, SIG_DFL);
     std::raise(interruption.signalNumber);
     return 128 + interruption.signalNumber;
-  } catch (const std::system_error& error) {
-    // The terminal's modes could not be set; it was left as it was.
-    return Fail(error.what(), 2);
-  } catch (const std::invalid_argument& error) {
-    // A bad KORUMBA_GRAPHICS, found before the terminal was touched.
-    return Fail(error.what(), 2);
+  } catch (const korumba::Fault& fault) {
+    return Fail(korumba::FaultReportText(fault), 1);
   } catch (const std::exception& error) {
-    // Out of memory, or libpng failing: reported once the terminal has been given back.
     return Fail(error.what(), 1);
   }
 }
 
-// Silent on success, as scripts expect. A fault or a failing encoder ends it with status 1, as a
-// fault ends the dialogue; a folder that cannot be written is status 2, as a wrong command line.
+// The dialogue ends with its own report of a fault; a terminal that cannot be used is status 2,
+// as a wrong command line, and is left as it was.
+int RunDialogue() {
+  if (const korumba::Status usable = korumba::CheckDialogueTerminal(); !usable) {
+    return Fail(usable.error() + exportHint, 2);
+  }
+  const korumba::Result<korumba::GraphicsPreference> preference = korumba::ReadGraphicsPreference();
+  if (!preference) return Fail(preference.error(), 2);
+  return Ended([&] {
+    // Ctrl-P saves the screen shown in the current folder.
+    korumba::ScreenPrinter printer("");
+    auto terminal = korumba::PosixTerminal::Open(
+        *preference, [&printer](const korumba::Display& shown) { return printer.Print(shown); });
+    if (!terminal) return Fail(terminal.error(), 2);
+    return korumba::RunProgram(**terminal);
+  });
+}
+
+// Silent on success, as scripts expect. A folder that cannot be written is status 2, as a wrong
+// command line.
 int RunExport(const korumba::ProgramOptions& options) {
-  try {
-    const std::optional<std::string> error =
+  return Ended([&] {
+    const korumba::Status exported =
         options.range.empty()
             ? korumba::ExportCharts(options.latitudeDegrees, options.folder, options.horizonFile)
             : korumba::ExportLatitudes(options.range, options.folder, options.horizonFile);
-    return error ? Fail(*error, 2) : 0;
-  } catch (const korumba::Fault& fault) {
-    return Fail(korumba::FaultReportText(fault), 1);
-  } catch (const std::exception& exception) {
-    return Fail(exception.what(), 1);
-  }
+    return exported ? 0 : Fail(exported.error(), 2);
+  });
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ void BM_ExportCharts(benchmark::State& state) {
   }
   const std::string folder = folderTemplate;
   for (auto _ : state) {
-    const std::optional<std::string> error = ExportCharts(exampleLatitude, folder);
-    if (error) {
-      state.SkipWithError(error->c_str());
+    const Status exported = ExportCharts(exampleLatitude, folder);
+    if (!exported) {
+      state.SkipWithError(exported.error().c_str());
       break;
     }
   }

@@ -139,22 +139,22 @@ std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values)
   return text;
 }
 
-std::optional<std::string> ExportCharts(float latitudeDegrees, const std::string& folder,
-                                        const std::optional<std::string>& horizonFile) {
-  const ExportSkyline skyline = ReadExportSkyline(horizonFile);
-  if (!skyline.error.empty()) return skyline.error;
-  return ExportChartsBehind(latitudeDegrees, folder, skyline.skyline);
+Status ExportCharts(float latitudeDegrees, const std::string& folder,
+                    const std::optional<std::string>& horizonFile) {
+  const Result<std::optional<Skyline>> skyline = ReadExportSkyline(horizonFile);
+  if (!skyline) return Failure{skyline.error()};
+  return ExportChartsBehind(latitudeDegrees, folder, *skyline);
 }
 
-ExportSkyline ReadExportSkyline(const std::optional<std::string>& horizonFile) {
-  if (!horizonFile) return {};
+Result<std::optional<Skyline>> ReadExportSkyline(const std::optional<std::string>& horizonFile) {
+  if (!horizonFile) return std::optional<Skyline>();
   HorizonFile horizon = ReadHorizonFile(*horizonFile);
-  if (!horizon.error.empty()) return {std::nullopt, std::move(horizon.error)};
-  return {std::move(horizon.skyline), ""};
+  if (!horizon.error.empty()) return Failure{std::move(horizon.error)};
+  return std::optional<Skyline>(std::move(horizon.skyline));
 }
 
-std::optional<std::string> ExportChartsBehind(float latitudeDegrees, const std::string& folder,
-                                              const std::optional<Skyline>& skyline) {
+Status ExportChartsBehind(float latitudeDegrees, const std::string& folder,
+                          const std::optional<Skyline>& skyline) {
   return WriteFileSet(folder, MakeExportFiles(latitudeDegrees, skyline));
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/result.h"
 #include "sunpath/pass_values.h"
 #include "sunpath/skyline.h"
 #include "sunpath/sun_path_table.h"
@@ -32,26 +33,21 @@ std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values)
 // (WriteFileSet): two exports into one folder take turns, and a reader finds the whole earlier
 // set or the whole new one.
 //
-// Returns nullopt on success, else the Spanish message of the first failure, and the folder is
-// left as it was: an earlier export in it stays whole. A horizon file that cannot be read or is
-// wrong is such a failure, found before anything is computed. Everything is computed before the
-// folder is touched, so a Fault of the computation, or the std::runtime_error of a failing PNG
-// encoder, passes through with nothing written.
-std::optional<std::string> ExportCharts(
-    float latitudeDegrees, const std::string& folder,
-    const std::optional<std::string>& horizonFile = std::nullopt);
+// A failure is the Spanish message of the first one, and the folder is left as it was: an
+// earlier export in it stays whole. A horizon file that cannot be read or is wrong is such a
+// failure, found before anything is computed. Everything is computed before the folder is
+// touched, so a Fault of the computation, or the SystemError of a failing PNG encoder, passes
+// through with nothing written.
+Status ExportCharts(float latitudeDegrees, const std::string& folder,
+                    const std::optional<std::string>& horizonFile = std::nullopt);
 
-// The skyline of horizonFile as ReadHorizonFile reads it, none without a file; or why it cannot
-// be read.
-struct ExportSkyline {
-  std::optional<Skyline> skyline;
-  std::string error;  // empty when there is no file or it was read, else one line in Spanish
-};
-ExportSkyline ReadExportSkyline(const std::optional<std::string>& horizonFile);
+// The skyline of horizonFile as ReadHorizonFile reads it, none without a file. Fails with one line
+// in Spanish when the file cannot be read or is wrong.
+Result<std::optional<Skyline>> ReadExportSkyline(const std::optional<std::string>& horizonFile);
 
 // As ExportCharts, with the skyline, if any, already read: for many exports behind one skyline.
-std::optional<std::string> ExportChartsBehind(float latitudeDegrees, const std::string& folder,
-                                              const std::optional<Skyline>& skyline);
+Status ExportChartsBehind(float latitudeDegrees, const std::string& folder,
+                          const std::optional<Skyline>& skyline);
 
 }  // namespace korumba
 

@@ -182,7 +182,7 @@ class ExportChartsTest : public ::testing::Test {
 };
 
 TEST_F(ExportChartsTest, WritesTheChartsAndTheTableIntoAFolderItCreates) {
-  ASSERT_EQ(ExportCharts(34.5f, folder.PathOf("out")), std::nullopt);
+  ASSERT_EQ(ExportCharts(34.5f, folder.PathOf("out")).error(), "");
   EXPECT_EQ(folder.Names(), std::set<std::string>{"out"});
   EXPECT_EQ(folder.Names("out"), exportNameSet);
   ExpectExportOf(34.5f, "out");
@@ -190,8 +190,8 @@ TEST_F(ExportChartsTest, WritesTheChartsAndTheTableIntoAFolderItCreates) {
 
 TEST_F(ExportChartsTest, ReplacesTheFilesOfAnEarlierExportAndLeavesOthers) {
   folder.Write("notes.txt", "not ours");
-  ASSERT_EQ(ExportCharts(34.5f, folder.path()), std::nullopt);
-  ASSERT_EQ(ExportCharts(-12.25f, folder.path() + "/"), std::nullopt);
+  ASSERT_EQ(ExportCharts(34.5f, folder.path()).error(), "");
+  ASSERT_EQ(ExportCharts(-12.25f, folder.path() + "/").error(), "");
   std::set<std::string> names = exportNameSet;
   names.insert("notes.txt");
   EXPECT_EQ(folder.Names(), names);
@@ -201,7 +201,7 @@ TEST_F(ExportChartsTest, ReplacesTheFilesOfAnEarlierExportAndLeavesOthers) {
 
 TEST_F(ExportChartsTest, AHorizonFileAddsTheHoursOfSunBehindIt) {
   folder.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
-  ASSERT_EQ(ExportCharts(34.5f, folder.PathOf("out"), folder.PathOf("cielo.csv")), std::nullopt);
+  ASSERT_EQ(ExportCharts(34.5f, folder.PathOf("out"), folder.PathOf("cielo.csv")).error(), "");
   std::set<std::string> names = exportNameSet;
   names.insert("horas.csv");
   EXPECT_EQ(folder.Names("out"), names);
@@ -211,18 +211,18 @@ TEST_F(ExportChartsTest, AHorizonFileAddsTheHoursOfSunBehindIt) {
 
 TEST_F(ExportChartsTest, AnExportWithoutAHorizonTakesAwayTheHoursOfAnEarlierOne) {
   folder.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
-  ASSERT_EQ(ExportCharts(10.0f, folder.PathOf("out"), folder.PathOf("cielo.csv")), std::nullopt);
-  ASSERT_EQ(ExportCharts(34.5f, folder.PathOf("out")), std::nullopt);
+  ASSERT_EQ(ExportCharts(10.0f, folder.PathOf("out"), folder.PathOf("cielo.csv")).error(), "");
+  ASSERT_EQ(ExportCharts(34.5f, folder.PathOf("out")).error(), "");
   EXPECT_EQ(folder.Names("out"), exportNameSet);
   ExpectExportOf(34.5f, "out");
 }
 
 TEST_F(ExportChartsTest, AWrongHorizonFileWritesNothing) {
   folder.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,100\n");
-  EXPECT_EQ(ExportCharts(34.5f, folder.PathOf("out"), folder.PathOf("cielo.csv")),
+  EXPECT_EQ(ExportCharts(34.5f, folder.PathOf("out"), folder.PathOf("cielo.csv")).error(),
             folder.PathOf("cielo.csv") + ":3: altitude_deg fuera de 0 a 90: \"100\"");
   EXPECT_EQ(
-      ExportCharts(34.5f, folder.PathOf("out"), folder.PathOf("missing.csv")),
+      ExportCharts(34.5f, folder.PathOf("out"), folder.PathOf("missing.csv")).error(),
       "no se pudo leer " + folder.PathOf("missing.csv") + ": no existe el archivo o la carpeta");
   EXPECT_EQ(folder.Names(), std::set<std::string>{"cielo.csv"});
 }
@@ -239,7 +239,7 @@ TEST_F(ExportChartsTest, AFolderThatCannotBeMadeLeavesNothingBehind) {
       {"missing/out", "no existe el archivo o la carpeta"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ExportCharts(34.5f, folder.PathOf(c.out)),
+    EXPECT_EQ(ExportCharts(34.5f, folder.PathOf(c.out)).error(),
               "no se pudo crear la carpeta " + folder.PathOf(c.out) + ": " + c.reason);
     EXPECT_EQ(folder.Names(), std::set<std::string>{"plain"}) << c.out;
     EXPECT_EQ(folder.Read("plain"), "a file, not a folder");
@@ -259,7 +259,7 @@ TEST_F(ExportChartsTest, AFileThatCannotBeRenamedIntoPlaceLeavesTheFolderAsItWas
         out.Write(exportNames[i], "earlier " + exportNames[i]);
       }
     }
-    EXPECT_EQ(ExportCharts(34.5f, out.path()),
+    EXPECT_EQ(ExportCharts(34.5f, out.path()).error(),
               "no se pudo escribir " + out.PathOf(exportNames[blocked]) + ": es una carpeta");
     EXPECT_EQ(out.Names(), exportNameSet);
     for (size_t i = 0; i < exportNames.size(); ++i) {
@@ -272,7 +272,7 @@ TEST_F(ExportChartsTest, AFileThatCannotBeRenamedIntoPlaceLeavesTheFolderAsItWas
 }
 
 TEST_F(ExportChartsTest, AFullDiskLeavesTheEarlierExportWhole) {
-  ASSERT_EQ(ExportCharts(10.0f, folder.path()), std::nullopt);
+  ASSERT_EQ(ExportCharts(10.0f, folder.path()).error(), "");
   const std::string earlierTable = folder.Read("tabla.csv");
   // A limit on the size of a file stands in for the full disk: both charts fit under it, the
   // table does not, so the failure comes after the new charts have been written.
@@ -281,10 +281,10 @@ TEST_F(ExportChartsTest, AFullDiskLeavesTheEarlierExportWhole) {
   rlimit small = saved;
   small.rlim_cur = 20'000;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::optional<std::string> error = ExportCharts(50.0f, folder.path());
+  const Status exported = ExportCharts(50.0f, folder.path());
   setrlimit(RLIMIT_FSIZE, &saved);
-  EXPECT_EQ(error, "no se pudo escribir " + folder.PathOf("tabla.csv") +
-                       ": el archivo es demasiado grande");
+  EXPECT_EQ(exported.error(), "no se pudo escribir " + folder.PathOf("tabla.csv") +
+                                  ": el archivo es demasiado grande");
   EXPECT_EQ(folder.Names(), exportNameSet);
   EXPECT_EQ(folder.Read("tabla.csv"), earlierTable);
   ExpectExportOf(10.0f, ".");
@@ -294,9 +294,9 @@ TEST_F(ExportChartsTest, AFolderItMadeButCannotWriteIsRemovedAgain) {
   if (RanAsUnprivilegedUser()) return;
   // The new folder comes without write permission for anyone.
   const mode_t savedMask = umask(0222);
-  const std::optional<std::string> error = ExportCharts(34.5f, folder.PathOf("out"));
+  const Status exported = ExportCharts(34.5f, folder.PathOf("out"));
   umask(savedMask);
-  EXPECT_EQ(error,
+  EXPECT_EQ(exported.error(),
             "no se pudo escribir en la carpeta " + folder.PathOf("out") + ": permiso denegado");
   EXPECT_TRUE(folder.Names().empty());
 }

@@ -37,9 +37,9 @@ class RangeRun {
       const NamedLatitude& latitude = latitudes_[index];
       try {
         const std::string subfolder = (std::filesystem::path(folder_) / latitude.name).string();
-        if (std::optional<std::string> error =
-                ExportChartsBehind(latitude.degrees, subfolder, skyline_)) {
-          Fail(std::move(*error), nullptr);
+        if (const Status exported = ExportChartsBehind(latitude.degrees, subfolder, skyline_);
+            !exported) {
+          Fail(exported.error(), nullptr);
         }
       } catch (...) {
         Fail({}, std::current_exception());
@@ -50,9 +50,10 @@ class RangeRun {
 
   // The outcome, once every thread has finished: the first failure's message, or its exception
   // thrown again.
-  std::optional<std::string> Outcome() const {
+  Status Outcome() const {
     if (exception_) std::rethrow_exception(exception_);
-    return error_;
+    if (error_) return Failure{*error_};
+    return {};
   }
 
  private:
@@ -79,13 +80,12 @@ class RangeRun {
 
 }  // namespace
 
-std::optional<std::string> ExportLatitudes(const std::vector<NamedLatitude>& latitudes,
-                                           const std::string& folder,
-                                           const std::optional<std::string>& horizonFile) {
-  const ExportSkyline skyline = ReadExportSkyline(horizonFile);
-  if (!skyline.error.empty()) return skyline.error;
-  if (std::optional<std::string> error = MakeFolder(folder)) return error;
-  RangeRun run(latitudes, folder, skyline.skyline);
+Status ExportLatitudes(const std::vector<NamedLatitude>& latitudes, const std::string& folder,
+                       const std::optional<std::string>& horizonFile) {
+  const Result<std::optional<Skyline>> skyline = ReadExportSkyline(horizonFile);
+  if (!skyline) return Failure{skyline.error()};
+  if (Status made = MakeFolder(folder); !made) return made;
+  RangeRun run(latitudes, folder, *skyline);
   {
     // Held back here, before the threads start, so that they all inherit it and a signal waits
     // for the whole process instead of ending it in some thread's set. Once the threads are

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "sunpath/skyline.h"
 
 namespace korumba {
@@ -24,14 +25,12 @@ struct NamedLatitude {
 // for each core of the machine. A horizon file that cannot be read or is wrong is a failure
 // with nothing written.
 //
-// Returns nullopt when all are written, else the Spanish message of the first failure; after a
-// failure no further export is begun, and those already begun are finished. Ctrl-C, SIGTERM and
-// SIGHUP are held back meanwhile: one of them lets the exports under way finish and begins no
-// other, and then acts. A Fault or exception of an export passes through, after the others have
-// finished.
-std::optional<std::string> ExportLatitudes(
-    const std::vector<NamedLatitude>& latitudes, const std::string& folder,
-    const std::optional<std::string>& horizonFile = std::nullopt);
+// Fails with the Spanish message of the first failure; after a failure no further export is begun,
+// and those already begun are finished. Ctrl-C, SIGTERM and SIGHUP are held back meanwhile: one of
+// them lets the exports under way finish and begins no other, and then acts. A Fault or exception
+// of an export passes through, after the others have finished.
+Status ExportLatitudes(const std::vector<NamedLatitude>& latitudes, const std::string& folder,
+                       const std::optional<std::string>& horizonFile = std::nullopt);
 
 }  // namespace korumba
 

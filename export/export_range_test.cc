@@ -22,7 +22,7 @@ class ExportLatitudesTest : public ::testing::Test {
   // The files of latitude exported alone, in order of exportNames.
   std::vector<std::string> ExportedAlone(float latitude) {
     const std::string out = "alone-" + std::to_string(latitude);
-    EXPECT_EQ(ExportCharts(latitude, reference.PathOf(out)), std::nullopt);
+    EXPECT_EQ(ExportCharts(latitude, reference.PathOf(out)).error(), "");
     std::vector<std::string> files;
     for (const std::string& name : exportNames) files.push_back(reference.Read(out + "/" + name));
     return files;
@@ -39,7 +39,7 @@ class ExportLatitudesTest : public ::testing::Test {
 };
 
 TEST_F(ExportLatitudesTest, EachLatitudeGoesIntoItsFolderAsAnExportOfItAlone) {
-  ASSERT_EQ(ExportLatitudes(someLatitudes, folder.PathOf("out")), std::nullopt);
+  ASSERT_EQ(ExportLatitudes(someLatitudes, folder.PathOf("out")).error(), "");
   std::set<std::string> names;
   for (const NamedLatitude& latitude : someLatitudes) names.insert(latitude.name);
   EXPECT_EQ(folder.Names("out"), names);
@@ -55,7 +55,7 @@ TEST_F(ExportLatitudesTest, EachLatitudeGoesIntoItsFolderAsAnExportOfItAlone) {
 TEST_F(ExportLatitudesTest, ManyMoreLatitudesThanCoresAreAllWritten) {
   std::vector<NamedLatitude> many;
   for (int i = 0; i < 200; ++i) many.push_back({std::to_string(i), static_cast<float>(i % 90)});
-  ASSERT_EQ(ExportLatitudes(many, folder.path()), std::nullopt);
+  ASSERT_EQ(ExportLatitudes(many, folder.path()).error(), "");
   EXPECT_EQ(folder.Names().size(), 200u);
   EXPECT_EQ(FilesIn("199"), ExportedAlone(19.0f));
 }
@@ -63,8 +63,8 @@ TEST_F(ExportLatitudesTest, ManyMoreLatitudesThanCoresAreAllWritten) {
 TEST_F(ExportLatitudesTest, AFailureIsTheMessageAndEveryFolderWrittenIsWhole) {
   std::filesystem::create_directory(folder.PathOf("out"));
   folder.Write("out/10.25", "a file where a folder should go");
-  const std::optional<std::string> error = ExportLatitudes(someLatitudes, folder.PathOf("out"));
-  EXPECT_EQ(error,
+  const Status exported = ExportLatitudes(someLatitudes, folder.PathOf("out"));
+  EXPECT_EQ(exported.error(),
             "no se pudo crear la carpeta " + folder.PathOf("out/10.25") + ": no es una carpeta");
   EXPECT_EQ(folder.Read("out/10.25"), "a file where a folder should go");
   for (const NamedLatitude& latitude : someLatitudes) {
@@ -77,11 +77,11 @@ TEST_F(ExportLatitudesTest, AFailureIsTheMessageAndEveryFolderWrittenIsWhole) {
 TEST_F(ExportLatitudesTest, EveryFolderHasTheHoursBehindTheOneSkyline) {
   reference.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
   const std::string horizon = reference.PathOf("cielo.csv");
-  ASSERT_EQ(ExportLatitudes(someLatitudes, folder.PathOf("out"), horizon), std::nullopt);
+  ASSERT_EQ(ExportLatitudes(someLatitudes, folder.PathOf("out"), horizon).error(), "");
   for (const NamedLatitude& latitude : someLatitudes) {
     SCOPED_TRACE(latitude.name);
     const std::string alone = reference.PathOf("alone-" + latitude.name);
-    ASSERT_EQ(ExportCharts(latitude.degrees, alone, horizon), std::nullopt);
+    ASSERT_EQ(ExportCharts(latitude.degrees, alone, horizon).error(), "");
     EXPECT_EQ(folder.Read("out/" + latitude.name + "/horas.csv"),
               reference.Read("alone-" + latitude.name + "/horas.csv"));
   }
@@ -89,19 +89,19 @@ TEST_F(ExportLatitudesTest, EveryFolderHasTheHoursBehindTheOneSkyline) {
 
 TEST_F(ExportLatitudesTest, AWrongHorizonFileIsAMessageAndNothingIsWritten) {
   reference.Write("cielo.csv", "bearing_deg,altitude_deg\n90,95\n");
-  const std::optional<std::string> error =
+  const Status exported =
       ExportLatitudes(someLatitudes, folder.PathOf("out"), reference.PathOf("cielo.csv"));
-  ASSERT_TRUE(error.has_value());
-  EXPECT_NE(error->find("cielo.csv:2:"), std::string::npos) << *error;
+  ASSERT_FALSE(exported.ok());
+  EXPECT_NE(exported.error().find("cielo.csv:2:"), std::string::npos) << exported.error();
   EXPECT_EQ(folder.Names(), std::set<std::string>{});
 }
 
 TEST_F(ExportLatitudesTest, AFolderWhoseParentIsMissingIsAMessageAndNothingIsWritten) {
-  const std::optional<std::string> error =
-      ExportLatitudes(someLatitudes, folder.PathOf("missing/out"));
-  ASSERT_TRUE(error.has_value());
-  EXPECT_TRUE(error->starts_with("no se pudo crear la carpeta " + folder.PathOf("missing/out")))
-      << *error;
+  const Status exported = ExportLatitudes(someLatitudes, folder.PathOf("missing/out"));
+  ASSERT_FALSE(exported.ok());
+  EXPECT_TRUE(
+      exported.error().starts_with("no se pudo crear la carpeta " + folder.PathOf("missing/out")))
+      << exported.error();
   EXPECT_EQ(folder.Names(), std::set<std::string>{});
 }
 

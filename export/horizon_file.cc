@@ -180,9 +180,9 @@ HorizonFile ParseHorizonFile(std::string_view text, std::string_view fileName) {
 }
 
 HorizonFile ReadHorizonFile(const std::string& path) {
-  const ReadFile file = ReadFileUpTo(path, largestHorizonFile);
-  if (!file.error.empty()) return {Skyline(), file.error};
-  return ParseHorizonFile(file.bytes, path);
+  const Result<std::string> file = ReadFileUpTo(path, largestHorizonFile);
+  if (!file) return {Skyline(), file.error()};
+  return ParseHorizonFile(*file, path);
 }
 
 }  // namespace korumba

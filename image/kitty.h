@@ -20,7 +20,7 @@ constexpr int kittyChunkSize = 4096;
 // terminal to cover cells: the PNG in base64, cut into chunks of at most kittyChunkSize
 // characters, one command each ("ESC _ G a=T,f=100,i=id,q=2,c=..,r=..,C=1,m=1;chunk ESC \" first,
 // m=0 on the last). The terminal sends no answer (q=2) and leaves the cursor where it was (C=1).
-// Throws std::runtime_error when the PNG cannot be made, as for an empty image.
+// Throws SystemError when the PNG cannot be made, as for an empty image.
 std::string KittyShowImage(const OneBitImage& image, int id, CellSize cells);
 
 // The command that takes image id off the screen and out of the terminal's memory. Harmless

@@ -3,10 +3,13 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <new>
-#include <stdexcept>
+#include <string_view>
 #include <vector>
+
+#include "base/system_error.h"
 
 namespace korumba {
 
@@ -16,6 +19,10 @@ namespace {
 // hash chains of the other strategies, faster than their fastest level; after the Up filter, a
 // row that repeats the one above is all zeros, and the charts come to under 5 KB.
 constexpr int compressionStrategy = Z_RLE;
+
+// What a failure of libpng says the program was doing.
+constexpr std::string_view pngAction = "codificar";
+constexpr std::string_view pngSubject = "la imagen PNG";
 
 // Where the encoder writes, and what went wrong if it failed. Shared with libpng's callbacks.
 struct PngOutput {
@@ -96,11 +103,11 @@ std::string EncodeOneBitPng(PixelSize size, const std::uint8_t* pixels) {
   PngOutput output{&bytes, "unknown error"};
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, KeepError, IgnoreWarning);
-  if (png == nullptr) throw std::runtime_error("libpng: cannot create the encoder");
+  if (png == nullptr) throw SystemError(SystemErrorMessage(pngAction, pngSubject, ENOMEM));
   png_infop info = png_create_info_struct(png);
   const bool written = info != nullptr && WriteImage(png, info, &output, size, rows.data());
   png_destroy_write_struct(&png, &info);
-  if (!written) throw std::runtime_error(std::string("libpng: ") + output.message);
+  if (!written) throw SystemError(SystemErrorMessage(pngAction, pngSubject, output.message));
   return bytes;
 }
 

@@ -10,11 +10,11 @@
 namespace korumba {
 
 // The screen's exact 640x480 pixels as a two-colour PNG file (colour 0 black, 1 white), in
-// memory. Throws std::runtime_error only if libpng itself fails.
+// memory. Throws SystemError only if libpng itself fails, as it does when memory runs out.
 std::string EncodePng(const GraphicsScreen& screen);
 
-// image as a two-colour PNG file in the same way, at its own size. Throws std::runtime_error when
-// libpng fails, as it does for an image with no pixels.
+// image as a two-colour PNG file in the same way, at its own size. Throws SystemError when libpng
+// fails, as it does for an image with no pixels.
 std::string EncodePng(const OneBitImage& image);
 
 }  // namespace korumba

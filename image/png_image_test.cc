@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/system_error.h"
 #include "tests/support/png_decode.h"
 
 namespace korumba {
@@ -50,6 +51,16 @@ TEST(PngImageTest, AnImageOfAnySizeDecodesToItsPixels) {
 
 TEST(PngImageTest, AChartCompressesToAFewKilobytes) {
   EXPECT_LT(EncodePng(ChartLikeScreen()).size(), 12'000u);
+}
+
+TEST(PngImageTest, AnImageLibpngRefusesIsASystemErrorInSpanish) {
+  try {
+    (void)EncodePng(OneBitImage::Black(0, 0));
+    FAIL() << "an image without pixels was encoded";
+  } catch (const SystemError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("no se pudo codificar la imagen PNG: ", 0), 0u)
+        << error.what();
+  }
 }
 
 TEST(PngImageTest, DecodingGarbageThrows) {

@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "base/printable.h"
-#include "output/file_output.h"
+#include "base/system_error.h"
 
 namespace korumba {
 namespace {
@@ -28,29 +28,28 @@ class OpenFile {
 
 }  // namespace
 
-ReadFile ReadFileUpTo(const std::string& path, size_t largest) {
+Result<std::string> ReadFileUpTo(const std::string& path, size_t largest) {
   const OpenFile file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.fd() < 0) return {"", SystemErrorMessage("leer", path, errno)};
-  ReadFile result;
+  if (file.fd() < 0) return Failure{SystemErrorMessage("leer", path, errno)};
+  std::string bytes;
   // One byte more than the limit tells a file of exactly the limit from a longer one, and the
   // reading stops there, even on an endless device.
-  result.bytes.resize(largest + 1);
+  bytes.resize(largest + 1);
   size_t filled = 0;
-  while (filled < result.bytes.size()) {
-    const ssize_t count =
-        read(file.fd(), result.bytes.data() + filled, result.bytes.size() - filled);
+  while (filled < bytes.size()) {
+    const ssize_t count = read(file.fd(), bytes.data() + filled, bytes.size() - filled);
     if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
-      return {"", SystemErrorMessage("leer", path, errno)};
+      return Failure{SystemErrorMessage("leer", path, errno)};
     }
     filled += static_cast<size_t>(count);
   }
   if (filled > largest) {
-    return {"", Printable(path) + ": el archivo pasa de " + std::to_string(largest) + " bytes"};
+    return Failure{Printable(path) + ": el archivo pasa de " + std::to_string(largest) + " bytes"};
   }
-  result.bytes.resize(filled);
-  return result;
+  bytes.resize(filled);
+  return bytes;
 }
 
 }  // namespace korumba

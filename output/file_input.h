@@ -4,22 +4,17 @@
 #define KORUMBA_OUTPUT_FILE_INPUT_H_
 
 #include <cstddef>
-#include <optional>
 #include <string>
 
-namespace korumba {
+#include "base/result.h"
 
-// The outcome of ReadFileUpTo.
-struct ReadFile {
-  std::string bytes;  // the whole file on success
-  std::string error;  // empty on success, else the Spanish message
-};
+namespace korumba {
 
 // Reads all of path, which may be a pipe or a device as well as a file, but not more than
 // largest bytes: a longer one is refused without being read further ("cielo.csv: el archivo
 // pasa de 1048576 bytes"). A file that cannot be read gives the message of SystemErrorMessage
-// ("no se pudo leer cielo.csv: no existe el archivo o la carpeta").
-ReadFile ReadFileUpTo(const std::string& path, size_t largest);
+// ("no se pudo leer cielo.csv: no existe el archivo o la carpeta"). Returns the whole file.
+Result<std::string> ReadFileUpTo(const std::string& path, size_t largest);
 
 }  // namespace korumba
 

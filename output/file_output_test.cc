@@ -27,9 +27,10 @@ TEST_F(FileOutputTest, SaveNumberedFileTakesTheFirstFreeNumberAndKeepsTheOthers)
   folder.Write("korumba-4.txt", "another extension");
   const std::string expected[] = {"korumba-2.png", "korumba-4.png", "korumba-5.png"};
   for (const std::string& name : expected) {
-    const SavedFile saved = SaveNumberedFile(folder.path(), "korumba", "png", "pixels of " + name);
-    EXPECT_EQ(saved.error, "");
-    EXPECT_EQ(saved.path, folder.PathOf(name));
+    const Result<std::string> saved =
+        SaveNumberedFile(folder.path(), "korumba", "png", "pixels of " + name);
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(*saved, folder.PathOf(name));
     EXPECT_EQ(folder.Read(name), "pixels of " + name);
   }
   EXPECT_EQ(folder.Read("korumba-1.png"), "kept");
@@ -42,11 +43,12 @@ TEST_F(FileOutputTest, SaveNumberedFileTakesTheFirstFreeNumberAndKeepsTheOthers)
 TEST_F(FileOutputTest, SaveNumberedFileInTheCurrentFolderNamesTheFileAlone) {
   const std::filesystem::path saved = std::filesystem::current_path();
   std::filesystem::current_path(folder.path());
-  const SavedFile first = SaveNumberedFile("", "korumba", "txt", "texto");
-  const SavedFile second = SaveNumberedFile("", "korumba", "txt", "texto");
+  const Result<std::string> first = SaveNumberedFile("", "korumba", "txt", "texto");
+  const Result<std::string> second = SaveNumberedFile("", "korumba", "txt", "texto");
   std::filesystem::current_path(saved);
-  EXPECT_EQ(first.path, "korumba-1.txt");
-  EXPECT_EQ(second.path, "korumba-2.txt");
+  ASSERT_TRUE(first.ok() && second.ok()) << first.error() << second.error();
+  EXPECT_EQ(*first, "korumba-1.txt");
+  EXPECT_EQ(*second, "korumba-2.txt");
   EXPECT_EQ(folder.Read("korumba-1.txt"), "texto");
 }
 
@@ -61,9 +63,9 @@ TEST_F(FileOutputTest, SaveNumberedFileFailsWithAMessageAndLeavesNothingBehind) 
       {folder.PathOf("plain"), "no es una carpeta"},
   };
   for (const Case& c : cases) {
-    const SavedFile saved = SaveNumberedFile(c.folder, "korumba", "png", "pixels");
-    EXPECT_EQ(saved.path, "");
-    EXPECT_EQ(saved.error, "no se pudo escribir " + c.folder + "/korumba-1.png: " + c.reason);
+    const Result<std::string> saved = SaveNumberedFile(c.folder, "korumba", "png", "pixels");
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error(), "no se pudo escribir " + c.folder + "/korumba-1.png: " + c.reason);
     EXPECT_EQ(folder.Names(), std::set<std::string>{"plain"});
   }
 }
@@ -73,57 +75,27 @@ TEST_F(FileOutputTest, SaveNumberedFileInAReadOnlyFolderSaysPermissionDenied) {
   folder.Write("korumba-1.png", "an earlier print");
   std::filesystem::permissions(
       folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  const SavedFile saved = SaveNumberedFile(folder.path(), "korumba", "png", "pixels");
-  EXPECT_EQ(saved.error,
+  const Result<std::string> saved = SaveNumberedFile(folder.path(), "korumba", "png", "pixels");
+  EXPECT_EQ(saved.error(),
             "no se pudo escribir " + folder.PathOf("korumba-2.png") + ": permiso denegado");
   EXPECT_EQ(folder.Names(), std::set<std::string>{"korumba-1.png"});
 }
 
 TEST_F(FileOutputTest, MakeFolderCreatesAMissingFolderAndAcceptsAnExistingOne) {
   for (int time = 0; time < 2; ++time) {
-    EXPECT_EQ(MakeFolder(folder.PathOf("out")), std::nullopt);
+    EXPECT_EQ(MakeFolder(folder.PathOf("out")).error(), "");
     EXPECT_TRUE(std::filesystem::is_directory(folder.PathOf("out")));
   }
 }
 
 TEST_F(FileOutputTest, MakeFolderRefusesAFileAndAMissingParent) {
   folder.Write("plain", "a file, not a folder");
-  EXPECT_EQ(MakeFolder(folder.PathOf("plain")),
+  EXPECT_EQ(MakeFolder(folder.PathOf("plain")).error(),
             "no se pudo crear la carpeta " + folder.PathOf("plain") + ": no es una carpeta");
-  EXPECT_EQ(MakeFolder(folder.PathOf("missing/out")), "no se pudo crear la carpeta " +
-                                                          folder.PathOf("missing/out") +
-                                                          ": no existe el archivo o la carpeta");
+  EXPECT_EQ(MakeFolder(folder.PathOf("missing/out")).error(),
+            "no se pudo crear la carpeta " + folder.PathOf("missing/out") +
+                ": no existe el archivo o la carpeta");
   EXPECT_EQ(folder.Read("plain"), "a file, not a folder");
-}
-
-TEST(SystemErrorMessageTest, NamesTheActionThePathAndTheReasonInSpanish) {
-  struct Case {
-    int errorNumber;
-    std::string reason;
-  };
-  const Case cases[] = {
-      {EACCES, "permiso denegado"},
-      {EPERM, "permiso denegado"},
-      {ENOENT, "no existe el archivo o la carpeta"},
-      {ENOTDIR, "no es una carpeta"},
-      {EISDIR, "es una carpeta"},
-      {EEXIST, "ya existe"},
-      {ENOSPC, "no queda espacio en el disco"},
-      {EDQUOT, "se ha superado la cuota de disco"},
-      {EROFS, "el sistema de archivos es de solo lectura"},
-      {ENAMETOOLONG, "el nombre es demasiado largo"},
-      {EXDEV, std::strerror(EXDEV)},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(SystemErrorMessage("escribir", "korumba-1.png", c.errorNumber),
-              "no se pudo escribir korumba-1.png: " + c.reason);
-  }
-}
-
-TEST(SystemErrorMessageTest, WritesOutTheControlCharactersOfAPath) {
-  EXPECT_EQ(SystemErrorMessage("crear la carpeta", "/proc/no\nwhere\x1b]2;PWNED\a", ENOENT),
-            "no se pudo crear la carpeta /proc/no\\nwhere\\x1b]2;PWNED\\x07: no existe el "
-            "archivo o la carpeta");
 }
 
 }  // namespace

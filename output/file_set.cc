@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/system_error.h"
 #include "output/file_output.h"
 #include "output/signals_held_back.h"
 #include "output/temporary_file.h"
@@ -98,8 +99,7 @@ void PutBack(const std::vector<Replacement>& done) {
 }
 
 // The work of WriteFileSet once the folder is locked.
-std::optional<std::string> PlaceFiles(const std::string& folder,
-                                      const std::vector<NamedContents>& files) {
+Status PlaceFiles(const std::string& folder, const std::vector<NamedContents>& files) {
   // Null for a file without bytes.
   std::vector<std::unique_ptr<TemporaryFile>> temporaries;
   for (const NamedContents& file : files) {
@@ -110,7 +110,7 @@ std::optional<std::string> PlaceFiles(const std::string& folder,
     const std::string path = PathIn(folder, file.name);
     temporaries.push_back(std::make_unique<TemporaryFile>(path));
     if (const int errorNumber = temporaries.back()->Fill(*file.bytes); errorNumber != 0) {
-      return SystemErrorMessage("escribir", path, errorNumber);
+      return Failure{SystemErrorMessage("escribir", path, errorNumber)};
     }
   }
   std::vector<Replacement> done;
@@ -127,7 +127,8 @@ std::optional<std::string> PlaceFiles(const std::string& folder,
       const int errorNumber = errno;
       if (!replacement.secondName.empty()) unlink(replacement.secondName.c_str());
       PutBack(done);
-      return SystemErrorMessage(temporary ? "escribir" : "borrar", replacement.path, errorNumber);
+      return Failure{
+          SystemErrorMessage(temporary ? "escribir" : "borrar", replacement.path, errorNumber)};
     }
     if (temporary) temporaries[i]->Forget();
     done.push_back(std::move(replacement));
@@ -135,30 +136,29 @@ std::optional<std::string> PlaceFiles(const std::string& folder,
   for (const Replacement& replacement : done) {
     if (!replacement.secondName.empty()) unlink(replacement.secondName.c_str());
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
 
-std::optional<std::string> WriteFileSet(const std::string& folder,
-                                        const std::vector<NamedContents>& files) {
+Status WriteFileSet(const std::string& folder, const std::vector<NamedContents>& files) {
   struct stat status;
   const bool folderExisted = stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-  if (std::optional<std::string> error = MakeFolder(folder)) return error;
+  if (Status made = MakeFolder(folder); !made) return made;
   FolderLock lock;
   const int lockError = lock.Take(folder);
   const SignalsHeldBack heldBack;
-  std::optional<std::string> error;
+  Status placed;
   if (lockError != 0) {
-    error = SystemErrorMessage("escribir en la carpeta", folder, lockError);
+    placed = Failure{SystemErrorMessage("escribir en la carpeta", folder, lockError)};
   } else {
     RemoveStaleTemporaries(folder);
-    error = PlaceFiles(folder, files);
+    placed = PlaceFiles(folder, files);
   }
   lock.Release();
   // rmdir leaves a folder that someone else has put something in meanwhile.
-  if (error && !folderExisted) rmdir(folder.c_str());
-  return error;
+  if (!placed && !folderExisted) rmdir(folder.c_str());
+  return placed;
 }
 
 }  // namespace korumba

@@ -4,9 +4,10 @@
 #ifndef KORUMBA_OUTPUT_FILE_SET_H_
 #define KORUMBA_OUTPUT_FILE_SET_H_
 
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "base/result.h"
 
 namespace korumba {
 
@@ -22,8 +23,9 @@ struct NamedContents {
 inline constexpr char folderLockName[] = ".korumba.lock";
 
 // Writes files into folder, which is created if it is missing (its parent must exist), and
-// replaces files of those names, or removes them for a file without bytes; other files stay. Every file is first written whole under a
-// temporary name (TemporaryFile), and only when all are written are they renamed into place.
+// replaces files of those names, or removes them for a file without bytes; other files stay. Every
+// file is first written whole under a temporary name (TemporaryFile), and only when all are written
+// are they renamed into place.
 //
 // The folder is locked meanwhile (flock on folderLockName, removed again at the end): a second
 // writer into the same folder waits until the first has finished, so each leaves a whole set.
@@ -31,18 +33,17 @@ inline constexpr char folderLockName[] = ".korumba.lock";
 // folder. Ctrl-C, SIGTERM and SIGHUP are held back from then until the set is in place and act
 // afterwards; while it waits for the lock, they end the process with nothing written.
 //
-// Returns nullopt on success, else the Spanish message of the first failure ("no se pudo
-// escribir out/tabla.csv: no queda espacio en el disco"). A failure leaves the folder as it
+// Fails with the Spanish message of the first failure ("no se pudo escribir out/tabla.csv: no
+// queda espacio en el disco"). A failure leaves the folder as it
 // was: the temporary files are removed, a rename or removal that fails puts back the files
 // renamed or removed before it (the earlier ones through second names, so the file system must
-// allow hard links for that), and a folder that was made for the set is removed while it is empty. A new file gets
-// the permissions that the umask leaves. Nothing is forced to the disk (no fsync).
+// allow hard links for that), and a folder that was made for the set is removed while it is empty.
+// A new file gets the permissions that the umask leaves. Nothing is forced to the disk (no fsync).
 //
 // After a kill -9, no final name ever holds part of a file: each holds its earlier file or its
 // new one, and only while the renames were under way are the two mixed. The temporary files
 // left behind go with the next call for that folder.
-std::optional<std::string> WriteFileSet(const std::string& folder,
-                                        const std::vector<NamedContents>& files);
+Status WriteFileSet(const std::string& folder, const std::vector<NamedContents>& files);
 
 }  // namespace korumba
 

@@ -36,8 +36,8 @@ class FileSetTest : public ::testing::Test {
 TEST_F(FileSetTest, WritesOrReplacesEveryFileWholeAndNothingElse) {
   const std::string large(3'000'000, 'x');
   for (const std::string& bytes : {std::string("uno\n"), std::string(), large}) {
-    ASSERT_EQ(WriteFileSet(folder.path(), {{"tabla.csv", bytes}, {"b.png", bytes + "b"}}),
-              std::nullopt);
+    ASSERT_EQ(WriteFileSet(folder.path(), {{"tabla.csv", bytes}, {"b.png", bytes + "b"}}).error(),
+              "");
     EXPECT_EQ(folder.Read("tabla.csv"), bytes);
     EXPECT_EQ(folder.Read("b.png"), bytes + "b");
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"tabla.csv", "b.png"}));
@@ -46,7 +46,7 @@ TEST_F(FileSetTest, WritesOrReplacesEveryFileWholeAndNothingElse) {
 
 TEST_F(FileSetTest, GivesANewFileThePermissionsTheUmaskLeaves) {
   const mode_t savedMask = umask(022);
-  EXPECT_EQ(WriteFileSet(folder.path(), {{"ortografica.png", "png"}}), std::nullopt);
+  EXPECT_EQ(WriteFileSet(folder.path(), {{"ortografica.png", "png"}}).error(), "");
   umask(savedMask);
   struct stat status;
   ASSERT_EQ(stat(folder.PathOf("ortografica.png").c_str(), &status), 0);
@@ -76,7 +76,7 @@ TEST_F(FileSetTest, FailsWithAMessageAndLeavesTheFolderAsItWas) {
                                     ": demasiados enlaces simbólicos"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(WriteFileSet(c.folder, {{"a.png", "a"}, {"tabla.csv", "bytes"}}), c.message);
+    EXPECT_EQ(WriteFileSet(c.folder, {{"a.png", "a"}, {"tabla.csv", "bytes"}}).error(), c.message);
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"plain", "dir", "linked"})) << c.folder;
     EXPECT_EQ(folder.Read("plain"), "a file, not a folder");
     EXPECT_EQ(folder.Names("dir"), std::set<std::string>{"tabla.csv"});
@@ -90,7 +90,8 @@ TEST_F(FileSetTest, AFileWithoutBytesGoesWithTheSetAndComesBackAfterAFailure) {
   // The removal comes before the rename that fails, and is undone with it.
   std::filesystem::create_directory(folder.PathOf("z.csv"));
   EXPECT_EQ(
-      WriteFileSet(folder.path(), {{"a.png", "a"}, {"horas.csv", std::nullopt}, {"z.csv", "z"}}),
+      WriteFileSet(folder.path(), {{"a.png", "a"}, {"horas.csv", std::nullopt}, {"z.csv", "z"}})
+          .error(),
       "no se pudo escribir " + folder.PathOf("z.csv") + ": es una carpeta");
   EXPECT_EQ(folder.Names(), (std::set<std::string>{"a.png", "horas.csv", "z.csv"}));
   EXPECT_EQ(folder.Read("a.png"), "earlier a");
@@ -98,8 +99,8 @@ TEST_F(FileSetTest, AFileWithoutBytesGoesWithTheSetAndComesBackAfterAFailure) {
 
   std::filesystem::remove(folder.PathOf("z.csv"));
   for (int time = 0; time < 2; ++time) {
-    EXPECT_EQ(WriteFileSet(folder.path(), {{"a.png", "a"}, {"horas.csv", std::nullopt}}),
-              std::nullopt);
+    EXPECT_EQ(WriteFileSet(folder.path(), {{"a.png", "a"}, {"horas.csv", std::nullopt}}).error(),
+              "");
     EXPECT_EQ(folder.Names(), std::set<std::string>{"a.png"});
     EXPECT_EQ(folder.Read("a.png"), "a");
   }
@@ -121,7 +122,7 @@ TEST_F(FileSetTest, RemovesTheTemporariesOfEndedProcessesAndNothingElse) {
   };
   for (const std::string& name : stale) folder.Write(name, "left by a killed export");
   for (const std::string& name : kept) folder.Write(name, "kept");
-  ASSERT_EQ(WriteFileSet(folder.path(), {{"tabla.csv", "new"}}), std::nullopt);
+  ASSERT_EQ(WriteFileSet(folder.path(), {{"tabla.csv", "new"}}).error(), "");
   std::set<std::string> names = kept;
   names.insert("tabla.csv");
   EXPECT_EQ(folder.Names(), names);
@@ -141,7 +142,7 @@ TEST_F(FileSetTest, WaitsForTheLockOfTheFolderAndRemovesItAfterwards) {
   // Removed by its holder, as WriteFileSet itself does: the waiter must take the lock anew.
   unlink(lockPath.c_str());
   close(lock);
-  EXPECT_EQ(written.get(), std::nullopt);
+  EXPECT_EQ(written.get().error(), "");
   EXPECT_EQ(folder.Names(), std::set<std::string>{"tabla.csv"});
 }
 
@@ -150,7 +151,7 @@ TEST_F(FileSetTest, InAReadOnlyFolderKeepsTheOldFile) {
   folder.Write("tabla.csv", "old");
   std::filesystem::permissions(
       folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_EQ(WriteFileSet(folder.path(), {{"tabla.csv", "new"}}),
+  EXPECT_EQ(WriteFileSet(folder.path(), {{"tabla.csv", "new"}}).error(),
             "no se pudo escribir en la carpeta " + folder.path() + ": permiso denegado");
   EXPECT_EQ(folder.Read("tabla.csv"), "old");
   EXPECT_EQ(folder.Names(), std::set<std::string>{"tabla.csv"});

@@ -3,8 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "output/file_output.h"
+#include "base/system_error.h"
 #include "image/png_image.h"
+#include "output/file_output.h"
 
 namespace korumba {
 
@@ -21,7 +22,13 @@ ScreenPrint MakeScreenPrint(const Display& display) {
 }
 
 std::string ScreenPrinter::Print(const Display& display) {
-  const ScreenPrint print = MakeScreenPrint(display);
+  ScreenPrint print;
+  try {
+    print = MakeScreenPrint(display);
+  } catch (const SystemError& error) {
+    // Only the PNG encoder fails this way (out of memory); the program goes on without a print.
+    return error.what();
+  }
   const bool chart = print.extension == "png";
   // A screen printed again, as a held key or a paste of Ctrl-P gives it: one file is enough.
   std::error_code error;
@@ -29,11 +36,12 @@ std::string ScreenPrinter::Print(const Display& display) {
       std::filesystem::exists(lastPath_, error)) {
     return (chart ? "Gráfico ya guardado en " : "Pantalla ya guardada en ") + lastPath_;
   }
-  const SavedFile saved = SaveNumberedFile(folder_, "korumba", print.extension, print.bytes);
-  if (!saved.error.empty()) return saved.error;
+  const Result<std::string> saved =
+      SaveNumberedFile(folder_, "korumba", print.extension, print.bytes);
+  if (!saved) return saved.error();
   lastBytes_ = print.bytes;
-  lastPath_ = saved.path;
-  return (chart ? "Gráfico guardado en " : "Pantalla guardada en ") + saved.path;
+  lastPath_ = *saved;
+  return (chart ? "Gráfico guardado en " : "Pantalla guardada en ") + *saved;
 }
 
 }  // namespace korumba

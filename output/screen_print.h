@@ -20,7 +20,7 @@ struct ScreenPrint {
 
 // The print of the screen that display shows: the graphics screen as a PNG (see EncodePng), or
 // the console's 25 rows as UTF-8 text, each without its trailing blanks and ended by "\n".
-// Throws std::runtime_error only if libpng fails.
+// Throws SystemError only if libpng fails.
 ScreenPrint MakeScreenPrint(const Display& display);
 
 // The screen prints of one run into one folder ("" for the current folder), each under the first
@@ -33,8 +33,7 @@ class ScreenPrinter {
   // korumba-1.png", "Pantalla guardada en korumba-1.txt", or the Spanish reason it was not
   // written ("no se pudo escribir korumba-1.png: ..."). A print the same as the last one
   // written, whose file is still there, is not written again: "Gráfico ya guardado en
-  // korumba-1.png". Never throws for a file that cannot be written; throws std::runtime_error
-  // only if libpng fails.
+  // korumba-1.png". A PNG encoder that fails is told the same way. Never throws.
   std::string Print(const Display& display);
 
  private:

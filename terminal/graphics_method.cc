@@ -82,17 +82,17 @@ std::optional<PixelSize> WindowPixelsIn(std::string_view reply) {
 
 }  // namespace
 
-GraphicsPreference GraphicsPreferenceFor(const GraphicsEnvironment& environment) {
+Result<GraphicsPreference> GraphicsPreferenceFor(const GraphicsEnvironment& environment) {
   if (environment.forced && !environment.forced->empty()) {
-    if (auto method = ParseGraphicsMethod(*environment.forced)) return {*method, ""};
-    return {std::nullopt, "KORUMBA_GRAPHICS=" + Printable(*environment.forced) +
-                              " no es válido: los valores posibles son kitty, sixel y braille"};
+    if (auto method = ParseGraphicsMethod(*environment.forced)) return GraphicsPreference{*method};
+    return Failure{"KORUMBA_GRAPHICS=" + Printable(*environment.forced) +
+                   " no es válido: los valores posibles son kitty, sixel y braille"};
   }
-  if (InsideMultiplexer(environment)) return {GraphicsMethod::braille, ""};
-  return {};
+  if (InsideMultiplexer(environment)) return GraphicsPreference{GraphicsMethod::braille};
+  return GraphicsPreference{};
 }
 
-GraphicsPreference ReadGraphicsPreference() {
+Result<GraphicsPreference> ReadGraphicsPreference() {
   return GraphicsPreferenceFor(
       {Variable("KORUMBA_GRAPHICS"), Variable("TMUX"), Variable("STY"), Variable("TERM")});
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "base/geometry.h"
+#include "base/result.h"
 
 namespace korumba {
 
@@ -32,18 +33,16 @@ struct GraphicsPreference {
   // The method when it is settled without asking: the forced one, or braille inside tmux or
   // screen. nullopt when the terminal's answers decide.
   std::optional<GraphicsMethod> method;
-  // For a KORUMBA_GRAPHICS that is none of kitty, sixel and braille, the Spanish message for
-  // standard error; else empty.
-  std::string error;
 };
 
 // KORUMBA_GRAPHICS, when set and not empty, forces its method; tmux and screen (TMUX or STY set,
 // or TERM beginning with "screen" or "tmux") get braille, since tmux swallows sixel and neither
-// can keep an image in place. Pure; never fails, a bad value is reported in error.
-GraphicsPreference GraphicsPreferenceFor(const GraphicsEnvironment& environment);
+// can keep an image in place. Pure. Fails with the Spanish message for standard error when
+// KORUMBA_GRAPHICS is none of kitty, sixel and braille.
+Result<GraphicsPreference> GraphicsPreferenceFor(const GraphicsEnvironment& environment);
 
 // GraphicsPreferenceFor the environment of this process.
-GraphicsPreference ReadGraphicsPreference();
+Result<GraphicsPreference> ReadGraphicsPreference();
 
 // The question sent to the terminal: kitty's graphics query (a one-pixel image that is checked,
 // never stored), the window's size in pixels (CSI 14 t), and the primary device attributes

@@ -173,30 +173,31 @@ TEST(GraphicsPreferenceTest, TheEnvironmentSettlesTheMethodOrLeavesItToTheTermin
        std::nullopt},
   };
   for (const Case& c : cases) {
-    const GraphicsPreference preference = GraphicsPreferenceFor(c.environment);
-    EXPECT_EQ(preference.error, "") << c.name;
-    ASSERT_EQ(preference.method.has_value(), c.method.has_value()) << c.name;
+    const Result<GraphicsPreference> preference = GraphicsPreferenceFor(c.environment);
+    ASSERT_TRUE(preference.ok()) << c.name << ": " << preference.error();
+    ASSERT_EQ(preference->method.has_value(), c.method.has_value()) << c.name;
     if (c.method) {
-      EXPECT_STREQ(Name(*preference.method), Name(*c.method)) << c.name;
+      EXPECT_STREQ(Name(*preference->method), Name(*c.method)) << c.name;
     }
   }
 }
 
 TEST(GraphicsPreferenceTest, ABadForcedValueIsASpanishMessage) {
   for (std::string value : {"Kitty", "iterm", "sixel ", "none"}) {
-    const GraphicsPreference preference =
+    const Result<GraphicsPreference> preference =
         GraphicsPreferenceFor({value, std::nullopt, std::nullopt, "xterm"});
-    EXPECT_FALSE(preference.method.has_value()) << value;
-    EXPECT_EQ(preference.error, "KORUMBA_GRAPHICS=" + value +
-                                    " no es válido: los valores posibles son kitty, sixel y "
-                                    "braille");
+    EXPECT_FALSE(preference.ok()) << value;
+    EXPECT_EQ(preference.error(), "KORUMBA_GRAPHICS=" + value +
+                                      " no es válido: los valores posibles son kitty, sixel y "
+                                      "braille");
   }
   // A value that would drive the terminal or break the line is shown written out.
-  EXPECT_EQ(GraphicsPreferenceFor({"x\x1b]2;PWNED\a\n", std::nullopt, std::nullopt, "xterm"}).error,
-            "KORUMBA_GRAPHICS=x\\x1b]2;PWNED\\x07\\n no es válido: los valores posibles son "
-            "kitty, sixel y braille");
+  EXPECT_EQ(
+      GraphicsPreferenceFor({"x\x1b]2;PWNED\a\n", std::nullopt, std::nullopt, "xterm"}).error(),
+      "KORUMBA_GRAPHICS=x\\x1b]2;PWNED\\x07\\n no es válido: los valores posibles son "
+      "kitty, sixel y braille");
   // Even inside tmux, where braille would be chosen anyway.
-  EXPECT_NE(GraphicsPreferenceFor({"x", "/tmp/tmux", std::nullopt, "screen"}).error, "");
+  EXPECT_FALSE(GraphicsPreferenceFor({"x", "/tmp/tmux", std::nullopt, "screen"}).ok());
 }
 
 }  // namespace

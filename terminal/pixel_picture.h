@@ -64,12 +64,11 @@ PicturePlacement PlacePicture(CellSize window, PixelSize cell, GraphicsMethod me
 // screen scaled to the chart's size in the middle. With lastRowTaken, a placement that reaches
 // the window's last row is drawn without its bottom row of cells, so that the row shows what is
 // written there. The caller has taken away an earlier kitty picture. Empty for braille and when
-// no picture fits. Throws std::runtime_error only if libpng fails.
+// no picture fits. Throws SystemError only if libpng fails.
 // picture, when given, holds the image's pixels: a caller that keeps it from frame to frame
 // spares each frame the allocation of a picture's worth of memory and its page faults.
 std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, CellSize window,
-                        PixelSize cell, bool lastRowTaken = false,
-                        OneBitImage* picture = nullptr);
+                        PixelSize cell, bool lastRowTaken = false, OneBitImage* picture = nullptr);
 
 }  // namespace korumba
 

@@ -11,10 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <stdexcept>
-#include <system_error>
 #include <utility>
 
+#include "base/system_error.h"
 #include "image/kitty.h"
 #include "terminal/pixel_picture.h"
 
@@ -117,13 +116,14 @@ void OnFault(int signalNumber, siginfo_t* info, void*) {
   raise(signalNumber);
 }
 
-std::system_error SystemError(const char* what) {
-  return std::system_error(errno, std::generic_category(), what);
+// The terminal could not be set up: action is what the program was doing, errno says why.
+SystemError TerminalError(std::string_view action) {
+  return SystemError(SystemErrorMessage(action, "", errno));
 }
 
 void MakeWakePipe() {
   int ends[2];
-  if (pipe(ends) != 0) throw SystemError("no se pudo crear la tubería de señales del terminal");
+  if (pipe(ends) != 0) throw TerminalError("crear la tubería de señales del terminal");
   for (int end : ends) {
     fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
     fcntl(end, F_SETFD, FD_CLOEXEC);
@@ -219,25 +219,33 @@ WindowSize QueryWindowSize() {
 
 }  // namespace
 
-std::optional<std::string> DialogueUnavailableReason() {
+Status CheckDialogueTerminal() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    return "la entrada y la salida estándar deben ser una terminal";
+    return Failure{"la entrada y la salida estándar deben ser una terminal"};
   }
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
-    return "la terminal no puede mostrar el diálogo (TERM no está definida)";
+    return Failure{"la terminal no puede mostrar el diálogo (TERM no está definida)"};
   }
   if (std::string_view(term) == "dumb") {
-    return "la terminal no puede mostrar el diálogo (TERM=dumb)";
+    return Failure{"la terminal no puede mostrar el diálogo (TERM=dumb)"};
   }
-  return std::nullopt;
+  return {};
 }
 
-PosixTerminal::PosixTerminal(ScreenPrintAction printScreen) : printScreen_(std::move(printScreen)) {
-  const GraphicsPreference preference = ReadGraphicsPreference();
-  if (!preference.error.empty()) throw std::invalid_argument(preference.error);
+Result<std::unique_ptr<PosixTerminal>> PosixTerminal::Open(const GraphicsPreference& preference,
+                                                           ScreenPrintAction printScreen) {
+  try {
+    return std::unique_ptr<PosixTerminal>(new PosixTerminal(preference, std::move(printScreen)));
+  } catch (const SystemError& error) {
+    return Failure{error.what()};
+  }
+}
+
+PosixTerminal::PosixTerminal(const GraphicsPreference& preference, ScreenPrintAction printScreen)
+    : printScreen_(std::move(printScreen)) {
   if (tcgetattr(STDIN_FILENO, &savedModes_) != 0) {
-    throw SystemError("no se pudo leer el modo del terminal");
+    throw TerminalError("leer el modo del terminal");
   }
   restoreModes = savedModes_;
   MakeWakePipe();
@@ -258,9 +266,9 @@ PosixTerminal::~PosixTerminal() {
 void PosixTerminal::Start(const GraphicsPreference& preference) {
   TakeSignals();
   active_ = true;
-  if (!EnterRawMode()) throw SystemError("no se pudo poner el terminal en modo directo");
+  if (!EnterRawMode()) throw TerminalError("poner el terminal en modo directo");
   UpdateWindowSize();
-  if (!WriteAll(enterScreen)) throw SystemError("no se pudo escribir en el terminal");
+  if (!WriteAll(enterScreen)) throw TerminalError("escribir en el terminal");
   PrepareFaultRestore();
   ChooseGraphics(preference);
   PrepareFaultRestore();
@@ -272,7 +280,7 @@ void PosixTerminal::ChooseGraphics(const GraphicsPreference& preference) {
     return;
   }
   // A forced sixel or kitty asks too, for the size of a cell where TIOCGWINSZ does not tell it.
-  if (!WriteAll(graphicsQuery)) throw SystemError("no se pudo escribir en el terminal");
+  if (!WriteAll(graphicsQuery)) throw TerminalError("escribir en el terminal");
   probe_.emplace(Clock::now());
   // Take hands the replies to the probe and keeps the keys.
   while (!probe_->Done(Clock::now())) {
@@ -388,13 +396,7 @@ void PosixTerminal::Redraw() {
 void PosixTerminal::PrintScreen() {
   // Nothing is on the screen yet, or the screen is hidden behind the too-small message.
   if (shown_ == nullptr || !IsLargeEnough(window_)) return;
-  std::string told;
-  try {
-    told = printScreen_(*shown_);
-  } catch (const std::exception& error) {
-    // Only the PNG encoder fails this way (out of memory); the program goes on without a print.
-    told = std::string("no se pudo guardar la pantalla: ") + error.what();
-  }
+  std::string told = printScreen_(*shown_);
   // A whole frame, not the row alone: a picture that stands on the last row is drawn short of
   // it while the notice is there. It is drawn before the next wait, once the input read with
   // Ctrl-P has been taken.

@@ -8,12 +8,14 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/geometry.h"
+#include "base/result.h"
 #include "display/terminal.h"
 #include "terminal/frame.h"
 #include "terminal/graphics_method.h"
@@ -21,12 +23,15 @@
 
 namespace korumba {
 
-// Why the dialogue cannot run on standard input and output, as one Spanish phrase: they are not
-// both terminals, or TERM says that the terminal cannot place the cursor (unset, empty or
-// "dumb": an editor's shell buffer, a bare serial line), so that the alternate screen, the
-// graphics queries, the frames and their colours would reach the user as garbage. nullopt when
-// PosixTerminal can take them.
-std::optional<std::string> DialogueUnavailableReason();
+// Whether the dialogue can run on standard input and output. Fails with one Spanish phrase when
+// they are not both terminals, or TERM says that the terminal cannot place the cursor (unset,
+// empty or "dumb": an editor's shell buffer, a bare serial line), so that the alternate screen,
+// the graphics queries, the frames and their colours would reach the user as garbage.
+Status CheckDialogueTerminal();
+
+// Makes the screen print of shown and returns the line that tells the user where it went or why
+// it could not be made. Does not throw.
+using ScreenPrintAction = std::function<std::string(const Display& shown)>;
 
 // Raw mode, the alternate screen and the hidden cursor from construction to EndProgram (or
 // destruction). Frames are built with BuildFrame and written whole. While the window is smaller
@@ -53,20 +58,16 @@ std::optional<std::string> DialogueUnavailableReason();
 // comes out of the next Show or ReadKey as Interruption. A fault (SIGSEGV, SIGBUS, SIGFPE,
 // SIGILL, SIGABRT, SIGTRAP, SIGSYS) gives the terminal back from its handler and then ends the
 // process by the same signal.
-// Makes the screen print of shown and returns the line that tells the user where it went or why
-// it could not be made.
-using ScreenPrintAction = std::function<std::string(const Display& shown)>;
-
 class PosixTerminal : public Terminal {
  public:
   // Takes over the terminal of standard input and output and chooses the graphics method,
-  // asking the terminal unless the environment has settled it: that takes until the terminal
-  // has answered, graphicsQueryTimeout at most, and keys typed meanwhile are kept. Throws
-  // std::invalid_argument with the Spanish message for a bad KORUMBA_GRAPHICS before it touches
-  // the terminal (see ReadGraphicsPreference), std::system_error with a Spanish message when the
-  // terminal's modes cannot be read or set, and Interruption as ReadKey; the terminal is then
-  // left as it was. Ctrl-P calls printScreen.
-  explicit PosixTerminal(ScreenPrintAction printScreen);
+  // asking the terminal unless preference has settled it: that takes until the terminal has
+  // answered, graphicsQueryTimeout at most, and keys typed meanwhile are kept. Ctrl-P calls
+  // printScreen. Fails with the Spanish message of SystemErrorMessage when the terminal's modes
+  // cannot be read or set, and throws Interruption as ReadKey; the terminal is then left as it
+  // was.
+  static Result<std::unique_ptr<PosixTerminal>> Open(const GraphicsPreference& preference,
+                                                     ScreenPrintAction printScreen);
   // Gives the terminal back, as EndProgram with no last line, unless that was done already.
   ~PosixTerminal() override;
   PosixTerminal(const PosixTerminal&) = delete;
@@ -87,6 +88,8 @@ class PosixTerminal : public Terminal {
   void EndProgram(std::string_view lastLine) override;
 
  private:
+  // Open's work. Throws SystemError.
+  PosixTerminal(const GraphicsPreference& preference, ScreenPrintAction printScreen);
   using Clock = std::chrono::steady_clock;
 
   void Start(const GraphicsPreference& preference);
