@@ -372,7 +372,7 @@ TEST_F(FrameTest, GraphicsScreenIsCentredBrailleInWhiteOnBlack) {
   }
 }
 
-TEST_F(FrameTest, PixelsAreOneImageOnBlackAboveAFreeLastRow) {
+TEST_F(FrameTest, PixelsAreOneImageOnBlackWhereThePlacementPutsIt) {
   display_.SetGraphicsMode();
   display_.graphics().DrawLine(0, 0, 639, 479);
   for (GraphicsMethod method : {GraphicsMethod::sixel, GraphicsMethod::kitty}) {
