@@ -1,5 +1,9 @@
-// What reaches the program besides keys, in a real terminal: pastes, mouse reports and late
-// replies to its own questions are never taken for typed keys or commands.
+// What reaches the program from the terminal besides keys, in a real terminal: pastes, mouse
+// reports and late replies to its own questions are never taken for typed keys or commands,
+// floods are taken whole, and window sizes that no screen has are not believed.
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -63,6 +67,40 @@ TEST_F(InputE2eTest, AReplyWhoseEscComesAloneIsNotTyped) {
   session().Type("34.5");
   ASSERT_TRUE(session().WaitForText(latitudePromptRow + " 34.5")) << Dump();
   ExpectLatitudeTaken();
+}
+
+TEST_F(InputE2eTest, AWindowSizeNoScreenHasIsNotBelievedAndTheWaitGoesOn) {
+  // 80x25 cells of 65535x65535 pixels, and 65535x65535 cells.
+  for (const winsize size : {winsize{25, 80, 65535, 65535}, winsize{65535, 65535, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row) + " cells of " +
+                 std::to_string(size.ws_xpixel) + "x" + std::to_string(size.ws_ypixel));
+    Start(80, 25, "KORUMBA_GRAPHICS=sixel");
+    Answer("34.5");
+    // The sixel chart, which tmux does not show: a blank screen.
+    const auto blank = [this] {
+      for (const std::string& row : session().Rows()) {
+        if (!row.empty()) return false;
+      }
+      return true;
+    };
+    for (int i = 0; i < 250 && !blank(); ++i) usleep(20000);
+    ASSERT_TRUE(blank()) << Dump();
+    // The kernel tells the program with SIGWINCH.
+    const int tty = open(session().PaneTty().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(tty, 0);
+    ASSERT_EQ(ioctl(tty, TIOCSWINSZ, &size), 0);
+    usleep(500000);
+    session().Type("x");
+    session().Type("y");
+    usleep(500000);
+    // The window as it is, again: what the frames for the size claimed did to it is repainted.
+    const winsize real{25, 80, 0, 0};
+    ASSERT_EQ(ioctl(tty, TIOCSWINSZ, &real), 0);
+    close(tty);
+    ASSERT_TRUE(session().WaitForText("Desea realizar")) << Dump();
+    Answer("n");
+    ExpectEndedWith("0");
+  }
 }
 
 // How many times text occurs in all.

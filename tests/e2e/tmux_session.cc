@@ -93,6 +93,12 @@ void TmuxSession::Resize(int columns, int rows) {
 
 void TmuxSession::KillPane() { Tmux("kill-pane"); }
 
+std::string TmuxSession::PaneTty() const {
+  std::string tty = Tmux("display-message -p '#{pane_tty}'");
+  if (!tty.empty() && tty.back() == '\n') tty.pop_back();
+  return tty;
+}
+
 int TmuxSession::PanePid() const {
   return std::atoi(Tmux("display-message -p '#{pane_pid}'").c_str());
 }

@@ -31,6 +31,8 @@ class TmuxSession {
   void Resize(int columns, int rows);
   // Closes the pane, as a user closes a terminal window: its processes get SIGHUP.
   void KillPane();
+  // The path of the pane's terminal (/dev/pts/N).
+  std::string PaneTty() const;
   // The process id of the pane's shell.
   int PanePid() const;
 
