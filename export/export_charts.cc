@@ -9,6 +9,7 @@
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
 #include "display/graphics_screen.h"
+#include "export/decimal_format.h"
 #include "export/horizon_file.h"
 #include "export/sun_hours_csv.h"
 #include "image/png_image.h"
@@ -27,23 +28,6 @@ constexpr std::string_view csvHeader =
 // line.
 constexpr size_t longestCsvLine = 2 * 2 + 4 * 15 + 5 + 2 * 6 + 8 + 1;
 
-// Appends a single as printf's "%.9g" writes it: 9 significant digits are enough to tell any two
-// singles apart.
-void AppendSingle(std::string& text, float value) {
-  std::array<char, 32> digits;
-  const auto result =
-      std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 9);
-  text.append(digits.data(), result.ptr);
-}
-
-// Appends degrees with 2 decimals.
-void AppendDegrees(std::string& text, double value) {
-  std::array<char, 32> digits;
-  const auto result =
-      std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed, 2);
-  text.append(digits.data(), result.ptr);
-}
-
 void AppendIndex(std::string& text, int index) {
   std::array<char, 8> digits;
   text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), index).ptr);
@@ -56,14 +40,15 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees,
   const PassValues values = MakePassValues(latitudeDegrees);
   SunPathTable table;
   ComputeSunPathTable(values, table);
-  // Each chart on a blank screen without a world window, as the dialogue shows it.
-  GraphicsScreen polar;
-  DrawOrthographicDiagram(table, values, polar);
-  GraphicsScreen rectangular;
-  DrawRectangularDiagram(table, values, rectangular);
+  // Each chart on a blank screen without a world window, as the dialogue shows it: one screen for
+  // both, reset in between, so that its memory is faulted in once.
+  GraphicsScreen screen;
+  DrawOrthographicDiagram(table, values, screen);
   std::vector<NamedContents> files;
-  files.push_back({"ortografica.png", EncodePng(polar)});
-  files.push_back({"rectangular.png", EncodePng(rectangular)});
+  files.push_back({"ortografica.png", EncodePng(screen)});
+  screen.Reset();
+  DrawRectangularDiagram(table, values, screen);
+  files.push_back({"rectangular.png", EncodePng(screen)});
   files.push_back({"tabla.csv", SunPathTableCsv(table, values)});
   // Without a skyline, the hours of an earlier export go: they are of another site.
   files.push_back({"horas.csv",
@@ -78,11 +63,11 @@ void AppendPosition(std::string& text, float altitude, float azimuth, float radT
     text += ',';
     return;
   }
-  AppendDegrees(text, double{Single(double{radToDeg} * altitude)});
+  AppendFixed2(text, double{Single(double{radToDeg} * altitude)});
   text += ',';
   // A bearing a little short of 360 would print as 360.00: it is north, 0.00.
   const double bearing = CompassBearing(azimuth, radToDeg);
-  AppendDegrees(text, bearing >= 359.995 ? 0 : bearing);
+  AppendFixed2(text, bearing >= 359.995 ? 0 : bearing);
 }
 
 }  // namespace
