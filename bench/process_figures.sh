@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The program's figures as a process: its size, the time from start to the title screen, the
-# export of one latitude against the floor program (bench/floor.c), and the peak memory of a whole
-# interactive pass (latitude, both charts, the closing question) typed into tmux.
+# The program's figures as a process: its size; the time from start to the title screen, and from
+# the Enter after the latitude to the first byte of the first chart; the export of one latitude
+# against the floor program (bench/floor.c); the peak memory of a whole interactive pass
+# (latitude, both charts, the closing question) typed into tmux; and 361 latitudes exported in
+# one run against a shell loop and xargs -P.
 #
 #   bench/process_figures.sh [BUILD_FOLDER]    (build/ by default)
 set -euo pipefail
@@ -13,9 +15,11 @@ linking=static
 if readelf -l "$korumba" | grep -q INTERP; then linking=dynamic; fi
 echo "size of the program: $(stat -c %s "$korumba") bytes, $linking"
 "$build/korumba_startup_probe" "$korumba" 50
+"$build/korumba_startup_probe" "$korumba" 50 sixel 120 40
 "$build/korumba_export_probe" "$korumba" "$build/korumba_floor" 200
 
 work=$(mktemp -d /tmp/korumba-figures-XXXXXX)
+
 socket=$work/tmux.sock
 tmux_() { tmux -S "$socket" "$@"; }
 stop_server() {
@@ -57,3 +61,48 @@ peak_memory() {
 }
 
 for method in braille sixel kitty; do peak_memory "$method"; done
+
+# Microseconds that the command given takes.
+microseconds() {
+  local start end
+  start=$(date +%s%N)
+  "$@"
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000))
+}
+median() { sort -n | awk '{ times[NR] = $1 } END { print times[int((NR + 1) / 2)] }'; }
+
+# The 361 latitudes from -90 to 90 every half degree, three files each, written three ways: one
+# run with a range, a shell loop of single exports, and xargs -P with all cores; 5 rounds, the
+# three taking turns, each into a fresh folder.
+range_in_one_run() { "$korumba" --latitude -90:90:0.5 --output "$work/range"; }
+range_by_loop() {
+  mkdir "$work/range"
+  for latitude in $(seq -f '%g' -90 0.5 90); do
+    "$korumba" --latitude "$latitude" --output "$work/range/$latitude"
+  done
+}
+range_by_xargs() {
+  mkdir "$work/range"
+  seq -f '%g' -90 0.5 90 |
+    xargs -P "$(nproc)" -I LATITUDE "$korumba" --latitude LATITUDE --output "$work/range/LATITUDE"
+}
+range_figures() {
+  local way round
+  declare -A times
+  for round in 1 2 3 4 5; do
+    for way in range_in_one_run range_by_loop range_by_xargs; do
+      rm -rf "$work/range"
+      times[$way]+="$(microseconds "$way") "
+    done
+  done
+  local range=$(printf '%s\n' ${times[range_in_one_run]} | median)
+  for way in range_in_one_run range_by_loop range_by_xargs; do
+    local median=$(printf '%s\n' ${times[$way]} | median)
+    awk -v way="$way" -v us="$median" -v range="$range" 'BEGIN {
+      printf "361 latitudes, %s: median %.1f ms, %.0f files/s, %.1f times the one run\n",
+             way, us / 1000, 3 * 361 / (us / 1e6), us / range }'
+  done
+  rm -rf "$work/range"
+}
+range_figures
