@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "bench/bench_pass.h"
 #include "image/kitty.h"
 #include "image/one_bit_image.h"
 #include "image/png_image.h"
 #include "image/sixel.h"
 #include "terminal/frame.h"
+#include "tests/support/chart_pass.h"
+#include "tests/support/chart_screen.h"
 
 namespace korumba {
 namespace {
@@ -25,7 +26,7 @@ void SetBytes(benchmark::State& state, size_t bytes) {
 // The frame that PosixTerminal writes to show the chart, with the picture's memory kept from
 // frame to frame as the terminal keeps it.
 void BM_ChartFrame(benchmark::State& state, GraphicsMethod method, CellSize window) {
-  const auto display = DisplayWithChart();
+  const auto display = DrawChart(Chart::orthographic, exampleLatitude);
   OneBitImage picture;
   const FrameOptions options{method, benchCell, {}, &picture};
   std::string frame;
@@ -44,7 +45,8 @@ BENCHMARK_CAPTURE(BM_ChartFrame, kitty_120x40, GraphicsMethod::kitty, CellSize{1
 
 // The encoders alone, on the chart's own 640x480 pixels.
 void BM_EncodeSixel(benchmark::State& state) {
-  const OneBitImage image = ImageOfScreen(DisplayWithChart().graphics());
+  const OneBitImage image =
+      ImageOfScreen(DrawChart(Chart::orthographic, exampleLatitude).graphics());
   std::string sixel;
   for (auto _ : state) {
     sixel = EncodeSixel(image);
@@ -55,7 +57,8 @@ void BM_EncodeSixel(benchmark::State& state) {
 BENCHMARK(BM_EncodeSixel);
 
 void BM_KittyShowImage(benchmark::State& state) {
-  const OneBitImage image = ImageOfScreen(DisplayWithChart().graphics());
+  const OneBitImage image =
+      ImageOfScreen(DrawChart(Chart::orthographic, exampleLatitude).graphics());
   std::string kitty;
   for (auto _ : state) {
     kitty = KittyShowImage(image, kittyPictureId, {80, 30});
@@ -66,7 +69,7 @@ void BM_KittyShowImage(benchmark::State& state) {
 BENCHMARK(BM_KittyShowImage);
 
 void BM_EncodePng(benchmark::State& state) {
-  const auto display = DisplayWithChart();
+  const auto display = DrawChart(Chart::orthographic, exampleLatitude);
   std::string png;
   for (auto _ : state) {
     png = EncodePng(display.graphics());

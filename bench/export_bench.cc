@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "bench/bench_pass.h"
 #include "export/export_charts.h"
 #include "export/sun_hours_csv.h"
 #include "sunpath/skyline.h"
+#include "tests/support/chart_pass.h"
 
 namespace korumba {
 namespace {
@@ -37,10 +37,10 @@ void BM_ExportCharts(benchmark::State& state) {
 BENCHMARK(BM_ExportCharts)->Unit(benchmark::kMillisecond);
 
 void BM_SunPathTableCsv(benchmark::State& state) {
-  const BenchPass pass(exampleLatitude);
+  const ChartPass pass = ComputeChartPass(exampleLatitude);
   std::string csv;
   for (auto _ : state) {
-    csv = SunPathTableCsv(pass.table(), pass.values());
+    csv = SunPathTableCsv(pass.table, pass.values);
     benchmark::DoNotOptimize(csv.data());
   }
   state.counters["bytes"] = static_cast<double>(csv.size());

@@ -2,13 +2,13 @@
 // screen, and the whole pass, for the example latitude of the title screen.
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_pass.h"
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
 #include "display/display.h"
 #include "flow/dialogue.h"
 #include "sunpath/pass_values.h"
 #include "sunpath/sun_path_table.h"
+#include "tests/support/chart_pass.h"
 
 namespace korumba {
 namespace {
@@ -24,22 +24,22 @@ void BM_ComputeSunPathTable(benchmark::State& state) {
 BENCHMARK(BM_ComputeSunPathTable);
 
 void BM_DrawOrthographicDiagram(benchmark::State& state) {
-  const BenchPass pass(exampleLatitude);
+  const ChartPass pass = ComputeChartPass(exampleLatitude);
   GraphicsScreen screen;
   for (auto _ : state) {
     screen.Clear();
-    DrawOrthographicDiagram(pass.table(), pass.values(), screen);
+    DrawOrthographicDiagram(pass.table, pass.values, screen);
     benchmark::DoNotOptimize(screen.pixels().data());
   }
 }
 BENCHMARK(BM_DrawOrthographicDiagram);
 
 void BM_DrawRectangularDiagram(benchmark::State& state) {
-  const BenchPass pass(exampleLatitude);
+  const ChartPass pass = ComputeChartPass(exampleLatitude);
   GraphicsScreen screen;
   for (auto _ : state) {
     screen.Clear();
-    DrawRectangularDiagram(pass.table(), pass.values(), screen);
+    DrawRectangularDiagram(pass.table, pass.values, screen);
     benchmark::DoNotOptimize(screen.pixels().data());
   }
 }

@@ -8,165 +8,18 @@
 
 #include "image/braille.h"
 #include "image/kitty.h"
+#include "tests/support/virtual_terminal.h"
 
 namespace korumba {
 namespace {
 
-// What one cell of the window shows: its character in UTF-8 and its SGR colour codes.
-struct ScreenCell {
-  std::string text = " ";
-  int foreground = 39;
-  int background = 49;
-  bool blink = false;
-};
-
-// Just enough of a terminal to apply a frame and read back the window. A sequence it does not
-// know, a control byte, or a write outside the window fails the test: a frame may rely on
-// nothing else, in particular not on line wrapping or new lines. Images (sixel's ESC P and
-// kitty's ESC _ strings) are kept whole, with the cell where they were drawn.
-class VirtualTerminal {
- public:
-  explicit VirtualTerminal(CellSize size)
-      : size_(size), cells_(size.rows, std::vector<ScreenCell>(size.columns)) {}
-
-  void Apply(std::string_view frame) {
-    size_t i = 0;
-    while (i < frame.size()) {
-      unsigned char byte = frame[i];
-      if (byte == 0x1b) {
-        i = ApplySequence(frame, i);
-      } else if (byte < 0x20 || byte == 0x7f) {
-        ADD_FAILURE() << "control byte " << int{byte} << " in the frame";
-        ++i;
-      } else {
-        size_t length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc0 ? 2 : 1;
-        Put(std::string(frame.substr(i, length)));
-        i += length;
-      }
-    }
-  }
-
-  // An image string and the cursor's place when it came.
-  struct Image {
-    int row;
-    int column;
-    std::string bytes;
-  };
-
-  const ScreenCell& At(int row, int column) const { return cells_.at(row - 1).at(column - 1); }
-  std::string RowText(int row) const {
-    std::string text;
-    for (const ScreenCell& cell : cells_.at(row - 1)) text += cell.text;
-    return text;
-  }
-  bool cursorVisible() const { return cursorVisible_; }
-  int cursorRow() const { return row_; }
-  int cursorColumn() const { return column_; }
-  // SGR sequences other than the reset.
-  int attributeChanges() const { return attributeChanges_; }
-  const std::vector<Image>& images() const { return images_; }
-
- private:
-  size_t ApplySequence(std::string_view frame, size_t start) {
-    if (frame.substr(start, 2) == "\x1bP" || frame.substr(start, 2) == "\x1b_") {
-      const size_t end = frame.find("\x1b\\", start);
-      if (end == std::string_view::npos) {
-        ADD_FAILURE() << "unfinished string at " << start;
-        return frame.size();
-      }
-      images_.push_back({row_, column_, std::string(frame.substr(start, end + 2 - start))});
-      return end + 2;
-    }
-    if (frame.substr(start, 2) != "\x1b[") {
-      ADD_FAILURE() << "unknown escape at " << start;
-      return start + 1;
-    }
-    size_t end = start + 2;
-    while (end < frame.size() && (frame[end] < 0x40 || frame[end] > 0x7e)) ++end;
-    if (end == frame.size()) {
-      ADD_FAILURE() << "unfinished sequence at " << start;
-      return end;
-    }
-    Control(frame.substr(start + 2, end - start - 2), frame[end]);
-    return end + 1;
-  }
-
-  static std::vector<int> Numbers(std::string_view parameters) {
-    std::vector<int> numbers;
-    size_t start = 0;
-    while (start <= parameters.size()) {
-      size_t end = std::min(parameters.find(';', start), parameters.size());
-      std::string part(parameters.substr(start, end - start));
-      numbers.push_back(part.empty() ? 0 : std::stoi(part));
-      start = end + 1;
-    }
-    return numbers;
-  }
-
-  void Control(std::string_view parameters, char final) {
-    std::string sequence = std::string(parameters) + final;
-    if (final == 'H') {
-      std::vector<int> place = Numbers(parameters);
-      row_ = place.at(0);
-      column_ = place.size() > 1 ? place[1] : 1;
-      EXPECT_TRUE(row_ >= 1 && row_ <= size_.rows && column_ >= 1 && column_ <= size_.columns)
-          << "cursor moved outside the window to " << row_ << "," << column_;
-    } else if (final == 'm') {
-      Sgr(parameters);
-    } else if (sequence == "2J") {
-      for (auto& row : cells_) {
-        for (ScreenCell& cell : row) cell = {" ", pen_.foreground, pen_.background, false};
-      }
-    } else if (sequence == "?25h" || sequence == "?25l") {
-      cursorVisible_ = final == 'h';
-    } else if (sequence != "?2026h" && sequence != "?2026l") {
-      ADD_FAILURE() << "unknown sequence " << sequence;
-    }
-  }
-
-  void Sgr(std::string_view parameters) {
-    if (parameters != "0") ++attributeChanges_;
-    for (int code : Numbers(parameters)) {
-      if (code == 0) {
-        pen_ = {};
-      } else if (code == 5 || code == 25) {
-        pen_.blink = code == 5;
-      } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97) || code == 39) {
-        pen_.foreground = code;
-      } else if ((code >= 40 && code <= 47) || (code >= 100 && code <= 107) || code == 49) {
-        pen_.background = code;
-      } else {
-        ADD_FAILURE() << "unknown SGR " << code;
-      }
-    }
-  }
-
-  void Put(std::string character) {
-    if (row_ < 1 || row_ > size_.rows || column_ < 1 || column_ > size_.columns) {
-      ADD_FAILURE() << "writes \"" << character << "\" outside the window at " << row_ << ","
-                    << column_;
-      return;
-    }
-    cells_[row_ - 1][column_ - 1] = pen_;
-    cells_[row_ - 1][column_ - 1].text = std::move(character);
-    ++column_;
-  }
-
-  CellSize size_;
-  std::vector<std::vector<ScreenCell>> cells_;
-  ScreenCell pen_;
-  int row_ = 1;
-  int column_ = 1;
-  bool cursorVisible_ = true;
-  int attributeChanges_ = 0;
-  std::vector<Image> images_;
-};
-
 class FrameTest : public ::testing::Test {
  protected:
+  // The window after the frame of display_, which must do nothing that a frame may not.
   VirtualTerminal Frame(CellSize window, const FrameOptions& options = {}) {
     VirtualTerminal terminal(window);
     terminal.Apply(BuildFrame(display_, window, options));
+    EXPECT_EQ(terminal.problems(), std::vector<std::string>{});
     return terminal;
   }
   TextConsole& console() { return display_.console(); }

@@ -7,6 +7,9 @@
 
 namespace korumba {
 
+// The title screen's example latitude, in degrees.
+constexpr float exampleLatitude = 34.5f;
+
 struct ChartPass {
   PassValues values;
   SunPathTable table;

@@ -1,0 +1,71 @@
+// Just enough of a terminal to apply frames to and read the window back, for tests of what the
+// terminal is sent.
+#ifndef KORUMBA_TESTS_SUPPORT_VIRTUAL_TERMINAL_H_
+#define KORUMBA_TESTS_SUPPORT_VIRTUAL_TERMINAL_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/geometry.h"
+
+namespace korumba {
+
+// What one cell of the window shows: its character in UTF-8 and its SGR colour codes.
+struct ScreenCell {
+  std::string text = " ";
+  int foreground = 39;
+  int background = 49;
+  bool blink = false;
+};
+
+// A window of size cells. A sequence it does not know, a control byte, malformed UTF-8, or a
+// write or cursor move outside the window is a problem: a frame may rely on nothing else, in
+// particular not on line wrapping or new lines. Images (sixel's ESC P and kitty's ESC _ strings)
+// are kept whole, with the cell where they were drawn.
+class VirtualTerminal {
+ public:
+  explicit VirtualTerminal(CellSize size);
+
+  // Applies the bytes of frame, noting each problem.
+  void Apply(std::string_view frame);
+
+  // An image string and the cursor's place when it came.
+  struct Image {
+    int row;
+    int column;
+    std::string bytes;
+  };
+
+  // Row and column from 1; std::out_of_range outside the window.
+  const ScreenCell& At(int row, int column) const { return cells_.at(row - 1).at(column - 1); }
+  std::string RowText(int row) const;
+  bool cursorVisible() const { return cursorVisible_; }
+  int cursorRow() const { return row_; }
+  int cursorColumn() const { return column_; }
+  // SGR sequences other than the reset.
+  int attributeChanges() const { return attributeChanges_; }
+  const std::vector<Image>& images() const { return images_; }
+  // What the frames did that a frame must not do, one line each; empty when nothing.
+  const std::vector<std::string>& problems() const { return problems_; }
+
+ private:
+  size_t ApplySequence(std::string_view frame, size_t start);
+  void Control(std::string_view parameters, char final);
+  void Sgr(std::string_view parameters);
+  void Put(std::string character);
+
+  CellSize size_;
+  std::vector<std::vector<ScreenCell>> cells_;
+  ScreenCell pen_;
+  int row_ = 1;
+  int column_ = 1;
+  bool cursorVisible_ = true;
+  int attributeChanges_ = 0;
+  std::vector<Image> images_;
+  std::vector<std::string> problems_;
+};
+
+}  // namespace korumba
+
+#endif  // KORUMBA_TESTS_SUPPORT_VIRTUAL_TERMINAL_H_
