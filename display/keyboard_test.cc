@@ -49,32 +49,43 @@ TEST_F(KeyboardTest, EachReadSeesTheScreenAsTypedSoFarWithTheCursorShown) {
   EXPECT_FALSE(display_.console().cursorVisible());
 }
 
-TEST_F(KeyboardTest, BackspaceAndLeftArrowDeleteTheLastCharacter) {
-  TypeKeys("345");
-  PressKey(backspaceKey);
-  TypeKeys("6");
-  PressKey(leftArrowKey);
-  PressKey(leftArrowKey);
-  TypeKeys("7\r");
-  EXPECT_EQ("37", keyboard_.InputLine(""));
-  EXPECT_EQ("? 37", ConsoleRow(1));
-}
-
-TEST_F(KeyboardTest, DeletingOnAnEmptyLineLeavesThePromptAlone) {
-  PressKey(backspaceKey);
-  PressKey(leftArrowKey);
-  PressKey(escapeKey);
-  TypeKeys("\r");
-  EXPECT_EQ("", keyboard_.InputLine("P"));
-  EXPECT_EQ("P?", ConsoleRow(1));
-}
-
-TEST_F(KeyboardTest, EscapeDeletesTheWholeLine) {
-  TypeKeys("abc");
-  PressKey(escapeKey);
-  TypeKeys("d\r");
-  EXPECT_EQ("d", keyboard_.InputLine(""));
-  EXPECT_EQ("? d", ConsoleRow(1));
+TEST_F(KeyboardTest, EditingKeysChangeTheLineAndItsEcho) {
+  const std::string backspace(backspaceKey), left(leftArrowKey), escape(escapeKey);
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;  // Enter follows
+    std::string prompt;
+    std::string line;
+    std::string row;
+  };
+  const Case cases[] = {
+      {"Backspace and Left arrow delete the last character",
+       {"3", "4", "5", backspace, "6", left, left, "7"},
+       "",
+       "37",
+       "? 37"},
+      {"deleting on an empty line leaves the prompt alone",
+       {backspace, left, escape},
+       "P",
+       "",
+       "P?"},
+      {"Esc deletes the whole line", {"a", "b", "c", escape, "d"}, "", "d", "? d"},
+      {"keys beyond printable ASCII do nothing",
+       {"ñ", "😀", std::string("\0H", 2), "\t", "\x7f", "a"},
+       "",
+       "a",
+       "? a"},
+  };
+  for (const Case& c : cases) {
+    Display display;
+    FakeTerminal terminal;
+    Keyboard keyboard(display, terminal);
+    for (const std::string& key : c.keys) terminal.PressKey(key);
+    terminal.TypeKeys("\r");
+    EXPECT_EQ(c.line, keyboard.InputLine(c.prompt)) << c.what;
+    std::string row = display.console().RowText(1);
+    EXPECT_EQ(c.row, row.erase(row.find_last_not_of(' ') + 1)) << c.what;
+  }
 }
 
 TEST_F(KeyboardTest, DeletingGoesBackAcrossTheEndOfARow) {
@@ -99,16 +110,6 @@ TEST_F(KeyboardTest, AfterADeleteAFullLineTakesOneMore) {
   PressKey(backspaceKey);
   TypeKeys("yz\r");
   EXPECT_EQ(std::string(maximumLineLength - 1, 'x') + "y", keyboard_.InputLine(""));
-}
-
-TEST_F(KeyboardTest, KeysBeyondPrintableAsciiDoNothing) {
-  PressKey("ñ");
-  PressKey("😀");
-  PressKey(std::string_view("\0H", 2));  // up arrow
-  TypeKeys("\t\x7f");
-  TypeKeys("a\r");
-  EXPECT_EQ("a", keyboard_.InputLine(""));
-  EXPECT_EQ("? a", ConsoleRow(1));
 }
 
 TEST_F(KeyboardTest, InputTextDropsLeadingBlanksAndCutsAtTheFirstComma) {

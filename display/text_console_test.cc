@@ -94,11 +94,19 @@ TEST_F(TextConsoleTest, EightyCharactersThenEndLineLeaveAnEmptyRow) {
   EXPECT_EQ("next", ConsoleRow(3));
 }
 
-TEST_F(TextConsoleTest, WritingColumn80MovesTheCursorAtOnce) {
-  console_.MoveCursor(5, 80);
-  Print("z");
-  EXPECT_EQ('z', console_.CellAt(5, 80).character);
-  EXPECT_EQ(std::make_pair(6, 1), Cursor());
+TEST_F(TextConsoleTest, WritingColumn80MovesTheCursorToTheNextLineAtOnce) {
+  struct Case {
+    int row;
+    std::pair<int, int> cursorAfter;
+  };
+  // Row 25 never scrolls: the cursor goes on at row 24.
+  for (const Case& c : {Case{5, {6, 1}}, Case{24, {24, 1}}, Case{25, {24, 1}}}) {
+    console_.Reset();
+    console_.MoveCursor(c.row, 80);
+    Print("z");
+    EXPECT_EQ('z', console_.CellAt(c.row == 24 ? 23 : c.row, 80).character) << c.row;
+    EXPECT_EQ(c.cursorAfter, Cursor()) << c.row;
+  }
 }
 
 TEST_F(TextConsoleTest, ANewLineFromRow24ScrollsRows1To24AndLeavesRow25) {
@@ -128,13 +136,6 @@ TEST_F(TextConsoleTest, ANewLineFromRow25ScrollsRows1To24AndGoesToRow24) {
   PrintLine("legend row");
   EXPECT_EQ("second", ConsoleRow(1));
   EXPECT_EQ("legend row", ConsoleRow(25));
-  EXPECT_EQ(std::make_pair(24, 1), Cursor());
-}
-
-TEST_F(TextConsoleTest, WritingColumn80OfRow25GoesOnAtRow24) {
-  console_.MoveCursor(25, 80);
-  Print("z");
-  EXPECT_EQ('z', console_.CellAt(25, 80).character);
   EXPECT_EQ(std::make_pair(24, 1), Cursor());
 }
 
@@ -230,27 +231,34 @@ TEST_F(TextConsoleTest, ResetBlanksAllRowsInGreyOnBlack) {
   EXPECT_EQ(std::make_pair(1, 1), Cursor());
 }
 
-TEST_F(TextConsoleTest, EraseBackBlanksTheCellBeforeTheCursor) {
-  Print("ab");
-  console_.SetColors(brightWhite, blue, blue);
-  console_.EraseBack();
-  EXPECT_EQ("a", ConsoleRow(1));
-  EXPECT_EQ(Blank(15, 1), console_.CellAt(1, 2));
-  EXPECT_EQ(std::make_pair(1, 2), Cursor());
-}
-
-TEST_F(TextConsoleTest, EraseBackFromColumn1GoesToColumn80OfTheRowAbove) {
-  Print(std::string(81, 'x'));
-  console_.EraseBack();
-  console_.EraseBack();
-  EXPECT_EQ(std::string(79, 'x'), ConsoleRow(1));
-  EXPECT_EQ("", ConsoleRow(2));
-  EXPECT_EQ(std::make_pair(1, 80), Cursor());
-}
-
-TEST_F(TextConsoleTest, EraseBackAtTheTopLeftCornerDoesNothing) {
-  console_.EraseBack();
-  EXPECT_EQ(std::make_pair(1, 1), Cursor());
+TEST_F(TextConsoleTest, EraseBackBlanksTheCellBeforeTheCursorInTheCurrentAttribute) {
+  struct Case {
+    int printed;  // characters printed from the top left corner
+    int erased;   // EraseBack calls after them
+    std::pair<int, int> cursorAfter;
+    std::string row1, row2;
+  };
+  const Case cases[] = {
+      {2, 1, {1, 2}, "x", ""},
+      // From column 1 back to column 80 of the row above.
+      {81, 2, {1, 80}, std::string(79, 'x'), ""},
+      // Nothing happens at the top left corner.
+      {0, 1, {1, 1}, "", ""},
+      {1, 3, {1, 1}, "", ""},
+  };
+  for (const Case& c : cases) {
+    console_.Reset();
+    Print(std::string(c.printed, 'x'));
+    console_.SetColors(brightWhite, blue, blue);
+    for (int i = 0; i < c.erased; ++i) console_.EraseBack();
+    EXPECT_EQ(c.cursorAfter, Cursor()) << c.printed << " less " << c.erased;
+    EXPECT_EQ(c.row1, ConsoleRow(1)) << c.printed << " less " << c.erased;
+    EXPECT_EQ(c.row2, ConsoleRow(2)) << c.printed << " less " << c.erased;
+    if (c.printed > 0) {
+      EXPECT_EQ(Blank(brightWhite, blue),
+                console_.CellAt(c.cursorAfter.first, c.cursorAfter.second));
+    }
+  }
 }
 
 TEST_F(TextConsoleTest, PrintUsingPrintsTheFormattedValue) {
