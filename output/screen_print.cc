@@ -21,7 +21,29 @@ ScreenPrint MakeScreenPrint(const Display& display) {
   return {"txt", text};
 }
 
+namespace {
+
+// Whether the prints of two displays are the same: the same pixels, or the same text.
+bool ShowsTheSame(const Display& one, const Display& other) {
+  if (one.mode() != other.mode()) return false;
+  if (one.mode() == ScreenMode::graphics)
+    return one.graphics().pixels() == other.graphics().pixels();
+  for (int row = 1; row <= consoleRows; ++row) {
+    if (one.console().RowText(row) != other.console().RowText(row)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string ScreenPrinter::Print(const Display& display) {
+  // A screen printed again, as a held key or a paste of Ctrl-P gives it: one file is enough.
+  // Telling it by the pixels costs far less than the PNG.
+  std::error_code error;
+  if (last_ && ShowsTheSame(*last_, display) && std::filesystem::exists(lastPath_, error)) {
+    const bool chart = display.mode() == ScreenMode::graphics;
+    return (chart ? "Gráfico ya guardado en " : "Pantalla ya guardada en ") + lastPath_;
+  }
   ScreenPrint print;
   try {
     print = MakeScreenPrint(display);
@@ -30,16 +52,10 @@ std::string ScreenPrinter::Print(const Display& display) {
     return error.what();
   }
   const bool chart = print.extension == "png";
-  // A screen printed again, as a held key or a paste of Ctrl-P gives it: one file is enough.
-  std::error_code error;
-  if (!lastBytes_.empty() && print.bytes == lastBytes_ &&
-      std::filesystem::exists(lastPath_, error)) {
-    return (chart ? "Gráfico ya guardado en " : "Pantalla ya guardada en ") + lastPath_;
-  }
   const Result<std::string> saved =
       SaveNumberedFile(folder_, "korumba", print.extension, print.bytes);
   if (!saved) return saved.error();
-  lastBytes_ = print.bytes;
+  last_ = display;
   lastPath_ = *saved;
   return (chart ? "Gráfico guardado en " : "Pantalla guardada en ") + *saved;
 }

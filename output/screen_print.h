@@ -4,6 +4,7 @@
 #ifndef KORUMBA_OUTPUT_SCREEN_PRINT_H_
 #define KORUMBA_OUTPUT_SCREEN_PRINT_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,8 +39,8 @@ class ScreenPrinter {
 
  private:
   std::string folder_;
-  // The last print written and where it went; empty before the first.
-  std::string lastBytes_;
+  // The screen of the last print written and where it went; none before the first.
+  std::optional<Display> last_;
   std::string lastPath_;
 };
 

@@ -532,12 +532,15 @@ void PosixTerminal::SettleEscape() {
 }
 
 void PosixTerminal::Take(const std::vector<InputEvent>& events) {
+  // The screen cannot change between the events of one batch (its keys are only kept): one
+  // print of it, after them, is all that a flood of Ctrl-P can ask for.
+  bool print = false;
   for (const InputEvent& event : events) {
     switch (event.kind) {
       case InputEvent::Kind::interrupt:
         throw Interruption{SIGINT};
       case InputEvent::Kind::print:
-        PrintScreen();
+        print = true;
         break;
       case InputEvent::Kind::suspend:
         Suspend();
@@ -554,6 +557,7 @@ void PosixTerminal::Take(const std::vector<InputEvent>& events) {
         break;
     }
   }
+  if (print) PrintScreen();
 }
 
 int PosixTerminal::MillisecondsToNextDeadline() const {

@@ -43,6 +43,18 @@ TEST_F(InputE2eTest, APasteIsTypedTextAndNeverACommand) {
   EXPECT_EQ(PrintsWritten(), 0);
 }
 
+TEST_F(InputE2eTest, AFloodOfCtrlPWritesOneFileAndCtrlCAfterItEndsAtOnce) {
+  Start(80, 25);
+  Answer("34.5");
+  ASSERT_TRUE(session().WaitForText("\u2800")) << Dump();
+  // As a terminal without bracketed paste sends a binary paste.
+  session().SendBytes(std::string(10000, '\x10'));
+  ASSERT_TRUE(session().WaitForText("guardado en korumba-1.png")) << Dump();
+  session().Press("C-c");
+  ExpectEndedWith("130", 1000);
+  EXPECT_EQ(PrintsWritten(), 1);
+}
+
 TEST_F(InputE2eTest, AnOldStyleMouseReportIsNoKey) {
   Start(80, 25);
   session().SendBytes("\x1b[M !!");

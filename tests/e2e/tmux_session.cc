@@ -64,13 +64,17 @@ std::string TmuxSession::Tmux(const std::string& arguments) const {
 void TmuxSession::Type(const std::string& text) { Tmux("send-keys -l -- " + Quote(text)); }
 
 void TmuxSession::SendBytes(const std::string& bytes) {
-  std::string hex;
-  for (unsigned char byte : bytes) {
-    char two[4];
-    std::snprintf(two, sizeof two, " %02x", byte);
-    hex += two;
+  // tmux takes a command of some thousand bytes at most.
+  constexpr size_t bytesAtOnce = 1000;
+  for (size_t start = 0; start < bytes.size(); start += bytesAtOnce) {
+    std::string hex;
+    for (unsigned char byte : bytes.substr(start, bytesAtOnce)) {
+      char two[4];
+      std::snprintf(two, sizeof two, " %02x", byte);
+      hex += two;
+    }
+    Tmux("send-keys -H" + hex);
   }
-  Tmux("send-keys -H" + hex);
 }
 
 void TmuxSession::Paste(const std::string& text) {
