@@ -71,8 +71,10 @@ int RunExport(const korumba::ProgramOptions& options) {
   return Ended([&] {
     const korumba::Status exported =
         options.range.empty()
-            ? korumba::ExportCharts(options.latitudeDegrees, options.folder, options.horizonFile)
-            : korumba::ExportLatitudes(options.range, options.folder, options.horizonFile);
+            ? korumba::ExportCharts(options.latitudeDegrees, options.folder, options.horizonFile,
+                                    options.formats, options.paper)
+            : korumba::ExportLatitudes(options.range, options.folder, options.horizonFile,
+                                       options.formats, options.paper);
     return exported ? 0 : Fail(exported.error(), 2);
   });
 }

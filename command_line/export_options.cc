@@ -11,7 +11,8 @@ namespace korumba {
 namespace {
 
 constexpr std::string_view usageText =
-    "Uso: korumba [--latitude GRADOS --output CARPETA]\n"
+    "Uso: korumba [--latitude GRADOS --output CARPETA [--horizon ARCHIVO]\n"
+    "              [--format LISTA] [--paper HOJA]]\n"
     "     korumba --help | --version\n"
     "\n"
     "Diagramas solares: el recorrido del sol por el cielo de un lugar, de un\n"
@@ -38,6 +39,11 @@ constexpr std::string_view usageText =
     "                     (rumbo de 0 a 360 y altura de 0 a 90, en grados con punto\n"
     "                     decimal); escribe también horas.csv. Por omisión, el\n"
     "                     horizonte es llano y no se escribe horas.csv\n"
+    "  --format LISTA     los archivos que se escriben, separados por comas: png\n"
+    "                     (las cartas de la pantalla), csv (la tabla), pdf y svg\n"
+    "                     (las cartas rotuladas, para imprimir); por omisión png,csv\n"
+    "  --paper HOJA       la hoja de las cartas en PDF, apaisada: a4 o letter; por\n"
+    "                     omisión a4\n"
     "  -h, --help         muestra esta ayuda y termina\n"
     "  --version          muestra la versión y la licencia y termina\n"
     "  --                 fin de las opciones\n"
@@ -57,16 +63,20 @@ constexpr std::string_view usageText =
     "  CARPETA/ortografica.png  la carta polar, 640x480\n"
     "  CARPETA/rectangular.png  la carta rectangular, 640x480\n"
     "  CARPETA/tabla.csv        la altura y el acimut del sol cada cuarto de hora,\n"
-    "                           en radianes; -9 con el sol bajo el horizonte\n"
+    "                           en radianes (-9 con el sol bajo el horizonte), y la\n"
+    "                           fecha en el lugar, la altura y el rumbo en grados\n"
     "  CARPETA/horas.csv        con --horizon: la salida y la puesta del sol de cada\n"
     "                           día y sus horas de sol sobre el horizonte del lugar\n"
+    "  CARPETA/ortografica.pdf, CARPETA/ortografica.svg  la carta polar rotulada\n"
+    "  CARPETA/rectangular.pdf, CARPETA/rectangular.svg  la carta rectangular\n"
+    "                           rotulada\n"
     "  korumba-N.png, korumba-N.txt  lo que guarda Ctrl-P\n"
     "\n"
     "Estado de salida:\n"
     "  0    sin errores\n"
     "  1    un fallo del cálculo (el informe \"Error ...\") o del sistema\n"
-    "  2    opción, latitud, carpeta, archivo de --horizon, KORUMBA_GRAPHICS o\n"
-    "       terminal no válidos\n"
+    "  2    opción, latitud, formato, hoja, carpeta, archivo de --horizon,\n"
+    "       KORUMBA_GRAPHICS o terminal no válidos\n"
     "  130  Ctrl-C: el programa termina por la señal, 128 más su número";
 
 constexpr std::string_view versionText =
@@ -88,7 +98,37 @@ struct ExportValues {
   std::optional<std::string> latitude;
   std::optional<std::string> folder;
   std::optional<std::string> horizonFile;
+  std::optional<std::string> formats;
+  std::optional<std::string> paper;
 };
+
+constexpr std::string_view formatsAccepted =
+    "se acepta una lista de png, csv, pdf y svg separados por comas, cada uno una vez";
+
+// The formats of a list such as "png,pdf", or nullopt for an empty list, an empty or unknown
+// name, or a name given twice.
+std::optional<ExportFormats> ParseFormats(std::string_view list) {
+  ExportFormats formats{false, false, false, false};
+  for (size_t start = 0;;) {
+    const size_t comma = list.find(',', start);
+    const std::string_view name = list.substr(start, comma - start);
+    bool* chosen = name == "png"   ? &formats.png
+                   : name == "csv" ? &formats.csv
+                   : name == "pdf" ? &formats.pdf
+                   : name == "svg" ? &formats.svg
+                                   : nullptr;
+    if (chosen == nullptr || *chosen) return std::nullopt;
+    *chosen = true;
+    if (comma == std::string_view::npos) return formats;
+    start = comma + 1;
+  }
+}
+
+std::optional<Paper> ParsePaper(std::string_view name) {
+  if (name == "a4") return Paper::a4;
+  if (name == "letter") return Paper::letter;
+  return std::nullopt;
+}
 
 // Takes the option at arguments[index] into values, with its value after "=" or else in the next
 // argument; index is left on the last argument used. The mistake, or nullopt.
@@ -100,6 +140,8 @@ std::optional<std::string> TakeOption(const std::vector<std::string>& arguments,
   std::optional<std::string>* value = name == "--latitude"  ? &values.latitude
                                       : name == "--output"  ? &values.folder
                                       : name == "--horizon" ? &values.horizonFile
+                                      : name == "--format"  ? &values.formats
+                                      : name == "--paper"   ? &values.paper
                                                             : nullptr;
   if (value == nullptr) {
     const bool isOption = argument.size() > 1 && argument[0] == '-';
@@ -120,22 +162,41 @@ std::optional<std::string> TakeOption(const std::vector<std::string>& arguments,
 ProgramOptions ExportOptions(const ExportValues& values) {
   if (!values.latitude && !values.folder) {
     if (values.horizonFile) return UsageErrorWithHint("--horizon necesita --latitude y --output");
+    if (values.formats) return UsageErrorWithHint("--format necesita --latitude y --output");
+    if (values.paper) return UsageErrorWithHint("--paper necesita --latitude y --output");
     return {};
   }
   if (!values.folder) return UsageErrorWithHint("--latitude necesita también --output");
   if (!values.latitude) return UsageErrorWithHint("--output necesita también --latitude");
+  ProgramOptions options{ProgramMode::exportCharts, 0, *values.folder, "", values.horizonFile};
   if (IsLatitudeRange(*values.latitude)) {
     LatitudeRange range = ParseLatitudeRange(*values.latitude);
     if (!range.error.empty()) return UsageError(range.error);
-    return {ProgramMode::exportCharts, 0, *values.folder, "", values.horizonFile,
-            std::move(range.latitudes)};
+    options.range = std::move(range.latitudes);
+  } else {
+    const std::optional<float> latitude = ParseLatitude(*values.latitude);
+    if (!latitude) {
+      return UsageError("--latitude " + Printable(*values.latitude) + ": " +
+                        std::string(invalidLatitudeMessage));
+    }
+    options.latitudeDegrees = *latitude;
   }
-  const std::optional<float> latitude = ParseLatitude(*values.latitude);
-  if (!latitude) {
-    return UsageError("--latitude " + Printable(*values.latitude) + ": " +
-                      std::string(invalidLatitudeMessage));
+  if (values.formats) {
+    const std::optional<ExportFormats> formats = ParseFormats(*values.formats);
+    if (!formats) {
+      return UsageError("--format " + Printable(*values.formats) + ": " +
+                        std::string(formatsAccepted));
+    }
+    options.formats = *formats;
   }
-  return {ProgramMode::exportCharts, *latitude, *values.folder, "", values.horizonFile};
+  if (values.paper) {
+    const std::optional<Paper> paper = ParsePaper(*values.paper);
+    if (!paper) {
+      return UsageError("--paper " + Printable(*values.paper) + ": se acepta a4 o letter");
+    }
+    options.paper = *paper;
+  }
+  return options;
 }
 
 }  // namespace

@@ -34,14 +34,18 @@ struct ProgramOptions {
   // the latitudes, each for a subfolder of folder; latitudeDegrees is then not used. Empty for
   // one latitude.
   std::vector<NamedLatitude> range{};
+  ExportFormats formats = {};  // exportCharts: the files to write, png and csv unless told
+  Paper paper = Paper::a4;     // exportCharts: the page of the PDF charts
 };
 
 // Reads the arguments that follow the program's name. The export takes both options, and
-// --horizon with them if wanted, each once, as "--latitude 34,5" or "--latitude=34,5", in any
-// order; the latitude follows the dialogue's rule or is a range FROM:TO:STEP, and the horizon file
-// is not read here. A separate value may not begin with "--" (write "--output=--x" for that).
-// Options are read from left to right, and --help or --version ends the reading where it stands, so
-// "--bogus --help" is an error and "--help --bogus" the help. "--" ends the options; nothing may
+// --horizon, "--format LIST" (a comma-separated choice of png, csv, pdf and svg, each at most
+// once) and "--paper a4" or "--paper letter" with them if wanted, each once, as "--latitude 34,5"
+// or "--latitude=34,5", in any order; the latitude follows the dialogue's rule or is a range
+// FROM:TO:STEP, and the horizon file is not read here. A separate value may not begin with "--"
+// (write "--output=--x" for that). Options are read from left to right, and --help or --version
+// ends the reading where it stands, so "--bogus --help" is an error and "--help --bogus" the help.
+// "--" ends the options; nothing may
 // follow it, and "korumba --" is the dialogue. Never fails: a wrong command line is a usageError.
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
 

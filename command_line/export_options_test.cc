@@ -64,6 +64,32 @@ TEST(ParseProgramOptionsTest, TheExportTakesAHorizonFileWithoutReadingIt) {
   }
 }
 
+TEST(ParseProgramOptionsTest, FormatsAndPaperChooseTheFilesAndThePage) {
+  struct Case {
+    std::vector<std::string> extra;
+    ExportFormats formats;
+    Paper paper;
+  };
+  const Case cases[] = {
+      {{}, {true, true, false, false}, Paper::a4},
+      {{"--format", "pdf"}, {false, false, true, false}, Paper::a4},
+      {{"--format=svg,png"}, {true, false, false, true}, Paper::a4},
+      {{"--format", "csv,pdf,svg,png", "--paper", "letter"},
+       {true, true, true, true},
+       Paper::letter},
+      {{"--paper=a4", "--format=pdf"}, {false, false, true, false}, Paper::a4},
+      {{"--paper", "letter"}, {true, true, false, false}, Paper::letter},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--latitude", "34.5", "--output", "out"};
+    arguments.insert(arguments.begin() + 2, c.extra.begin(), c.extra.end());
+    const ProgramOptions options = ParseProgramOptions(arguments);
+    EXPECT_EQ(options.mode, ProgramMode::exportCharts) << Shown(arguments) << options.message;
+    EXPECT_EQ(options.formats, c.formats) << Shown(arguments);
+    EXPECT_EQ(options.paper, c.paper) << Shown(arguments);
+  }
+}
+
 TEST(ParseProgramOptionsTest, HelpAndVersionEndTheReadingWhereTheyStand) {
   struct Case {
     std::vector<std::string> arguments;
@@ -94,7 +120,11 @@ size_t Utf8Width(const std::string& text) {
 
 TEST(ParseProgramOptionsTest, TheHelpTellsEverythingAUserNeedsInAnEightyColumnTerminal) {
   const std::string help = ParseProgramOptions({"--help"}).message;
-  EXPECT_EQ(help.rfind("Uso: korumba [--latitude GRADOS --output CARPETA]\n", 0), 0u) << help;
+  EXPECT_EQ(help.rfind("Uso: korumba [--latitude GRADOS --output CARPETA [--horizon ARCHIVO]\n"
+                       "              [--format LISTA] [--paper HOJA]]\n",
+                       0),
+            0u)
+      << help;
   for (const char* word : {"--latitude GRADOS",
                            "DESDE:HASTA:PASO",
                            "--output CARPETA",
@@ -121,7 +151,11 @@ TEST(ParseProgramOptionsTest, TheHelpTellsEverythingAUserNeedsInAnEightyColumnTe
                            "horas.csv",
                            "bearing_deg",
                            "altitude_deg",
-                           "0 a 360"}) {
+                           "0 a 360",
+                           "--format LISTA",
+                           "--paper HOJA",
+                           "ortografica.pdf",
+                           "rectangular.svg"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   EXPECT_NE(help.back(), '\n');
@@ -142,6 +176,8 @@ TEST(ParseProgramOptionsTest, AWrongCommandLineIsOneSpanishLine) {
   const std::string hint = " (vea korumba --help)";
   const std::string badLatitude =
       ": Latitud no válida: escriba un número entre -90 y 90 (Ej: 34.5)";
+  const std::string badFormat =
+      ": se acepta una lista de png, csv, pdf y svg separados por comas, cada uno una vez";
   struct Case {
     std::vector<std::string> arguments;
     std::string message;
@@ -182,6 +218,20 @@ TEST(ParseProgramOptionsTest, AWrongCommandLineIsOneSpanishLine) {
       {{"a\nb"}, "argumento inesperado: a\\nb" + hint},
       {{"--x\x1b[2J"}, "opción desconocida: --x\\x1b[2J" + hint},
       {{"--latitude=3\t4", "--output=o"}, "--latitude 3\\t4" + badLatitude},
+      {{"--latitude=1", "--output=o", "--format=jpg"}, "--format jpg" + badFormat},
+      {{"--latitude=1", "--output=o", "--format", "PNG"}, "--format PNG" + badFormat},
+      {{"--latitude=1", "--output=o", "--format", "png,,csv"}, "--format png,,csv" + badFormat},
+      {{"--latitude=1", "--output=o", "--format", "pdf,"}, "--format pdf," + badFormat},
+      {{"--latitude=1", "--output=o", "--format", "pdf,pdf"}, "--format pdf,pdf" + badFormat},
+      {{"--latitude=1", "--output=o", "--format="}, "falta el valor de --format" + hint},
+      {{"--latitude=1", "--output=o", "--format"}, "falta el valor de --format" + hint},
+      {{"--format=pdf", "--format=svg"}, "opción repetida: --format" + hint},
+      {{"--format=pdf"}, "--format necesita --latitude y --output" + hint},
+      {{"--latitude=1", "--output=o", "--paper", "a3"}, "--paper a3: se acepta a4 o letter"},
+      {{"--latitude=1", "--output=o", "--paper=A4"}, "--paper A4: se acepta a4 o letter"},
+      {{"--paper=letter"}, "--paper necesita --latitude y --output" + hint},
+      {{"--latitude=1", "--output=o", "--paper=a4", "--paper=a4"},
+       "opción repetida: --paper" + hint},
   };
   for (const Case& c : cases) {
     const ProgramOptions options = ParseProgramOptions(c.arguments);

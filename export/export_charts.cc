@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/arithmetic.h"
@@ -14,6 +15,7 @@
 #include "export/sun_hours_csv.h"
 #include "image/png_image.h"
 #include "output/file_set.h"
+#include "print/printed_chart.h"
 #include "sunpath/site.h"
 #include "sunpath/solar_geometry.h"
 
@@ -36,20 +38,43 @@ void AppendIndex(std::string& text, int index) {
 // The files of the export, their contents ready before anything is written; with a skyline,
 // horas.csv too.
 std::vector<NamedContents> MakeExportFiles(float latitudeDegrees,
-                                           const std::optional<Skyline>& skyline) {
+                                           const std::optional<Skyline>& skyline,
+                                           ExportFormats formats, Paper paper) {
   const PassValues values = MakePassValues(latitudeDegrees);
   SunPathTable table;
   ComputeSunPathTable(values, table);
-  // Each chart on a blank screen without a world window, as the dialogue shows it: one screen for
-  // both, reset in between, so that its memory is faulted in once.
-  GraphicsScreen screen;
-  DrawOrthographicDiagram(table, values, screen);
+  // A format not asked for is in the set without bytes: its files of an earlier export go, as
+  // they would be of another latitude.
   std::vector<NamedContents> files;
-  files.push_back({"ortografica.png", EncodePng(screen)});
-  screen.Reset();
-  DrawRectangularDiagram(table, values, screen);
-  files.push_back({"rectangular.png", EncodePng(screen)});
-  files.push_back({"tabla.csv", SunPathTableCsv(table, values)});
+  if (formats.png) {
+    // Each chart on a blank screen without a world window, as the dialogue shows it: one screen
+    // for both, reset in between, so that its memory is faulted in once.
+    GraphicsScreen screen;
+    DrawOrthographicDiagram(table, values, screen);
+    files.push_back({"ortografica.png", EncodePng(screen)});
+    screen.Reset();
+    DrawRectangularDiagram(table, values, screen);
+    files.push_back({"rectangular.png", EncodePng(screen)});
+  } else {
+    files.push_back({"ortografica.png", std::nullopt});
+    files.push_back({"rectangular.png", std::nullopt});
+  }
+  files.push_back(
+      {"tabla.csv", formats.csv ? std::optional(SunPathTableCsv(table, values)) : std::nullopt});
+  for (const auto& [kind, stem] : {std::pair{PrintedChartKind::polar, "ortografica"},
+                                   std::pair{PrintedChartKind::rectangular, "rectangular"}}) {
+    // Laid out only when it is drawn: cairo is not touched for the screen's charts alone.
+    std::optional<PrintedChart> chart;
+    if (formats.pdf || formats.svg) {
+      chart = LayOutPrintedChart(kind, table, values, latitudeDegrees, paper);
+    }
+    files.push_back(
+        {std::string(stem) + ".pdf",
+         formats.pdf ? std::optional(RenderPrintedChart(*chart, PrintFormat::pdf)) : std::nullopt});
+    files.push_back(
+        {std::string(stem) + ".svg",
+         formats.svg ? std::optional(RenderPrintedChart(*chart, PrintFormat::svg)) : std::nullopt});
+  }
   // Without a skyline, the hours of an earlier export go: they are of another site.
   files.push_back({"horas.csv",
                    skyline ? std::optional(SunHoursCsv(latitudeDegrees, *skyline)) : std::nullopt});
@@ -125,10 +150,11 @@ std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values)
 }
 
 Status ExportCharts(float latitudeDegrees, const std::string& folder,
-                    const std::optional<std::string>& horizonFile) {
+                    const std::optional<std::string>& horizonFile, ExportFormats formats,
+                    Paper paper) {
   const Result<std::optional<Skyline>> skyline = ReadExportSkyline(horizonFile);
   if (!skyline) return Failure{skyline.error()};
-  return ExportChartsBehind(latitudeDegrees, folder, *skyline);
+  return ExportChartsBehind(latitudeDegrees, folder, *skyline, formats, paper);
 }
 
 Result<std::optional<Skyline>> ReadExportSkyline(const std::optional<std::string>& horizonFile) {
@@ -139,8 +165,9 @@ Result<std::optional<Skyline>> ReadExportSkyline(const std::optional<std::string
 }
 
 Status ExportChartsBehind(float latitudeDegrees, const std::string& folder,
-                          const std::optional<Skyline>& skyline) {
-  return WriteFileSet(folder, MakeExportFiles(latitudeDegrees, skyline));
+                          const std::optional<Skyline>& skyline, ExportFormats formats,
+                          Paper paper) {
+  return WriteFileSet(folder, MakeExportFiles(latitudeDegrees, skyline, formats, paper));
 }
 
 }  // namespace korumba

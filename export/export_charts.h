@@ -7,11 +7,22 @@
 #include <string>
 
 #include "base/result.h"
+#include "print/paper.h"
 #include "sunpath/pass_values.h"
 #include "sunpath/skyline.h"
 #include "sunpath/sun_path_table.h"
 
 namespace korumba {
+
+// Which files an export writes: the charts as PNG (the screen's pixels), the table as CSV, the
+// labelled charts as PDF and as SVG.
+struct ExportFormats {
+  bool png = true;
+  bool csv = true;
+  bool pdf = false;
+  bool svg = false;
+  bool operator==(const ExportFormats&) const = default;
+};
 
 // The table as CSV text: the header line
 // "quarter_index,day_index,clock_hour,day_number,altitude_rad,azimuth_rad,date,altitude_deg,
@@ -25,21 +36,25 @@ namespace korumba {
 std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values);
 
 // Computes the pass for latitudeDegrees (-90 to 90, as the dialogue takes it) and writes into
-// folder, which is created if it is missing (its parent must exist): ortografica.png and
-// rectangular.png, the exact 640x480 pixels of the two charts as the dialogue draws them, and
-// tabla.csv as SunPathTableCsv; with horizonFile, the site's skyline as ReadHorizonFile reads it,
-// also horas.csv as SunHoursCsv behind that skyline (without one, a horas.csv left by an
-// earlier export is removed). Files of those names are replaced, all of them as one set
-// (WriteFileSet): two exports into one folder take turns, and a reader finds the whole earlier
-// set or the whole new one.
+// folder, which is created if it is missing (its parent must exist), the files of formats:
+// ortografica.png and rectangular.png, the exact 640x480 pixels of the two charts as the dialogue
+// draws them; tabla.csv as SunPathTableCsv; ortografica.pdf and rectangular.pdf, the labelled
+// charts on one landscape page of paper each; ortografica.svg and rectangular.svg, the same
+// drawings as SVG (cairo is used only for these); the files of a format not asked for are removed,
+// as those of an earlier export would be of another latitude. With horizonFile, the site's skyline
+// as ReadHorizonFile reads it, also horas.csv as SunHoursCsv behind that skyline (without one, a
+// horas.csv left by an earlier export is removed). Files of those names are replaced, all of them
+// as one set (WriteFileSet): two exports into one folder take turns, and a reader finds the whole
+// earlier set or the whole new one.
 //
 // A failure is the Spanish message of the first one, and the folder is left as it was: an
 // earlier export in it stays whole. A horizon file that cannot be read or is wrong is such a
 // failure, found before anything is computed. Everything is computed before the folder is
-// touched, so a Fault of the computation, or the SystemError of a failing PNG encoder, passes
-// through with nothing written.
+// touched, so a Fault of the computation, or the SystemError of a failing PNG encoder or of
+// cairo, passes through with nothing written.
 Status ExportCharts(float latitudeDegrees, const std::string& folder,
-                    const std::optional<std::string>& horizonFile = std::nullopt);
+                    const std::optional<std::string>& horizonFile = std::nullopt,
+                    ExportFormats formats = {}, Paper paper = Paper::a4);
 
 // The skyline of horizonFile as ReadHorizonFile reads it, none without a file. Fails with one line
 // in Spanish when the file cannot be read or is wrong.
@@ -47,7 +62,8 @@ Result<std::optional<Skyline>> ReadExportSkyline(const std::optional<std::string
 
 // As ExportCharts, with the skyline, if any, already read: for many exports behind one skyline.
 Status ExportChartsBehind(float latitudeDegrees, const std::string& folder,
-                          const std::optional<Skyline>& skyline);
+                          const std::optional<Skyline>& skyline, ExportFormats formats = {},
+                          Paper paper = Paper::a4);
 
 }  // namespace korumba
 

@@ -301,5 +301,43 @@ TEST_F(ExportChartsTest, AFolderItMadeButCannotWriteIsRemovedAgain) {
   EXPECT_TRUE(folder.Names().empty());
 }
 
+TEST_F(ExportChartsTest, WritesTheFormatsAskedForAndNoOthers) {
+  struct Case {
+    ExportFormats formats;
+    std::set<std::string> names;
+  };
+  const Case cases[] = {
+      {{false, false, true, false}, {"ortografica.pdf", "rectangular.pdf"}},
+      {{false, false, false, true}, {"ortografica.svg", "rectangular.svg"}},
+      {{false, true, true, true},
+       {"tabla.csv", "ortografica.pdf", "rectangular.pdf", "ortografica.svg", "rectangular.svg"}},
+      {{true, false, false, false}, {"ortografica.png", "rectangular.png"}},
+  };
+  for (const Case& c : cases) {
+    TemporaryFolder out;
+    ASSERT_EQ(ExportCharts(-34.5f, out.path(), std::nullopt, c.formats, Paper::letter).error(), "");
+    EXPECT_EQ(out.Names(), c.names);
+    for (const std::string& name : c.names) {
+      const std::string bytes = out.Read(name);
+      if (name.ends_with(".pdf")) {
+        EXPECT_TRUE(bytes.starts_with("%PDF-")) << name;
+      }
+      if (name.ends_with(".svg")) {
+        EXPECT_NE(bytes.find("<svg"), std::string::npos) << name;
+        EXPECT_TRUE(bytes.ends_with("</svg>\n")) << name;
+      }
+    }
+  }
+}
+
+TEST_F(ExportChartsTest, APdfThatCannotBeWrittenLeavesNothingBehind) {
+  // The rectangular chart's PDF comes after the screen's charts, the table and the polar chart's
+  // PDF and SVG in the set: they are renamed into place first, and taken back when it fails.
+  std::filesystem::create_directory(folder.PathOf("rectangular.pdf"));
+  EXPECT_EQ(ExportCharts(34.5f, folder.path(), std::nullopt, {true, true, true, true}).error(),
+            "no se pudo escribir " + folder.PathOf("rectangular.pdf") + ": es una carpeta");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"rectangular.pdf"});
+}
+
 }  // namespace
 }  // namespace korumba

@@ -25,8 +25,12 @@ int ThreadCount(size_t exports) {
 class RangeRun {
  public:
   RangeRun(const std::vector<NamedLatitude>& latitudes, const std::string& folder,
-           const std::optional<Skyline>& skyline)
-      : latitudes_(latitudes), folder_(folder), skyline_(skyline) {}
+           const std::optional<Skyline>& skyline, ExportFormats formats, Paper paper)
+      : latitudes_(latitudes),
+        folder_(folder),
+        skyline_(skyline),
+        formats_(formats),
+        paper_(paper) {}
 
   // Exports the latitudes not yet taken, one after another, until none is left, one has failed
   // or a held-back signal waits.
@@ -37,7 +41,8 @@ class RangeRun {
       const NamedLatitude& latitude = latitudes_[index];
       try {
         const std::string subfolder = (std::filesystem::path(folder_) / latitude.name).string();
-        if (const Status exported = ExportChartsBehind(latitude.degrees, subfolder, skyline_);
+        if (const Status exported =
+                ExportChartsBehind(latitude.degrees, subfolder, skyline_, formats_, paper_);
             !exported) {
           Fail(exported.error(), nullptr);
         }
@@ -71,6 +76,8 @@ class RangeRun {
   const std::vector<NamedLatitude>& latitudes_;
   const std::string& folder_;
   const std::optional<Skyline>& skyline_;
+  const ExportFormats formats_;
+  const Paper paper_;
   std::atomic<size_t> next_ = 0;
   std::atomic<bool> stopped_ = false;
   std::mutex mutex_;
@@ -81,11 +88,12 @@ class RangeRun {
 }  // namespace
 
 Status ExportLatitudes(const std::vector<NamedLatitude>& latitudes, const std::string& folder,
-                       const std::optional<std::string>& horizonFile) {
+                       const std::optional<std::string>& horizonFile, ExportFormats formats,
+                       Paper paper) {
   const Result<std::optional<Skyline>> skyline = ReadExportSkyline(horizonFile);
   if (!skyline) return Failure{skyline.error()};
   if (Status made = MakeFolder(folder); !made) return made;
-  RangeRun run(latitudes, folder, *skyline);
+  RangeRun run(latitudes, folder, *skyline, formats, paper);
   {
     // Held back here, before the threads start, so that they all inherit it and a signal waits
     // for the whole process instead of ending it in some thread's set. Once the threads are

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/result.h"
+#include "export/export_charts.h"
+#include "print/paper.h"
 #include "sunpath/skyline.h"
 
 namespace korumba {
@@ -20,7 +22,8 @@ struct NamedLatitude {
 };
 
 // Reads horizonFile, if given, then creates folder if it is missing (its parent must exist), and
-// exports each latitude into folder/NAME as ExportCharts does, behind that skyline: every
+// exports each latitude into folder/NAME as ExportCharts does, behind that skyline, with the files
+// of formats and the PDFs on paper: every
 // subfolder holds its files whole, or is left as it was. The exports run side by side, one thread
 // for each core of the machine. A horizon file that cannot be read or is wrong is a failure
 // with nothing written.
@@ -30,7 +33,8 @@ struct NamedLatitude {
 // them lets the exports under way finish and begins no other, and then acts. A Fault or exception
 // of an export passes through, after the others have finished.
 Status ExportLatitudes(const std::vector<NamedLatitude>& latitudes, const std::string& folder,
-                       const std::optional<std::string>& horizonFile = std::nullopt);
+                       const std::optional<std::string>& horizonFile = std::nullopt,
+                       ExportFormats formats = {}, Paper paper = Paper::a4);
 
 }  // namespace korumba
 

@@ -121,14 +121,24 @@ TEST_F(ExportE2eTest, AHorizonFileAddsTheHoursOfSun) {
   EXPECT_EQ(folder.Read("out/horas.csv").substr(0, 21), "day_index,date,other_");
 }
 
+TEST_F(ExportE2eTest, TheLabelledChartsAreWrittenWhenAsked) {
+  const Outcome outcome =
+      Run("--latitude=-34.5 --format svg,pdf --paper letter --output " + folder.PathOf("out"));
+  EXPECT_EQ(outcome.status, 0) << outcome.standardError;
+  EXPECT_EQ(outcome.standardError, "");
+  EXPECT_EQ(folder.Names("out"), (std::set<std::string>{"ortografica.pdf", "rectangular.pdf",
+                                                         "ortografica.svg", "rectangular.svg"}));
+  EXPECT_TRUE(folder.Read("out/ortografica.pdf").starts_with("%PDF-"));
+}
+
 TEST_F(ExportE2eTest, HelpAndVersionGoToStandardOutputWithStatusZero) {
   struct Case {
     std::string arguments;
     std::string start;
   };
   const Case cases[] = {
-      {"--help", "Uso: korumba [--latitude GRADOS --output CARPETA]\n"},
-      {"-h", "Uso: korumba [--latitude GRADOS --output CARPETA]\n"},
+      {"--help", "Uso: korumba [--latitude GRADOS --output CARPETA [--horizon ARCHIVO]\n"},
+      {"-h", "Uso: korumba [--latitude GRADOS --output CARPETA [--horizon ARCHIVO]\n"},
       {"--version", "korumba " KORUMBA_VERSION "\nLicencia MIT: "},
   };
   for (const Case& c : cases) {
@@ -152,6 +162,11 @@ TEST_F(ExportE2eTest, AnythingWrongIsOneLineOnStandardErrorStatusTwoAndNoFile) {
       {"--latitude 100 --output " + folder.PathOf("out"),
        "--latitude 100: Latitud no válida: escriba un número entre -90 y 90 (Ej: 34.5)"},
       {"--bogus", "opción desconocida: --bogus (vea korumba --help)"},
+      {"--latitude 34.5 --format png,jpg --output " + folder.PathOf("out"),
+       "--format png,jpg: se acepta una lista de png, csv, pdf y svg separados por comas, cada "
+       "uno una vez"},
+      {"--latitude 34.5 --format pdf --paper a5 --output " + folder.PathOf("out"),
+       "--paper a5: se acepta a4 o letter"},
       {"--latitude 34.5", "--latitude necesita también --output (vea korumba --help)"},
       {"--latitude 34.5 --output " + folder.PathOf("plain/out"),
        "no se pudo crear la carpeta " + folder.PathOf("plain/out") + ": no es una carpeta"},

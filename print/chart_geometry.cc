@@ -1,0 +1,75 @@
+#include "print/chart_geometry.h"
+
+#include <cmath>
+
+#include "base/arithmetic.h"
+#include "charts/orthographic_diagram.h"
+#include "charts/rectangular_diagram.h"
+#include "sunpath/site.h"
+
+namespace korumba {
+
+bool RectangularChartTurned(float latitudeDegrees) {
+  return HemisphereOf(latitudeDegrees) == Hemisphere::north;
+}
+
+ChartPoint TurnedRectangularPoint(float altitude, float azimuth, float radToDeg) {
+  const ChartPoint point = RectangularPoint(altitude, azimuth, radToDeg);
+  const double turned = point.x < 0 ? double{point.x} + 180 : double{point.x} - 180;
+  return {Single(turned), point.y};
+}
+
+CurveStyle PrintedCurveStyle(PrintedChartKind kind, bool turned) {
+  if (kind == PrintedChartKind::polar) return orthographicCurveStyle;
+  if (!turned) return rectangularCurveStyle;
+  return {TurnedRectangularPoint, BreaksDayCurve, BreaksHourLine};
+}
+
+ChartGeometry MakeChartGeometry(PrintedChartKind kind, float latitudeDegrees, Paper paper) {
+  const PageSize page = PageSizeOf(paper);
+  if (kind == PrintedChartKind::polar) {
+    const double radius = page.height / 2 - pageMargin - polarOuterBand;
+    const PagePoint centre{page.width / 2, page.height / 2};
+    const double scale = radius / 90;
+    return {kind,
+            false,
+            HemisphereOf(latitudeDegrees) == Hemisphere::north ? 0.0 : 180.0,
+            page,
+            centre,
+            scale,
+            scale,
+            {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius}};
+  }
+  const Box frame{pageMargin + rectangularSideBand, pageMargin + captionHeight,
+                  page.width - pageMargin - rectangularSideBand,
+                  page.height - pageMargin - rectangularBottomBand};
+  return {kind,
+          RectangularChartTurned(latitudeDegrees),
+          180,
+          page,
+          {(frame.left + frame.right) / 2, frame.bottom},
+          frame.Width() / 360,
+          frame.Height() / 90,
+          frame};
+}
+
+PagePoint ToPage(const ChartGeometry& geometry, ChartPoint world) {
+  return {geometry.origin.x + geometry.xScale * world.x,
+          geometry.origin.y - geometry.yScale * world.y};
+}
+
+PagePoint SkyToPage(const ChartGeometry& geometry, double altitudeDegrees, double azimuthDegrees) {
+  constexpr double radiansPerDegree = 3.14159265358979323846 / 180;
+  if (geometry.kind == PrintedChartKind::polar) {
+    const double distance = 90 - altitudeDegrees;
+    const double azimuth = azimuthDegrees * radiansPerDegree;
+    return {geometry.origin.x - geometry.xScale * distance * std::sin(azimuth),
+            geometry.origin.y + geometry.yScale * distance * std::cos(azimuth)};
+  }
+  double x = azimuthDegrees;
+  if (geometry.turned) x = x < 0 ? x + 180 : x - 180;
+  return {geometry.origin.x + geometry.xScale * x,
+          geometry.origin.y - geometry.yScale * altitudeDegrees};
+}
+
+}  // namespace korumba

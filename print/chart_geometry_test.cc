@@ -1,0 +1,76 @@
+#include "print/chart_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "charts/orthographic_diagram.h"
+#include "sunpath/pass_values.h"
+
+namespace korumba {
+namespace {
+
+TEST(ChartGeometryTest, OnlyANorthernSiteTurnsTheRectangularChart) {
+  EXPECT_TRUE(RectangularChartTurned(-34.5f));
+  EXPECT_TRUE(RectangularChartTurned(-0.01f));
+  EXPECT_FALSE(RectangularChartTurned(0));
+  EXPECT_FALSE(RectangularChartTurned(10));
+  EXPECT_FALSE(RectangularChartTurned(90));
+}
+
+TEST(ChartGeometryTest, TurningPutsSouthOnTheCentreLineAndNorthOnTheLeftEdge) {
+  const float radToDeg = MakePassValues(0).radToDeg;
+  struct Case {
+    float azimuthDegrees;
+    float turnedX;
+  };
+  const Case cases[] = {{-180, 0}, {0, -180}, {-90, 90}, {90, -90}, {-10, 170}, {10, -170}};
+  for (const Case& c : cases) {
+    const float azimuth = static_cast<float>(c.azimuthDegrees / radToDeg);
+    const ChartPoint point = TurnedRectangularPoint(0.5f, azimuth, radToDeg);
+    EXPECT_NEAR(point.x, c.turnedX, 1e-4) << c.azimuthDegrees;
+    EXPECT_NEAR(point.y, 0.5f * radToDeg, 1e-5);
+  }
+}
+
+// SkyToPage, for outlines given in degrees, puts a direction where the curves' projection puts
+// the table's entry for it, on both charts, turned or not.
+TEST(ChartGeometryTest, SkyToPageAgreesWithTheCurvesProjection) {
+  const float radToDeg = MakePassValues(0).radToDeg;
+  for (float latitude : {34.5f, -34.5f}) {
+    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+      const ChartGeometry geometry = MakeChartGeometry(kind, latitude, Paper::a4);
+      const CurveStyle style = PrintedCurveStyle(kind, geometry.turned);
+      for (float altitude : {0.0f, 12.5f, 45.0f, 89.0f}) {
+        for (float azimuth : {-179.0f, -90.0f, -30.0f, 0.0f, 45.0f, 120.0f}) {
+          const PagePoint expected =
+              ToPage(geometry, style.project(altitude / radToDeg, azimuth / radToDeg, radToDeg));
+          const PagePoint actual = SkyToPage(geometry, altitude, azimuth);
+          EXPECT_NEAR(actual.x, expected.x, 1e-3) << latitude << " " << altitude << " " << azimuth;
+          EXPECT_NEAR(actual.y, expected.y, 1e-3) << latitude << " " << altitude << " " << azimuth;
+        }
+      }
+    }
+  }
+}
+
+TEST(ChartGeometryTest, ChartsFillTheLandscapePageInsideItsMargins) {
+  for (Paper paper : {Paper::a4, Paper::letter}) {
+    const PageSize page = PageSizeOf(paper);
+    EXPECT_GT(page.width, page.height);
+    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+      const ChartGeometry geometry = MakeChartGeometry(kind, 34.5f, paper);
+      const Box& frame = geometry.frame;
+      EXPECT_GT(frame.left, pageMargin);
+      EXPECT_GT(frame.top, pageMargin);
+      EXPECT_LT(frame.right, page.width - pageMargin);
+      EXPECT_LT(frame.bottom, page.height - pageMargin);
+      EXPECT_GT(frame.Height(), page.height / 2);
+    }
+  }
+  EXPECT_NEAR(PageSizeOf(Paper::a4).width, 841.89, 0.01);
+  EXPECT_NEAR(PageSizeOf(Paper::letter).height, 612, 1e-9);
+}
+
+}  // namespace
+}  // namespace korumba

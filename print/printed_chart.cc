@@ -1,0 +1,305 @@
+#include "print/printed_chart.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <string_view>
+
+#include "base/system_error.h"
+#include "sunpath/site.h"
+
+namespace korumba {
+namespace {
+
+constexpr const char* fontFamily = "DejaVu Sans";
+constexpr double pi = 3.14159265358979323846;
+
+// Greys of the drawing, from the lightest: the grid under everything, the hour lines, the ink of
+// the frame, the day curves and the texts.
+constexpr double gridGrey = 0.8;
+constexpr double fineGridGrey = 0.9;
+constexpr double hourLineGrey = 0.2;
+constexpr double frameWidth = 0.9;
+constexpr double gridWidth = 0.4;
+constexpr double hourLineWidth = 0.75;
+constexpr double dayCurveWidth = 1.2;
+constexpr double dotRadius = 1.4;
+
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextDeleter {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+using Context = std::unique_ptr<cairo_t, ContextDeleter>;
+
+void CheckStatus(cairo_status_t status) {
+  if (status != CAIRO_STATUS_SUCCESS) {
+    throw SystemError(SystemErrorMessage("dibujar", "la carta", cairo_status_to_string(status)));
+  }
+}
+
+void SetFont(cairo_t* cr, LabelKind kind) {
+  const LabelFont font = FontOf(kind);
+  cairo_select_font_face(cr, fontFamily, CAIRO_FONT_SLANT_NORMAL,
+                         font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, font.size);
+}
+
+void SetGrey(cairo_t* cr, double grey) { cairo_set_source_rgb(cr, grey, grey, grey); }
+
+void Line(cairo_t* cr, PagePoint from, PagePoint to) {
+  cairo_move_to(cr, from.x, from.y);
+  cairo_line_to(cr, to.x, to.y);
+}
+
+PagePoint Along(PagePoint from, PagePoint direction, double distance) {
+  return {from.x + direction.x * distance, from.y + direction.y * distance};
+}
+
+void DrawPolarGraduations(cairo_t* cr, const ChartGeometry& geometry) {
+  const PagePoint centre = geometry.origin;
+  const double radius = geometry.frame.Width() / 2;
+  cairo_set_line_width(cr, gridWidth);
+  SetGrey(cr, gridGrey);
+  for (int altitude = 10; altitude < 90; altitude += 10) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, centre.x, centre.y, geometry.xScale * (90 - altitude), 0, 2 * pi);
+  }
+  for (int bearing = 0; bearing < 360; bearing += 30) {
+    Line(cr, SkyToPage(geometry, 80, TableAzimuthDegrees(bearing)),
+         SkyToPage(geometry, 0, TableAzimuthDegrees(bearing)));
+  }
+  cairo_stroke(cr);
+
+  SetGrey(cr, 0);
+  cairo_set_line_width(cr, frameWidth);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * pi);
+  for (int bearing = 0; bearing < 360; bearing += 10) {
+    const PagePoint horizon = SkyToPage(geometry, 0, TableAzimuthDegrees(bearing));
+    const PagePoint outward{(horizon.x - centre.x) / radius, (horizon.y - centre.y) / radius};
+    Line(cr, horizon, Along(horizon, outward, bearing % 30 == 0 ? tickLength : minorTickLength));
+  }
+  cairo_stroke(cr);
+
+  // The altitude scale, from the zenith to the horizon on the side of its figures.
+  const double scaleAzimuth = TableAzimuthDegrees(geometry.scaleBearing);
+  cairo_set_line_width(cr, hourLineWidth);
+  Line(cr, centre, SkyToPage(geometry, 0, scaleAzimuth));
+  for (int altitude = 10; altitude < 90; altitude += 10) {
+    const PagePoint point = SkyToPage(geometry, altitude, scaleAzimuth);
+    Line(cr, {point.x - 2, point.y}, {point.x + 2, point.y});
+  }
+  cairo_stroke(cr);
+  cairo_arc(cr, centre.x, centre.y, dotRadius, 0, 2 * pi);
+  cairo_fill(cr);
+}
+
+void DrawRectangularGraduations(cairo_t* cr, const ChartGeometry& geometry) {
+  const Box& frame = geometry.frame;
+  auto xOf = [&](int x) { return geometry.origin.x + geometry.xScale * x; };
+  auto yOf = [&](int altitude) { return geometry.origin.y - geometry.yScale * altitude; };
+  cairo_set_line_width(cr, gridWidth);
+  SetGrey(cr, fineGridGrey);
+  for (int x = -170; x < 180; x += 10) {
+    if (x % 30 != 0) Line(cr, {xOf(x), frame.top}, {xOf(x), frame.bottom});
+  }
+  cairo_stroke(cr);
+  SetGrey(cr, gridGrey);
+  for (int x = -150; x < 180; x += 30) Line(cr, {xOf(x), frame.top}, {xOf(x), frame.bottom});
+  for (int altitude = 10; altitude < 90; altitude += 10) {
+    Line(cr, {frame.left, yOf(altitude)}, {frame.right, yOf(altitude)});
+  }
+  cairo_stroke(cr);
+
+  SetGrey(cr, 0);
+  cairo_set_line_width(cr, frameWidth);
+  cairo_rectangle(cr, frame.left, frame.top, frame.Width(), frame.Height());
+  for (int x = -180; x <= 180; x += 10) {
+    const double length = x % 30 == 0 ? tickLength : minorTickLength;
+    Line(cr, {xOf(x), frame.bottom}, {xOf(x), frame.bottom + length});
+    Line(cr, {xOf(x), frame.top}, {xOf(x), frame.top - length});
+  }
+  for (int altitude = 0; altitude <= 90; altitude += 10) {
+    Line(cr, {frame.left - tickLength, yOf(altitude)}, {frame.left, yOf(altitude)});
+    Line(cr, {frame.right, yOf(altitude)}, {frame.right + tickLength, yOf(altitude)});
+  }
+  cairo_stroke(cr);
+}
+
+// The pieces of curves: a line through the points of each, a dot for a piece of one point.
+void DrawPieces(cairo_t* cr, const std::vector<std::vector<std::vector<PagePoint>>>& curves,
+                double width) {
+  cairo_set_line_width(cr, width);
+  for (const auto& curve : curves) {
+    for (const auto& piece : curve) {
+      if (piece.size() == 1) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, piece[0].x, piece[0].y, dotRadius, 0, 2 * pi);
+        cairo_fill(cr);
+        continue;
+      }
+      cairo_move_to(cr, piece[0].x, piece[0].y);
+      for (size_t i = 1; i < piece.size(); ++i) cairo_line_to(cr, piece[i].x, piece[i].y);
+      cairo_stroke(cr);
+    }
+  }
+}
+
+void DrawLabels(cairo_t* cr, const std::vector<PlacedLabel>& labels) {
+  SetGrey(cr, 0);
+  for (const PlacedLabel& label : labels) {
+    SetFont(cr, label.kind);
+    cairo_move_to(cr, label.origin.x, label.origin.y);
+    cairo_show_text(cr, label.text.c_str());
+  }
+}
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+void AppendNumber(std::string& text, double value) {
+  std::array<char, 32> digits;
+  const auto result =
+      std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed, 2);
+  text.append(digits.data(), result.ptr);
+}
+
+void AppendEscaped(std::string& text, std::string_view raw) {
+  for (const char c : raw) {
+    switch (c) {
+      case '&':
+        text += "&amp;";
+        break;
+      case '<':
+        text += "&lt;";
+        break;
+      case '>':
+        text += "&gt;";
+        break;
+      default:
+        text += c;
+    }
+  }
+}
+
+// cairo writes text into SVG as glyph outlines. The labels go in once more as text elements,
+// without ink, so that the picture can be searched and its texts read.
+void AddTextLayer(std::string& svg, const std::vector<PlacedLabel>& labels) {
+  const size_t end = svg.rfind("</svg>");
+  if (end == std::string::npos) {
+    throw SystemError(SystemErrorMessage("dibujar", "la carta", "SVG sin </svg>"));
+  }
+  std::string layer = "<g fill-opacity=\"0\" font-family=\"DejaVu Sans\">\n";
+  for (const PlacedLabel& label : labels) {
+    const LabelFont font = FontOf(label.kind);
+    layer += "<text x=\"";
+    AppendNumber(layer, label.origin.x);
+    layer += "\" y=\"";
+    AppendNumber(layer, label.origin.y);
+    layer += "\" font-size=\"";
+    AppendNumber(layer, font.size);
+    layer += font.bold ? "\" font-weight=\"bold\">" : "\">";
+    AppendEscaped(layer, label.text);
+    layer += "</text>\n";
+  }
+  layer += "</g>\n";
+  svg.insert(end, layer);
+}
+
+Surface MakeSurface(PrintFormat format, const PageSize& page, double pixelsPerPoint,
+                    std::string& bytes) {
+  switch (format) {
+    case PrintFormat::pdf: {
+      Surface surface(
+          cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, page.width, page.height));
+      cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR,
+                                     "korumba " KORUMBA_VERSION);
+      return surface;
+    }
+    case PrintFormat::svg:
+      return Surface(
+          cairo_svg_surface_create_for_stream(AppendBytes, &bytes, page.width, page.height));
+    case PrintFormat::png:
+      return Surface(cairo_image_surface_create(
+          CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(page.width * pixelsPerPoint)),
+          static_cast<int>(std::ceil(page.height * pixelsPerPoint))));
+  }
+  throw SystemError(SystemErrorMessage("dibujar", "la carta", "formato desconocido"));
+}
+
+}  // namespace
+
+PrintedChart LayOutPrintedChart(PrintedChartKind kind, const SunPathTable& table,
+                                const PassValues& values, float latitudeDegrees, Paper paper) {
+  PrintedChart chart{MakeChartGeometry(kind, latitudeDegrees, paper), {}, {}};
+  chart.curves = ComputePageCurves(chart.geometry, table, values.radToDeg);
+  const Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+  const Context cr(cairo_create(scratch.get()));
+  const MeasureText measure = [&](const std::string& text, LabelKind labelKind) {
+    SetFont(cr.get(), labelKind);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr.get(), &font);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr.get(), text.c_str(), &extents);
+    return TextSize{extents.x_advance, font.ascent, font.descent};
+  };
+  chart.labels = PlaceLabels(chart.geometry, chart.curves, table, values, latitudeDegrees, measure);
+  CheckStatus(cairo_status(cr.get()));
+  return chart;
+}
+
+void DrawPrintedChart(cairo_t* cr, const PrintedChart& chart, const ChartUnderlay& underlay) {
+  const ChartGeometry& geometry = chart.geometry;
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  if (geometry.kind == PrintedChartKind::polar) {
+    DrawPolarGraduations(cr, geometry);
+  } else {
+    DrawRectangularGraduations(cr, geometry);
+  }
+  if (underlay) {
+    cairo_save(cr);
+    underlay(cr, geometry);
+    cairo_restore(cr);
+  }
+  SetGrey(cr, hourLineGrey);
+  DrawPieces(cr, chart.curves.hourLines, hourLineWidth);
+  SetGrey(cr, 0);
+  DrawPieces(cr, chart.curves.dayCurves, dayCurveWidth);
+  DrawLabels(cr, chart.labels);
+  cairo_restore(cr);
+}
+
+std::string RenderPrintedChart(const PrintedChart& chart, PrintFormat format,
+                               const ChartUnderlay& underlay, double pixelsPerPoint) {
+  std::string bytes;
+  {
+    const Surface surface = MakeSurface(format, chart.geometry.page, pixelsPerPoint, bytes);
+    CheckStatus(cairo_surface_status(surface.get()));
+    const Context cr(cairo_create(surface.get()));
+    if (format == PrintFormat::png) cairo_scale(cr.get(), pixelsPerPoint, pixelsPerPoint);
+    DrawPrintedChart(cr.get(), chart, underlay);
+    CheckStatus(cairo_status(cr.get()));
+    if (format == PrintFormat::png) {
+      CheckStatus(cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &bytes));
+    }
+    cairo_surface_finish(surface.get());
+    CheckStatus(cairo_surface_status(surface.get()));
+  }
+  if (format == PrintFormat::svg) AddTextLayer(bytes, chart.labels);
+  return bytes;
+}
+
+}  // namespace korumba

@@ -1,0 +1,461 @@
+#include "print/printed_chart.h"
+
+#include <expat.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/chart_pass.h"
+#include "tests/support/temporary_folder.h"
+
+namespace korumba {
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+// The resolution at which the PDFs are read back: 2 pixels a point.
+constexpr int dotsPerInch = 144;
+constexpr double pixelsPerPoint = dotsPerInch / 72.0;
+constexpr double pointsPerMillimetre = 72 / 25.4;
+// A pixel darker than this is ink of the curves, the frame or a text; the light grid is not.
+constexpr int inkLevel = 128;
+
+// The standard output of a shell command, which must succeed.
+std::string RunCommand(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return "";
+  std::string output;
+  char buffer[4096];
+  for (size_t read; (read = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) {
+    output.append(buffer, read);
+  }
+  EXPECT_EQ(pclose(pipe.release()), 0) << command;
+  return output;
+}
+
+// A grey picture of a page as pdftoppm draws it, independently of cairo.
+struct GreyPage {
+  int width = 0;
+  int height = 0;
+  std::string pixels;
+  int At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 255;
+    return static_cast<unsigned char>(pixels[static_cast<size_t>(y) * width + x]);
+  }
+  // Whether some pixel within radius pixels of (x, y) is ink.
+  bool InkNear(double x, double y, double radius) const {
+    for (int dy = -static_cast<int>(radius); dy <= radius; ++dy) {
+      for (int dx = -static_cast<int>(radius); dx <= radius; ++dx) {
+        if (dx * dx + dy * dy <= radius * radius &&
+            At(static_cast<int>(std::lround(x)) + dx, static_cast<int>(std::lround(y)) + dy) <
+                inkLevel) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+};
+
+GreyPage Rasterize(const TemporaryFolder& folder, const std::string& pdf) {
+  folder.Write("chart.pdf", pdf);
+  RunCommand("pdftoppm -r " + std::to_string(dotsPerInch) + " -gray -singlefile " +
+             folder.PathOf("chart.pdf") + " " + folder.PathOf("page"));
+  std::istringstream pgm(folder.Read("page.pgm"));
+  std::string magic;
+  int maximum = 0;
+  GreyPage page;
+  pgm >> magic >> page.width >> page.height >> maximum;
+  pgm.get();
+  EXPECT_EQ(magic, "P5");
+  EXPECT_EQ(maximum, 255);
+  page.pixels.assign(std::istreambuf_iterator<char>(pgm), {});
+  EXPECT_EQ(page.pixels.size(), static_cast<size_t>(page.width) * page.height);
+  return page;
+}
+
+bool HasSun(const SunPathTable& table, int q, int d) {
+  return table.sunAltitude[q][d] >= -8 && table.sunAzimuth[q][d] >= -8;
+}
+
+// Where an entry must be on the page, worked out here from the chart's frame alone: on the
+// polar chart at the zenith distance from the centre, north (azimuth 0) straight down and east
+// (azimuth -90 degrees) to the right; on the rectangular chart at the azimuth across, turned by
+// 180 degrees for a northern site, and the altitude up.
+PagePoint ExpectedPoint(const ChartGeometry& geometry, float altitude, float azimuth,
+                        bool northern) {
+  const Box& frame = geometry.frame;
+  const double altitudeDegrees = altitude * 180 / pi;
+  if (geometry.kind == PrintedChartKind::polar) {
+    const double radius = frame.Width() / 2;
+    const double distance = (90 - altitudeDegrees) / 90 * radius;
+    return {(frame.left + frame.right) / 2 - distance * std::sin(azimuth),
+            (frame.top + frame.bottom) / 2 + distance * std::cos(azimuth)};
+  }
+  double azimuthDegrees = azimuth * 180 / pi;
+  if (northern) azimuthDegrees += azimuthDegrees < 0 ? 180 : -180;
+  return {(frame.left + frame.right) / 2 + azimuthDegrees / 360 * frame.Width(),
+          frame.bottom - altitudeDegrees / 90 * frame.Height()};
+}
+
+struct DrawnEntry {
+  PagePoint point;
+  int q;
+  int d;
+};
+
+// The entries that the curves pass through: every entry with sun of the seven day curves and of
+// the 24 hour lines.
+std::vector<DrawnEntry> DrawnEntries(const ChartGeometry& geometry, const SunPathTable& table,
+                                     bool northern) {
+  std::vector<DrawnEntry> entries;
+  for (int q = 1; q <= 96; ++q) {
+    for (int d = 1; d <= 19; ++d) {
+      if ((d % 3 == 1 || q % 4 == 0) && HasSun(table, q, d)) {
+        entries.push_back(
+            {ExpectedPoint(geometry, table.sunAltitude[q][d], table.sunAzimuth[q][d], northern), q,
+             d});
+      }
+    }
+  }
+  return entries;
+}
+
+double DistanceToSegment(PagePoint p, PagePoint a, PagePoint b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double length = dx * dx + dy * dy;
+  const double t =
+      length == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0);
+  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+const float geometryLatitudes[] = {34.5f, -34.5f, 10.0f, 70.0f, -70.0f};
+
+// Every position of the table that a curve passes through is on ink within half a millimetre,
+// on the page as another program draws it.
+TEST(PrintedChartTest, EveryTablePositionIsOnInk) {
+  TemporaryFolder folder;
+  for (float latitude : geometryLatitudes) {
+    const ChartPass pass = ComputeChartPass(latitude);
+    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+      SCOPED_TRACE("latitude " + std::to_string(latitude) +
+                   (kind == PrintedChartKind::polar ? " polar" : " rectangular"));
+      const PrintedChart chart =
+          LayOutPrintedChart(kind, pass.table, pass.values, latitude, Paper::a4);
+      const GreyPage page = Rasterize(folder, RenderPrintedChart(chart, PrintFormat::pdf));
+      ASSERT_EQ(page.width, std::lround(chart.geometry.page.width * pixelsPerPoint));
+      int missed = 0;
+      for (const DrawnEntry& entry : DrawnEntries(chart.geometry, pass.table, latitude < 0)) {
+        if (!page.InkNear(entry.point.x * pixelsPerPoint, entry.point.y * pixelsPerPoint,
+                          0.5 * pointsPerMillimetre * pixelsPerPoint) &&
+            ++missed <= 5) {
+          ADD_FAILURE() << "no ink at q " << entry.q << " d " << entry.d << " (" << entry.point.x
+                        << ", " << entry.point.y << ")";
+        }
+      }
+      EXPECT_EQ(missed, 0);
+    }
+  }
+}
+
+// The segments between the drawn entries that follow each other along a day curve or an hour
+// line, joined or not, and a dot for each entry: every place where a curve may have ink.
+std::vector<std::pair<PagePoint, PagePoint>> CurveSegments(const std::vector<DrawnEntry>& entries) {
+  std::map<std::pair<int, int>, PagePoint> at;
+  for (const DrawnEntry& entry : entries) at[{entry.q, entry.d}] = entry.point;
+  std::vector<std::pair<PagePoint, PagePoint>> segments;
+  for (const DrawnEntry& entry : entries) {
+    segments.push_back({entry.point, entry.point});
+    const auto later = at.find({entry.q + 1, entry.d});
+    if (entry.d % 3 == 1 && later != at.end()) segments.push_back({entry.point, later->second});
+    const auto nextDay = at.find({entry.q, entry.d + 1});
+    if (entry.q % 4 == 0 && nextDay != at.end()) segments.push_back({entry.point, nextDay->second});
+  }
+  return segments;
+}
+
+// The sky more than 2 mm away from every curve, every label and the altitude scale has no ink:
+// nothing is drawn where the table has no sun.
+TEST(PrintedChartTest, BlankSkyStaysBlank) {
+  TemporaryFolder folder;
+  for (float latitude : geometryLatitudes) {
+    const ChartPass pass = ComputeChartPass(latitude);
+    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+      SCOPED_TRACE("latitude " + std::to_string(latitude) +
+                   (kind == PrintedChartKind::polar ? " polar" : " rectangular"));
+      const PrintedChart chart =
+          LayOutPrintedChart(kind, pass.table, pass.values, latitude, Paper::a4);
+      const GreyPage page = Rasterize(folder, RenderPrintedChart(chart, PrintFormat::pdf));
+      const ChartGeometry& geometry = chart.geometry;
+      const auto segments = CurveSegments(DrawnEntries(geometry, pass.table, latitude < 0));
+      const double clearance = 2 * pointsPerMillimetre;
+      const Box& frame = geometry.frame;
+      const PagePoint centre{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+      int blankPoints = 0;
+      int inked = 0;
+      for (double y = frame.top + clearance; y <= frame.bottom - clearance; y += 5) {
+        for (double x = frame.left + clearance; x <= frame.right - clearance; x += 5) {
+          const PagePoint p{x, y};
+          if (kind == PrintedChartKind::polar &&
+              (std::hypot(x - centre.x, y - centre.y) > frame.Width() / 2 - clearance ||
+               std::fabs(x - centre.x) < clearance)) {
+            continue;  // beyond the horizon, or on the altitude scale
+          }
+          bool nearSomething = false;
+          for (const auto& [a, b] : segments) {
+            if (DistanceToSegment(p, a, b) < clearance) {
+              nearSomething = true;
+              break;
+            }
+          }
+          for (const PlacedLabel& label : chart.labels) {
+            const Box& box = label.box;
+            nearSomething =
+                nearSomething || (x > box.left - clearance && x < box.right + clearance &&
+                                  y > box.top - clearance && y < box.bottom + clearance);
+          }
+          if (nearSomething) continue;
+          ++blankPoints;
+          if (page.InkNear(x * pixelsPerPoint, y * pixelsPerPoint, 1) && ++inked <= 5) {
+            ADD_FAILURE() << "ink at (" << x << ", " << y << ")";
+          }
+        }
+      }
+      EXPECT_EQ(inked, 0);
+      EXPECT_GT(blankPoints, 500);
+    }
+  }
+}
+
+// A word of a PDF as pdftotext reads it back, with its top.
+struct PdfWord {
+  std::string text;
+  double top;
+};
+
+std::vector<PdfWord> ReadWords(const TemporaryFolder& folder, const std::string& pdf) {
+  folder.Write("words.pdf", pdf);
+  const std::string html = RunCommand("pdftotext -bbox " + folder.PathOf("words.pdf") + " -");
+  std::vector<PdfWord> words;
+  const std::string open = "<word ";
+  for (size_t at = html.find(open); at != std::string::npos; at = html.find(open, at + 1)) {
+    const size_t yMin = html.find("yMin=\"", at) + 6;
+    const size_t start = html.find('>', at) + 1;
+    const size_t end = html.find("</word>", start);
+    words.push_back({html.substr(start, end - start), std::stod(html.substr(yMin))});
+  }
+  return words;
+}
+
+std::multiset<std::string> Texts(const std::vector<PdfWord>& words) {
+  std::multiset<std::string> texts;
+  for (const PdfWord& word : words) texts.insert(word.text);
+  return texts;
+}
+
+// The words of the labels, as the PDF holds them.
+std::multiset<std::string> LabelWords(const std::vector<PlacedLabel>& labels) {
+  std::multiset<std::string> words;
+  for (const PlacedLabel& label : labels) {
+    std::istringstream text(label.text);
+    for (std::string word; text >> word;) words.insert(word);
+  }
+  return words;
+}
+
+TEST(PrintedChartTest, PdfSaysTheSiteTheDirectionsTheHoursAndTheDates) {
+  TemporaryFolder folder;
+  struct Case {
+    float latitude;
+    const char* site;
+    const char* highestDate;  // the month of the highest day curve's label
+    const char* lowestDate;
+  };
+  const Case cases[] = {{34.5f, "34,5° S", "dic", "jun"}, {-34.5f, "34,5° N", "jun", "dic"}};
+  for (const Case& c : cases) {
+    const ChartPass pass = ComputeChartPass(c.latitude);
+    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+      SCOPED_TRACE("latitude " + std::to_string(c.latitude) +
+                   (kind == PrintedChartKind::polar ? " polar" : " rectangular"));
+      const PrintedChart chart =
+          LayOutPrintedChart(kind, pass.table, pass.values, c.latitude, Paper::a4);
+      const std::vector<PdfWord> words =
+          ReadWords(folder, RenderPrintedChart(chart, PrintFormat::pdf));
+      std::string all;
+      for (const PdfWord& word : words) all += word.text + " ";
+      EXPECT_NE(all.find(std::string("Latitud ") + c.site), std::string::npos) << all;
+      EXPECT_NE(all.find("hora solar verdadera"), std::string::npos) << all;
+      EXPECT_NE(all.find("korumba " KORUMBA_VERSION), std::string::npos) << all;
+      const std::multiset<std::string> texts = Texts(words);
+      for (const char* word : {"N", "E", "S", "O", "30°", "60°", "10°", "80°"}) {
+        EXPECT_GT(texts.count(word), 0u) << word;
+      }
+      // The hours 5 to 19 have sun at 34.5 degrees on some day; 1 to 4 have none (and no date
+      // is one of them).
+      for (int hour = 5; hour <= 19; ++hour) {
+        EXPECT_GT(texts.count(std::to_string(hour)), 0u) << hour;
+      }
+      for (const char* hour : {"1", "2", "3", "4"}) EXPECT_EQ(texts.count(hour), 0u) << hour;
+      for (const char* date :
+           {"dic", "ene", "nov", "feb", "oct", "mar", "sep", "abr", "ago", "may", "jul", "jun"}) {
+        EXPECT_EQ(texts.count(date), 1u) << date;
+      }
+      EXPECT_EQ(texts, LabelWords(chart.labels));
+      if (kind == PrintedChartKind::rectangular) {
+        // The highest curve's label stands highest on the page.
+        auto topOf = [&](const char* text) {
+          for (const PdfWord& word : words) {
+            if (word.text == text) return word.top;
+          }
+          return -1.0;
+        };
+        EXPECT_LT(topOf(c.highestDate), topOf(c.lowestDate));
+        for (const char* month : {"ene", "feb", "mar", "abr", "may"}) {
+          EXPECT_LT(topOf(c.highestDate), topOf(month)) << month;
+          EXPECT_GT(topOf(c.lowestDate), topOf(month)) << month;
+        }
+      }
+    }
+  }
+}
+
+// The rectangular chart of a northern site is turned so that its day curves are whole: one
+// piece each, with the noon point on the centre line.
+TEST(PrintedChartTest, NorthernRectangularChartIsOnePieceAboutTheCentreLine) {
+  // Beyond the tropic: closer to it, the sun passes near the zenith, where the day curves break
+  // as on the screen.
+  for (float latitude : {-30.0f, -34.5f, -45.0f, -60.0f, -66.0f}) {
+    SCOPED_TRACE("latitude " + std::to_string(latitude));
+    const ChartPass pass = ComputeChartPass(latitude);
+    const PrintedChart chart = LayOutPrintedChart(PrintedChartKind::rectangular, pass.table,
+                                                  pass.values, latitude, Paper::a4);
+    const double centreLine = (chart.geometry.frame.left + chart.geometry.frame.right) / 2;
+    for (const auto& curve : chart.curves.dayCurves) EXPECT_EQ(curve.size(), 1u);
+    const auto& noon = chart.curves.hourLines[11];
+    ASSERT_EQ(noon.size(), 1u);
+    EXPECT_EQ(noon[0].size(), 19u);
+    for (const PagePoint& point : noon[0]) EXPECT_NEAR(point.x, centreLine, 1e-3);
+  }
+  // Unturned, the same site's chart would be cut at its edges.
+  const ChartPass pass = ComputeChartPass(-34.5f);
+  PrintedChart southern =
+      LayOutPrintedChart(PrintedChartKind::rectangular, pass.table, pass.values, 34.5f, Paper::a4);
+  southern.curves = ComputePageCurves(southern.geometry, pass.table, pass.values.radToDeg);
+  EXPECT_GT(southern.curves.dayCurves[0].size(), 1u);
+}
+
+// The texts of an SVG file's text elements, which expat must read without an error.
+struct SvgReader {
+  std::vector<std::string> texts;
+  bool inText = false;
+  std::string svgWidth;
+};
+
+TEST(PrintedChartTest, SvgIsWellFormedAndHasThePdfsLabels) {
+  TemporaryFolder folder;
+  for (float latitude : {34.5f, -90.0f}) {
+    const ChartPass pass = ComputeChartPass(latitude);
+    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+      SCOPED_TRACE("latitude " + std::to_string(latitude));
+      const PrintedChart chart =
+          LayOutPrintedChart(kind, pass.table, pass.values, latitude, Paper::letter);
+      const std::string svg = RenderPrintedChart(chart, PrintFormat::svg);
+      SvgReader reader;
+      std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
+                                                                     XML_ParserFree);
+      XML_SetUserData(parser.get(), &reader);
+      XML_SetElementHandler(
+          parser.get(),
+          [](void* data, const XML_Char* name, const XML_Char** attributes) {
+            auto* r = static_cast<SvgReader*>(data);
+            const std::string element = name;
+            if (element == "svg") {
+              for (int i = 0; attributes[i]; i += 2) {
+                if (std::string(attributes[i]) == "width") r->svgWidth = attributes[i + 1];
+              }
+            }
+            if (element == "text") {
+              r->inText = true;
+              r->texts.emplace_back();
+            }
+          },
+          [](void* data, const XML_Char* name) {
+            if (std::string(name) == "text") static_cast<SvgReader*>(data)->inText = false;
+          });
+      XML_SetCharacterDataHandler(parser.get(), [](void* data, const XML_Char* text, int length) {
+        auto* r = static_cast<SvgReader*>(data);
+        if (r->inText) r->texts.back().append(text, length);
+      });
+      ASSERT_EQ(XML_Parse(parser.get(), svg.data(), static_cast<int>(svg.size()), 1), XML_STATUS_OK)
+          << XML_ErrorString(XML_GetErrorCode(parser.get())) << " at line "
+          << XML_GetCurrentLineNumber(parser.get());
+      EXPECT_EQ(reader.svgWidth, "792pt");  // 11 inches
+      std::multiset<std::string> svgWords;
+      for (const std::string& text : reader.texts) {
+        std::istringstream words(text);
+        for (std::string word; words >> word;) svgWords.insert(word);
+      }
+      EXPECT_EQ(svgWords, Texts(ReadWords(folder, RenderPrintedChart(chart, PrintFormat::pdf))));
+      EXPECT_EQ(reader.texts.size(), chart.labels.size());
+    }
+  }
+}
+
+TEST(PrintedChartTest, PaperSetsTheLandscapePage) {
+  TemporaryFolder folder;
+  const ChartPass pass = ComputeChartPass(34.5f);
+  struct Case {
+    Paper paper;
+    const char* size;
+  };
+  for (const Case& c : {Case{Paper::a4, "841.89 x 595.276 pts (A4)"},
+                        Case{Paper::letter, "792 x 612 pts (letter)"}}) {
+    const PrintedChart chart =
+        LayOutPrintedChart(PrintedChartKind::polar, pass.table, pass.values, 34.5f, c.paper);
+    folder.Write("page.pdf", RenderPrintedChart(chart, PrintFormat::pdf));
+    const std::string info = RunCommand("pdfinfo " + folder.PathOf("page.pdf"));
+    EXPECT_NE(info.find(c.size), std::string::npos) << info;
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+  }
+}
+
+// The README shows the labelled charts of 34.5 as this drawing makes them, in PNG. After an
+// intended change to the drawing, rewrite them, then look at them before committing:
+//   KORUMBA_UPDATE_GOLDEN=1 build/korumba_tests --gtest_filter='PrintedChartTest.Readme*'
+TEST(PrintedChartTest, ReadmePicturesAreTheDrawingOfTheTitleScreensLatitude) {
+  const std::filesystem::path docs =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "docs";
+  const ChartPass pass = ComputeChartPass(34.5f);
+  const char* update = std::getenv("KORUMBA_UPDATE_GOLDEN");
+  for (const auto& [kind, name] :
+       {std::pair{PrintedChartKind::polar, "impresa-ortografica-34.5.png"},
+        std::pair{PrintedChartKind::rectangular, "impresa-rectangular-34.5.png"}}) {
+    const PrintedChart chart = LayOutPrintedChart(kind, pass.table, pass.values, 34.5f, Paper::a4);
+    const std::string png = RenderPrintedChart(chart, PrintFormat::png, nullptr, 1.5);
+    const std::string path = (docs / name).string();
+    if (update != nullptr && std::string(update) == "1") {
+      std::ofstream(path, std::ios::binary) << png;
+      continue;
+    }
+    std::ifstream file(path, std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_TRUE(stored == png) << path << " is not the current drawing: rewrite it with "
+                               << "KORUMBA_UPDATE_GOLDEN=1";
+  }
+}
+
+}  // namespace
+}  // namespace korumba
