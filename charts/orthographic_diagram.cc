@@ -47,7 +47,7 @@ void DrawAzimuthTicks(GraphicsScreen& screen, const AzimuthTicks& ticks, float r
 }
 
 // The horizon, the zenith, the altitude scale straight up from the zenith, and the ticks.
-void DrawFrame(GraphicsScreen& screen, float radToDeg) {
+void DrawAxes(GraphicsScreen& screen, float radToDeg) {
   screen.DrawCircle(0, 0, chartRadius);
   screen.PlotPoint(0, 0);
   screen.DrawLine(0, 0, 0, chartRadius);
@@ -71,7 +71,7 @@ void DrawOrthographicDiagram(const SunPathTable& table, const PassValues& values
                              GraphicsScreen& screen) {
   screen.SetWorldWindow(-windowHalfWidth * windowScale, -windowHalfHeight * windowScale,
                         windowHalfWidth * windowScale, windowHalfHeight * windowScale);
-  DrawFrame(screen, values.radToDeg);
+  DrawAxes(screen, values.radToDeg);
   ScreenCanvas canvas(screen);
   DrawCurves(table, orthographicCurveStyle, values.radToDeg, canvas);
 }

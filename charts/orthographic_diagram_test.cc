@@ -208,7 +208,7 @@ TEST_F(OrthographicDiagramTest, WorldWindowPutsTheZenithAtTheCentre) {
   EXPECT_EQ(screen().ToPixel(140, -105), (PixelPosition{639, 479}));
 }
 
-TEST_F(OrthographicDiagramTest, FrameHasHorizonZenithAndAltitudeScaleWithTicks) {
+TEST_F(OrthographicDiagramTest, AxesAreHorizonZenithAndAltitudeScaleWithTicks) {
   Draw(SunlessChartPass(34.5f));
   EXPECT_TRUE(Lit(0, 0));
   for (int row = 34; row <= 239; ++row) EXPECT_EQ(screen().PixelAt(320, row), 1) << "row " << row;

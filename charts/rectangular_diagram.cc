@@ -7,12 +7,12 @@
 namespace korumba {
 namespace {
 
-// The frame spans azimuths -180 to 180 and altitudes 0 to 90; the window leaves room around it
+// The axes span azimuths -180 to 180 and altitudes 0 to 90; the window leaves room around it
 // for the ticks.
-constexpr float frameLeft = -180;
-constexpr float frameRight = 180;
-constexpr float frameBottom = 0;
-constexpr float frameTop = 90;
+constexpr float axesLeft = -180;
+constexpr float axesRight = 180;
+constexpr float axesBottom = 0;
+constexpr float axesTop = 90;
 constexpr float windowLeft = -200;
 constexpr float windowBottom = -10;
 constexpr float windowRight = 200;
@@ -23,7 +23,7 @@ constexpr float windowTop = 100;
 constexpr double wrapJumpLimit = 30;
 constexpr double edgeLimit = 175;
 
-// A set of ticks, every step degrees, length units long, outward from the frame.
+// A set of ticks, every step degrees, length units long, outward from the axes.
 struct Ticks {
   float step;
   float length;
@@ -33,27 +33,27 @@ constexpr Ticks majorAzimuthTicks{90, 4};
 constexpr Ticks minorAltitudeTicks{10, 6};
 constexpr Ticks majorAltitudeTicks{30, 12};
 
-// The bottom edge, then round the frame counterclockwise.
-void DrawFrame(GraphicsScreen& screen) {
-  screen.DrawLine(frameLeft, frameBottom, frameRight, frameBottom);
-  screen.DrawLine(frameRight, frameBottom, frameRight, frameTop);
-  screen.DrawLine(frameRight, frameTop, frameLeft, frameTop);
-  screen.DrawLine(frameLeft, frameTop, frameLeft, frameBottom);
+// The bottom edge, then round the axes counterclockwise.
+void DrawAxes(GraphicsScreen& screen) {
+  screen.DrawLine(axesLeft, axesBottom, axesRight, axesBottom);
+  screen.DrawLine(axesRight, axesBottom, axesRight, axesTop);
+  screen.DrawLine(axesRight, axesTop, axesLeft, axesTop);
+  screen.DrawLine(axesLeft, axesTop, axesLeft, axesBottom);
 }
 
 // Ticks below the bottom edge and above the top edge.
 void DrawAzimuthTicks(GraphicsScreen& screen, const Ticks& ticks) {
-  for (float a = frameLeft; a <= frameRight; a += ticks.step) {
-    screen.DrawLine(a, frameBottom, a, frameBottom - ticks.length);
-    screen.DrawLine(a, frameTop, a, frameTop + ticks.length);
+  for (float a = axesLeft; a <= axesRight; a += ticks.step) {
+    screen.DrawLine(a, axesBottom, a, axesBottom - ticks.length);
+    screen.DrawLine(a, axesTop, a, axesTop + ticks.length);
   }
 }
 
-// Ticks left of the left edge and right of the right edge, each drawn towards the frame.
+// Ticks left of the left edge and right of the right edge, each drawn towards the axes.
 void DrawAltitudeTicks(GraphicsScreen& screen, const Ticks& ticks) {
-  for (float h = frameBottom; h <= frameTop; h += ticks.step) {
-    screen.DrawLine(frameLeft - ticks.length, h, frameLeft, h);
-    screen.DrawLine(frameRight + ticks.length, h, frameRight, h);
+  for (float h = axesBottom; h <= axesTop; h += ticks.step) {
+    screen.DrawLine(axesLeft - ticks.length, h, axesLeft, h);
+    screen.DrawLine(axesRight + ticks.length, h, axesRight, h);
   }
 }
 
@@ -78,7 +78,7 @@ bool BreaksHourLine(ChartPoint previousPoint, ChartPoint point) {
 void DrawRectangularDiagram(const SunPathTable& table, const PassValues& values,
                             GraphicsScreen& screen) {
   screen.SetWorldWindow(windowLeft, windowBottom, windowRight, windowTop);
-  DrawFrame(screen);
+  DrawAxes(screen);
   DrawAzimuthTicks(screen, minorAzimuthTicks);
   DrawAzimuthTicks(screen, majorAzimuthTicks);
   DrawAltitudeTicks(screen, minorAltitudeTicks);

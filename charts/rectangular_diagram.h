@@ -27,7 +27,7 @@ bool BreaksHourLine(ChartPoint previousPoint, ChartPoint point);
 // The rectangular chart leaves the steps that would cut across it unjoined.
 inline constexpr CurveStyle rectangularCurveStyle{RectangularPoint, BreaksDayCurve, BreaksHourLine};
 
-// Draws the rectangular chart of table on screen, over what is there: the frame, its outward
+// Draws the rectangular chart of table on screen, over what is there: the axes, their outward
 // ticks, then the curves of DrawCurves. Leaves the chart's world window in force. Fault 6 only
 // for a point far beyond the window, which no table from ComputeSunPathTable holds.
 void DrawRectangularDiagram(const SunPathTable& table, const PassValues& values,

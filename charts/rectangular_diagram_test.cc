@@ -186,7 +186,7 @@ class RectangularDiagramTest : public ::testing::Test {
   GraphicsScreen screen_;
 };
 
-TEST_F(RectangularDiagramTest, FrameStandsOnColumns32And607AndRows44And435) {
+TEST_F(RectangularDiagramTest, AxesStandOnColumns32And607AndRows44And435) {
   Draw(SunlessChartPass(34.5f));
   for (int row = 44; row <= 435; ++row) {
     EXPECT_TRUE(Lit(32, row) && Lit(607, row)) << "row " << row;
@@ -199,7 +199,7 @@ TEST_F(RectangularDiagramTest, FrameStandsOnColumns32And607AndRows44And435) {
   for (int row = 45; row < 435; ++row) {
     for (int column = 33; column < 607; ++column) inside += Lit(column, row);
   }
-  EXPECT_EQ(inside, 0) << "no grid inside the frame";
+  EXPECT_EQ(inside, 0) << "no grid inside the axes";
 }
 
 TEST_F(RectangularDiagramTest, TicksPointOutwardFromAllFourEdges) {
@@ -225,7 +225,7 @@ TEST_F(RectangularDiagramTest, TicksPointOutwardFromAllFourEdges) {
 }
 
 // Every drawn point of a curve must lie on the chart: inside the horizon circle of the polar
-// chart, inside the frame of the rectangular one.
+// chart, inside the axes of the rectangular one.
 bool OnPolarChart(ChartPoint p) { return std::hypot(p.x, p.y) <= 90.001; }
 bool OnRectangularChart(ChartPoint p) {
   return p.x >= -180 && p.x <= 180 && p.y >= 0 && p.y <= 90.001;

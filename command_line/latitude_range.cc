@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "base/printable.h"
-#include "display/keyboard.h"
+#include "display/line_editor.h"
 #include "flow/latitude.h"
 
 namespace korumba {

@@ -92,13 +92,13 @@ void TextConsole::EraseBack() {
   cells_[cursorRow_ - 1][cursorColumn_ - 1] = CellOf(' ');
 }
 
-const Cell& TextConsole::CellAt(int row, int column) const {
+const ConsoleCell& TextConsole::CellAt(int row, int column) const {
   return cells_.at(row - 1).at(column - 1);
 }
 
 std::string TextConsole::RowText(int row) const {
   std::string text;
-  for (const Cell& cell : cells_.at(row - 1)) text += CodePage437ToUtf8(cell.character);
+  for (const ConsoleCell& cell : cells_.at(row - 1)) text += CodePage437ToUtf8(cell.character);
   return text;
 }
 
@@ -121,8 +121,8 @@ void TextConsole::ScrollUp() {
 
 void TextConsole::BlankRow(int row) { cells_[row - 1].fill(CellOf(' ')); }
 
-Cell TextConsole::CellOf(std::uint8_t character) const {
-  return Cell{character, static_cast<std::uint8_t>(foreground_),
+ConsoleCell TextConsole::CellOf(std::uint8_t character) const {
+  return ConsoleCell{character, static_cast<std::uint8_t>(foreground_),
               static_cast<std::uint8_t>(background_)};
 }
 

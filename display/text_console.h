@@ -38,11 +38,11 @@ enum TextColour : int {
 constexpr int blinking = 16;
 
 // One character cell. foreground is 0 to 31 (16 to 31 blink), background 0 to 7.
-struct Cell {
+struct ConsoleCell {
   std::uint8_t character = ' ';  // code page 437
   std::uint8_t foreground = white;
   std::uint8_t background = black;
-  bool operator==(const Cell&) const = default;
+  bool operator==(const ConsoleCell&) const = default;
 };
 
 class TextConsole {
@@ -87,7 +87,7 @@ class TextConsole {
   void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
 
   // Row 1 to 25, column 1 to 80; std::out_of_range outside.
-  const Cell& CellAt(int row, int column) const;
+  const ConsoleCell& CellAt(int row, int column) const;
   // Row row's characters as UTF-8, trailing blanks kept (80 characters).
   std::string RowText(int row) const;
   int cursorRow() const { return cursorRow_; }
@@ -103,9 +103,9 @@ class TextConsole {
   void ScrollUp();
   void BlankRow(int row);
   // A cell holding character in the current attribute.
-  Cell CellOf(std::uint8_t character) const;
+  ConsoleCell CellOf(std::uint8_t character) const;
 
-  std::array<std::array<Cell, consoleColumns>, consoleRows> cells_;
+  std::array<std::array<ConsoleCell, consoleColumns>, consoleRows> cells_;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   int foreground_ = white;

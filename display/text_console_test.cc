@@ -22,13 +22,13 @@ class TextConsoleTest : public ::testing::Test {
     return text;
   }
   std::pair<int, int> Cursor() const { return {console_.cursorRow(), console_.cursorColumn()}; }
-  static Cell Blank(int foreground, int background) {
-    return Cell{' ', static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
+  static ConsoleCell Blank(int foreground, int background) {
+    return ConsoleCell{' ', static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
   }
   // Every cell of row in the given attribute, whatever its character.
   bool RowInAttribute(int row, int foreground, int background) const {
     for (int column = 1; column <= consoleColumns; ++column) {
-      const Cell& cell = console_.CellAt(row, column);
+      const ConsoleCell& cell = console_.CellAt(row, column);
       if (cell.foreground != foreground || cell.background != background) return false;
     }
     return true;
@@ -144,8 +144,8 @@ TEST_F(TextConsoleTest, CellsCarryTheAttributeTheyWereWrittenIn) {
   Print("a");
   console_.SetColors(20, 12, 3);  // blinking 4; background 12 is 4 on the text screen
   Print("b");
-  EXPECT_EQ((Cell{'a', 15, 1}), console_.CellAt(1, 1));
-  EXPECT_EQ((Cell{'b', 20, 4}), console_.CellAt(1, 2));
+  EXPECT_EQ((ConsoleCell{'a', 15, 1}), console_.CellAt(1, 1));
+  EXPECT_EQ((ConsoleCell{'b', 20, 4}), console_.CellAt(1, 2));
   EXPECT_EQ(Blank(7, 0), console_.CellAt(1, 3));
   EXPECT_EQ(3, console_.border());
 }

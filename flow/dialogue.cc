@@ -60,12 +60,12 @@ void ShowTitleScreen(Display& display) {
   for (const std::string& line : TitleLines()) console.PrintLine(line);
 }
 
-PassValues ReadLatitude(Display& display, Keyboard& keyboard) {
+PassValues ReadLatitude(Display& display, LineEditor& lineEditor) {
   TextConsole& console = display.console();
   console.PrintLine();
   const int promptRow = console.cursorRow();
   for (;;) {
-    const std::string line = keyboard.InputLine(latitudePrompt);
+    const std::string line = lineEditor.InputLine(latitudePrompt);
     if (std::optional<float> latitude = ParseLatitude(line)) {
       display.ClearScreen();
       return MakePassValues(*latitude);
@@ -84,15 +84,15 @@ void ComputeTableShowingProgress(const PassValues& values, SunPathTable& table,
   });
 }
 
-void WaitForKey(Keyboard& keyboard) { keyboard.ReadKey(); }
+void WaitForKey(LineEditor& lineEditor) { lineEditor.ReadKey(); }
 
-bool AskForAnother(Display& display, Keyboard& keyboard) {
+bool AskForAnother(Display& display, LineEditor& lineEditor) {
   display.ClearScreen();
   display.SetTextMode();
   TextConsole& console = display.console();
   console.MoveCursor(closingRow, closingColumn);
   console.PrintText(closingQuestion);
-  const std::string answer = keyboard.InputText("");
+  const std::string answer = lineEditor.InputText("");
   return answer == "S" || answer == "s";
 }
 

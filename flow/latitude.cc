@@ -1,7 +1,7 @@
 #include "flow/latitude.h"
 
 #include "base/arithmetic.h"
-#include "display/keyboard.h"
+#include "display/line_editor.h"
 
 namespace korumba {
 

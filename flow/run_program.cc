@@ -11,27 +11,27 @@ namespace {
 
 // One pass: the title and the latitude, the table, then each chart on a cleared graphics screen
 // until a key is pressed.
-void RunPass(Display& display, Keyboard& keyboard, SunPathTable& table) {
+void RunPass(Display& display, LineEditor& lineEditor, SunPathTable& table) {
   ShowTitleScreen(display);
-  const PassValues values = ReadLatitude(display, keyboard);
+  const PassValues values = ReadLatitude(display, lineEditor);
   ComputeTableShowingProgress(values, table, display.console());
   for (const auto drawChart : {DrawOrthographicDiagram, DrawRectangularDiagram}) {
     display.SetGraphicsMode();
     display.ClearScreen();
     drawChart(table, values, display.graphics());
-    WaitForKey(keyboard);
+    WaitForKey(lineEditor);
   }
 }
 
 // The error report: after a new line, in white on black. The terminal then leaves it in the
 // shell, where it stays readable after the screen is given back.
-int ReportFault(Display& display, Keyboard& keyboard, const Fault& fault) {
+int ReportFault(Display& display, LineEditor& lineEditor, const Fault& fault) {
   TextConsole& console = display.console();
   const std::string report = FaultReportText(fault);
   console.PrintLine();
   console.SetColors(white, black, black);
   console.PrintLine(report);
-  keyboard.EndProgram(report);
+  lineEditor.EndProgram(report);
   return 1;
 }
 
@@ -40,16 +40,16 @@ int ReportFault(Display& display, Keyboard& keyboard, const Fault& fault) {
 int RunProgram(Terminal& terminal) {
   Display display;
   SunPathTable table;
-  Keyboard keyboard(display, terminal);
+  LineEditor lineEditor(display, terminal);
   try {
     do {
-      RunPass(display, keyboard, table);
-    } while (AskForAnother(display, keyboard));
+      RunPass(display, lineEditor, table);
+    } while (AskForAnother(display, lineEditor));
     display.ClearScreen();
-    keyboard.EndProgram();
+    lineEditor.EndProgram();
     return 0;
   } catch (const Fault& fault) {
-    return ReportFault(display, keyboard, fault);
+    return ReportFault(display, lineEditor, fault);
   }
 }
 

@@ -37,22 +37,22 @@ std::int32_t TakeInt(std::string_view& data) {
   return static_cast<std::int32_t>(bits);
 }
 
-void CheckPlacement(CellSize window, PixelSize cell, GraphicsMethod method,
+void CheckPlacement(CellSize window, PixelSize cellPixels, GraphicsMethod method,
                     const PicturePlacement& place) {
   if (place.cells.rows == 0) {
     Check(place.cells.columns == 0);
     return;
   }
-  Check(place.chart.width > 0 && place.chart.width <= largestPictureSide);
-  Check(place.chart.height > 0 && place.chart.height <= largestPictureSide);
-  Check(place.chart.width * 3 == place.chart.height * 4);
-  Check(cell.width >= 1 && cell.width <= largestCell.width);
-  Check(cell.height >= 1 && cell.height <= largestCell.height);
+  Check(place.scaledScreen.width > 0 && place.scaledScreen.width <= largestPictureSide);
+  Check(place.scaledScreen.height > 0 && place.scaledScreen.height <= largestPictureSide);
+  Check(place.scaledScreen.width * 3 == place.scaledScreen.height * 4);
+  Check(cellPixels.width >= 1 && cellPixels.width <= largestCellPixels.width);
+  Check(cellPixels.height >= 1 && cellPixels.height <= largestCellPixels.height);
   // The image covers whole cells, no more of them than hold the chart.
-  Check(place.cells.columns * std::int64_t{cell.width} >= place.chart.width);
-  Check(place.cells.rows * std::int64_t{cell.height} >= place.chart.height);
-  Check((place.cells.columns - 1) * std::int64_t{cell.width} < place.chart.width);
-  Check((place.cells.rows - 1) * std::int64_t{cell.height} < place.chart.height);
+  Check(place.cells.columns * std::int64_t{cellPixels.width} >= place.scaledScreen.width);
+  Check(place.cells.rows * std::int64_t{cellPixels.height} >= place.scaledScreen.height);
+  Check((place.cells.columns - 1) * std::int64_t{cellPixels.width} < place.scaledScreen.width);
+  Check((place.cells.rows - 1) * std::int64_t{cellPixels.height} < place.scaledScreen.height);
   // Within the window, its last row free unless the method may take it.
   Check(place.left >= 1 && place.top >= 1);
   Check(place.left - 1 + std::int64_t{place.cells.columns} <= window.columns);
@@ -91,18 +91,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned flags = static_cast<unsigned char>(input[0]);
   input.remove_prefix(1);
   const CellSize window{TakeInt(input), TakeInt(input)};
-  const PixelSize cell{TakeInt(input), TakeInt(input)};
+  const PixelSize cellPixels{TakeInt(input), TakeInt(input)};
   const GraphicsMethod methods[] = {GraphicsMethod::braille, GraphicsMethod::sixel,
                                     GraphicsMethod::kitty, GraphicsMethod::sixel};
   const GraphicsMethod method = methods[(flags >> 1) & 3];
 
-  const PicturePlacement place = PlacePicture(window, cell, method);
-  CheckPlacement(window, cell, method, place);
+  const PicturePlacement place = PlacePicture(window, cellPixels, method);
+  CheckPlacement(window, cellPixels, method, place);
   const CellSize painted = PaintedWindow(window);
-  const PicturePlacement placeShown = PlacePicture(painted, cell, method);
-  CheckPlacement(painted, cell, method, placeShown);
+  const PicturePlacement placeShown = PlacePicture(painted, cellPixels, method);
+  CheckPlacement(painted, cellPixels, method, placeShown);
   const std::int64_t imagePixels =
-      std::int64_t{placeShown.cells.columns} * cell.width * placeShown.cells.rows * cell.height;
+      std::int64_t{placeShown.cells.columns} * cellPixels.width * placeShown.cells.rows * cellPixels.height;
   const bool graphics = (flags & 1) != 0;
   if (graphics && method != GraphicsMethod::braille && imagePixels > largestImageEncoded) {
     return 0;
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     display.graphics().DrawLine(0, 0, 639, 479);
     display.graphics().DrawLine(0, 479, 639, 0);
   }
-  const FrameOptions options{method, cell, input};
+  const FrameOptions options{method, cellPixels, input};
   const std::string frame = BuildFrame(display, window, options);
   const std::size_t cells = static_cast<std::size_t>(painted.columns) * painted.rows;
   const std::size_t bound = frameOverhead + bytesPerCell * cells + bytesPerRow * painted.rows +

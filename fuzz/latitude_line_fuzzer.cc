@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "display/display.h"
-#include "display/keyboard.h"
+#include "display/line_editor.h"
 #include "flow/latitude.h"
 #include "fuzz/fuzz_checks.h"
 #include "tests/support/fake_terminal.h"
@@ -54,11 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Display display;
   FakeTerminal terminal;
-  Keyboard keyboard(display, terminal);
+  LineEditor lineEditor(display, terminal);
   TypeBytes(bytes, terminal);
   // Every Enter ends a line; the script's last key is one, so the loop ends with the keys.
   while (terminal.keysLeft() > 0) {
-    const std::string line = keyboard.InputLine("LATITUD");
+    const std::string line = lineEditor.InputLine("LATITUD");
     CheckLine(line);
     CheckLatitude(line);
     CheckCursorOnScreen(display.console());

@@ -31,7 +31,7 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
 
   // Waits until this process holds the lock: 0, or the errno of the step that failed.
-  int Take(const std::string& folder);
+  int Acquire(const std::string& folder);
   // Removes the lock file and lets the lock go; nothing when the lock is not held.
   void Release();
 
@@ -40,7 +40,7 @@ class FolderLock {
   int fd_ = -1;
 };
 
-int FolderLock::Take(const std::string& folder) {
+int FolderLock::Acquire(const std::string& folder) {
   const std::string path = PathIn(folder, folderLockName);
   for (;;) {
     // A symbolic link at the lock's name is refused (ELOOP) rather than followed. Reading is
@@ -146,7 +146,7 @@ Status WriteFileSet(const std::string& folder, const std::vector<NamedContents>&
   const bool folderExisted = stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
   if (Status made = MakeFolder(folder); !made) return made;
   FolderLock lock;
-  const int lockError = lock.Take(folder);
+  const int lockError = lock.Acquire(folder);
   const SignalsHeldBack heldBack;
   Status placed;
   if (lockError != 0) {

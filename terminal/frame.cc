@@ -27,7 +27,7 @@ struct Attribute {
   bool blink;
 };
 
-Attribute CellAttribute(const Cell& cell) {
+Attribute ConsoleCellAttribute(const ConsoleCell& cell) {
   return {ForegroundCode(cell.foreground & 15), BackgroundCode(cell.background & 7),
           cell.foreground >= 16};
 }
@@ -67,8 +67,8 @@ void MoveTo(int row, int column, std::string& out) {
 void AppendConsoleRow(const TextConsole& console, int row, AttributeWriter& attributes,
                       std::string& out) {
   for (int column = 1; column <= consoleColumns; ++column) {
-    const Cell& cell = console.CellAt(row, column);
-    attributes.Set(CellAttribute(cell));
+    const ConsoleCell& cell = console.CellAt(row, column);
+    attributes.Set(ConsoleCellAttribute(cell));
     out += CodePage437ToUtf8(cell.character);
   }
 }
@@ -124,7 +124,7 @@ void AppendPicture(const GraphicsScreen& screen, CellSize window, const FrameOpt
   // Erasing fills the window with the background just set (every terminal that draws images
   // erases in the current background), in 4 bytes instead of a blank for every cell.
   out += "\x1b[2J";
-  out += DrawPicture(screen, options.graphics, window, options.cell, !options.notice.empty(),
+  out += DrawPicture(screen, options.graphics, window, options.cellPixels, !options.notice.empty(),
                      options.picture);
 }
 
@@ -182,7 +182,7 @@ void AppendTooSmall(CellSize window, std::string& out) {
 // A terminal's cell size may make a picture of pixels impossible; braille always fits.
 GraphicsMethod MethodShown(CellSize window, const FrameOptions& options) {
   if (options.graphics == GraphicsMethod::braille ||
-      PlacePicture(window, options.cell, options.graphics).cells.rows == 0) {
+      PlacePicture(window, options.cellPixels, options.graphics).cells.rows == 0) {
     return GraphicsMethod::braille;
   }
   return options.graphics;

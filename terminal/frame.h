@@ -42,7 +42,7 @@ struct FrameOptions {
   GraphicsMethod graphics = GraphicsMethod::braille;
   // The size of a cell in pixels, for sixel and kitty. Where no picture can be placed with it
   // (see PlacePicture), the graphics screen is drawn in braille.
-  PixelSize cell = assumedCell;
+  PixelSize cellPixels = assumedCellPixels;
   // A line for the window's last row, centred in bright white on black, over whatever the row
   // shows: the console, the picture or the border. Cut at the window's width. The console's
   // cursor is hidden while the notice stands over it.

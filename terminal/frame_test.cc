@@ -186,10 +186,10 @@ TEST_F(FrameTest, ACellNoScreenHasDrawsTheGraphicsScreenInBraille) {
   display_.SetGraphicsMode();
   display_.graphics().DrawLine(0, 0, 639, 479);
   const std::string braille = BuildFrame(display_, {80, 25});
-  for (PixelSize cell : {PixelSize{819, 2621}, PixelSize{0, 0}, PixelSize{-8, 16}}) {
-    const VirtualTerminal terminal = Frame({80, 25}, {GraphicsMethod::sixel, cell, ""});
+  for (PixelSize cellPixels : {PixelSize{819, 2621}, PixelSize{0, 0}, PixelSize{-8, 16}}) {
+    const VirtualTerminal terminal = Frame({80, 25}, {GraphicsMethod::sixel, cellPixels, ""});
     EXPECT_TRUE(terminal.images().empty());
-    EXPECT_EQ(BuildFrame(display_, {80, 25}, {GraphicsMethod::sixel, cell, ""}), braille);
+    EXPECT_EQ(BuildFrame(display_, {80, 25}, {GraphicsMethod::sixel, cellPixels, ""}), braille);
   }
 }
 
@@ -230,9 +230,9 @@ TEST_F(FrameTest, PixelsAreOneImageOnBlackWhereThePlacementPutsIt) {
   display_.graphics().DrawLine(0, 0, 639, 479);
   for (GraphicsMethod method : {GraphicsMethod::sixel, GraphicsMethod::kitty}) {
     const CellSize window{100, 40};
-    const PixelSize cell{9, 18};
-    const VirtualTerminal terminal = Frame(window, {method, cell, ""});
-    const PicturePlacement place = PlacePicture(window, cell, method);
+    const PixelSize cellPixels{9, 18};
+    const VirtualTerminal terminal = Frame(window, {method, cellPixels, ""});
+    const PicturePlacement place = PlacePicture(window, cellPixels, method);
     const std::vector<VirtualTerminal::Image>& images = terminal.images();
     // Kitty's frame first takes the last picture away.
     const size_t first = method == GraphicsMethod::kitty ? 1 : 0;
@@ -242,7 +242,7 @@ TEST_F(FrameTest, PixelsAreOneImageOnBlackWhereThePlacementPutsIt) {
     }
     EXPECT_EQ(images[first].row, place.top);
     EXPECT_EQ(images[first].column, place.left);
-    const std::string picture = DrawPicture(display_.graphics(), method, window, cell);
+    const std::string picture = DrawPicture(display_.graphics(), method, window, cellPixels);
     EXPECT_EQ(images[first].bytes, picture.substr(picture.find('H') + 1));
     for (int row = 1; row <= window.rows; ++row) {
       EXPECT_EQ(Trimmed(terminal.RowText(row)), "") << row;

@@ -97,7 +97,7 @@ Result<GraphicsPreference> ReadGraphicsPreference() {
       {Variable("KORUMBA_GRAPHICS"), Variable("TMUX"), Variable("STY"), Variable("TERM")});
 }
 
-void GraphicsProbe::Take(std::string_view reply) {
+void GraphicsProbe::HearReply(std::string_view reply) {
   if (answered_) return;
   if (const auto attributes = Between(reply, "\x1b[?", "c")) {
     answered_ = true;

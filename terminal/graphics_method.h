@@ -66,7 +66,7 @@ class GraphicsProbe {
 
   // Takes one reply as KeyDecoder delivers it, from its Esc to its last byte. Replies that are
   // no answer to the query, and all after the DA1 answer, are ignored.
-  void Take(std::string_view reply);
+  void HearReply(std::string_view reply);
 
   // Whether the wait is over at now: the DA1 answer has come, or the time is up.
   bool Done(Clock::time_point now) const;

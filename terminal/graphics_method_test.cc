@@ -37,7 +37,7 @@ class GraphicsProbeTest : public ::testing::Test {
   void Answer(std::string_view bytes) {
     for (const InputEvent& event : decoder_.Feed(bytes)) {
       if (event.kind == InputEvent::Kind::reply) {
-        probe_.Take(event.bytes);
+        probe_.HearReply(event.bytes);
       } else {
         keys_.push_back(event.bytes);
       }

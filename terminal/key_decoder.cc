@@ -93,7 +93,7 @@ bool IsReplySequence(std::string_view sequence) {
 
 std::vector<InputEvent> KeyDecoder::Feed(std::string_view bytes) {
   std::vector<InputEvent> events;
-  for (char byte : bytes) Take(static_cast<unsigned char>(byte), events);
+  for (char byte : bytes) DecodeByte(static_cast<unsigned char>(byte), events);
   return events;
 }
 
@@ -122,7 +122,7 @@ bool KeyDecoder::AwaitsReply() const {
   return state_ == State::string || state_ == State::stringEscape || escapeTimedOut_;
 }
 
-void KeyDecoder::Take(unsigned char byte, std::vector<InputEvent>& events) {
+void KeyDecoder::DecodeByte(unsigned char byte, std::vector<InputEvent>& events) {
   bool sameEnter = afterCarriageReturn_ && byte == '\n';
   afterCarriageReturn_ = false;
   const bool afterLoneEscape = escapeTimedOut_;
@@ -138,32 +138,32 @@ void KeyDecoder::Take(unsigned char byte, std::vector<InputEvent>& events) {
       // answers with Esc _ or Esc [, which a user hardly types.
       if (afterLoneEscape && (byte == '[' || byte == '_')) {
         Begin(State::escape, escapeByte);
-        TakeAfterEscape(byte, events);
+        DecodeAfterEscape(byte, events);
       } else if (!sameEnter) {
-        TakeInGround(byte, events);
+        DecodeInGround(byte, events);
       }
       break;
     case State::mouseReport:
       if (--mouseBytesLeft_ == 0) Drop();
       break;
     case State::escape:
-      TakeAfterEscape(byte, events);
+      DecodeAfterEscape(byte, events);
       break;
     case State::controlSequence:
     case State::linuxFunction:
-      TakeInControlSequence(byte, events);
+      DecodeInControlSequence(byte, events);
       break;
     case State::string:
     case State::stringEscape:
-      TakeInString(byte, events);
+      DecodeInString(byte, events);
       break;
     case State::utf8:
-      TakeInUtf8(byte, events);
+      DecodeInUtf8(byte, events);
       break;
   }
 }
 
-void KeyDecoder::TakeInGround(unsigned char byte, std::vector<InputEvent>& events) {
+void KeyDecoder::DecodeInGround(unsigned char byte, std::vector<InputEvent>& events) {
   if (byte == escapeByte) {
     Begin(State::escape, byte);
   } else if (byte == '\r' || byte == '\n') {
@@ -184,7 +184,7 @@ void KeyDecoder::TakeInGround(unsigned char byte, std::vector<InputEvent>& event
   }
 }
 
-void KeyDecoder::TakeAfterEscape(unsigned char byte, std::vector<InputEvent>& events) {
+void KeyDecoder::DecodeAfterEscape(unsigned char byte, std::vector<InputEvent>& events) {
   switch (byte) {
     case '[':
     case 'O':
@@ -208,11 +208,11 @@ void KeyDecoder::TakeAfterEscape(unsigned char byte, std::vector<InputEvent>& ev
     Drop();  // Alt and a character: no key of the PC's here
   } else {
     Finish(InputEvent::Kind::key, std::string(escapeKey), events);
-    TakeInGround(byte, events);
+    DecodeInGround(byte, events);
   }
 }
 
-void KeyDecoder::TakeInControlSequence(unsigned char byte, std::vector<InputEvent>& events) {
+void KeyDecoder::DecodeInControlSequence(unsigned char byte, std::vector<InputEvent>& events) {
   if (state_ == State::linuxFunction) {
     bool isFunctionKey = byte >= 'A' && byte <= 'E';
     Finish(InputEvent::Kind::key,
@@ -242,11 +242,11 @@ void KeyDecoder::TakeInControlSequence(unsigned char byte, std::vector<InputEven
     // A control byte or a non-ASCII byte cannot be part of the sequence: it was cut short, and
     // the byte is taken on its own so that a key typed then is not lost.
     Drop();
-    TakeInGround(byte, events);
+    DecodeInGround(byte, events);
   }
 }
 
-void KeyDecoder::TakeInString(unsigned char byte, std::vector<InputEvent>& events) {
+void KeyDecoder::DecodeInString(unsigned char byte, std::vector<InputEvent>& events) {
   if (state_ == State::stringEscape) {
     if (byte == '\\') {
       Keep(byte);
@@ -255,7 +255,7 @@ void KeyDecoder::TakeInString(unsigned char byte, std::vector<InputEvent>& event
     // An Esc that does not end the string starts something new: the string was cut short.
     Drop();
     Begin(State::escape, escapeByte);
-    return TakeAfterEscape(byte, events);
+    return DecodeAfterEscape(byte, events);
   }
   if (byte == escapeByte) {
     state_ = State::stringEscape;
@@ -270,11 +270,11 @@ void KeyDecoder::TakeInString(unsigned char byte, std::vector<InputEvent>& event
   }
 }
 
-void KeyDecoder::TakeInUtf8(unsigned char byte, std::vector<InputEvent>& events) {
+void KeyDecoder::DecodeInUtf8(unsigned char byte, std::vector<InputEvent>& events) {
   const int index = static_cast<int>(pending_.size());
   if (!Utf8ByteFits(static_cast<unsigned char>(pending_[0]), index, byte)) {
     Drop();
-    return TakeInGround(byte, events);
+    return DecodeInGround(byte, events);
   }
   Keep(byte);
   if (--utf8Remaining_ == 0) Finish(InputEvent::Kind::key, pending_, events);

@@ -80,12 +80,12 @@ class KeyDecoder {
     utf8,             // inside a multi-byte UTF-8 character
   };
 
-  void Take(unsigned char byte, std::vector<InputEvent>& events);
-  void TakeInGround(unsigned char byte, std::vector<InputEvent>& events);
-  void TakeAfterEscape(unsigned char byte, std::vector<InputEvent>& events);
-  void TakeInControlSequence(unsigned char byte, std::vector<InputEvent>& events);
-  void TakeInString(unsigned char byte, std::vector<InputEvent>& events);
-  void TakeInUtf8(unsigned char byte, std::vector<InputEvent>& events);
+  void DecodeByte(unsigned char byte, std::vector<InputEvent>& events);
+  void DecodeInGround(unsigned char byte, std::vector<InputEvent>& events);
+  void DecodeAfterEscape(unsigned char byte, std::vector<InputEvent>& events);
+  void DecodeInControlSequence(unsigned char byte, std::vector<InputEvent>& events);
+  void DecodeInString(unsigned char byte, std::vector<InputEvent>& events);
+  void DecodeInUtf8(unsigned char byte, std::vector<InputEvent>& events);
   void Begin(State state, unsigned char byte);
   void Keep(unsigned char byte);
   void Finish(InputEvent::Kind kind, std::string bytes, std::vector<InputEvent>& events);

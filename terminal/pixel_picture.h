@@ -9,7 +9,7 @@
 // never scrolls, so it may take the last row too; while a message stands there, the picture is
 // drawn short of it.
 //
-// The sizes come from the terminal and are not trusted: a cell larger than largestCell is no
+// The sizes come from the terminal and are not trusted: a cell larger than largestCellPixels is no
 // report at all, and the picture never grows beyond largestPictureSide pixels a side, more than
 // any screen shows, so that its memory and its bytes stay bounded whatever the window claims.
 #ifndef KORUMBA_TERMINAL_PIXEL_PICTURE_H_
@@ -26,25 +26,25 @@
 namespace korumba {
 
 // The size of a character cell taken when the terminal tells none.
-constexpr PixelSize assumedCell{8, 16};
+constexpr PixelSize assumedCellPixels{8, 16};
 
 // The largest cell believed, in pixels: a cell of a large font on a screen of 8K.
-constexpr PixelSize largestCell{256, 512};
+constexpr PixelSize largestCellPixels{256, 512};
 
 // The largest picture, in pixels a side.
 constexpr int largestPictureSide = 8192;
 
 // The size of one cell of a window of window cells that is pixels large, as the terminal reports
 // it (TIOCGWINSZ or CSI 14 t). nullopt when the report says nothing that can be believed: a pixel
-// size of 0, less than a pixel a cell, or a cell larger than largestCell.
-std::optional<PixelSize> CellSizeOf(CellSize window, PixelSize pixels);
+// size of 0, less than a pixel a cell, or a cell larger than largestCellPixels.
+std::optional<PixelSize> CellPixelsOf(CellSize window, PixelSize pixels);
 
 // Where the picture goes.
 struct PicturePlacement {
   int top;          // the window row of its first cell, from 1
   int left;         // the window column of its first cell, from 1
   CellSize cells;   // the cells it covers: the image is cells times the cell size in pixels
-  PixelSize chart;  // the screen's size in it, 4:3, in the middle of the image
+  PixelSize scaledScreen;  // the screen as it is drawn in the image: 4:3, in its middle
   bool operator==(const PicturePlacement&) const = default;
 };
 
@@ -55,20 +55,20 @@ bool MayTakeLastRow(GraphicsMethod method);
 // within all its columns and all its rows, but the last unless MayTakeLastRow, centred in them: the
 // screen grown by the largest whole factor that fits, or else shrunk to the largest 4:3 size whose
 // height is a multiple of 6 (one sixel band), and never beyond largestPictureSide. cells is {0, 0}
-// when not even that fits, and for a cell smaller than a pixel or larger than largestCell. Any
+// when not even that fits, and for a cell smaller than a pixel or larger than largestCellPixels. Any
 // sizes are safe to pass.
-PicturePlacement PlacePicture(CellSize window, PixelSize cell, GraphicsMethod method);
+PicturePlacement PlacePicture(CellSize window, PixelSize cellPixels, GraphicsMethod method);
 
 // The sequences that draw screen in the window with method, kitty or sixel: the cursor moved to
 // the first cell of PlacePicture's placement, then the image of its cells, black, with the
-// screen scaled to the chart's size in the middle. With lastRowTaken, a placement that reaches
+// screen scaled to scaledScreen in the middle. With lastRowTaken, a placement that reaches
 // the window's last row is drawn without its bottom row of cells, so that the row shows what is
 // written there. The caller has taken away an earlier kitty picture. Empty for braille and when
 // no picture fits. Throws SystemError only if libpng fails.
 // picture, when given, holds the image's pixels: a caller that keeps it from frame to frame
 // spares each frame the allocation of a picture's worth of memory and its page faults.
 std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, CellSize window,
-                        PixelSize cell, bool lastRowTaken = false, OneBitImage* picture = nullptr);
+                        PixelSize cellPixels, bool lastRowTaken = false, OneBitImage* picture = nullptr);
 
 }  // namespace korumba
 

@@ -12,9 +12,9 @@
 namespace korumba {
 namespace {
 
-std::string Describe(CellSize window, PixelSize cell) {
+std::string Describe(CellSize window, PixelSize cellPixels) {
   return std::to_string(window.columns) + "x" + std::to_string(window.rows) + " cells of " +
-         std::to_string(cell.width) + "x" + std::to_string(cell.height);
+         std::to_string(cellPixels.width) + "x" + std::to_string(cellPixels.height);
 }
 
 TEST(PixelPictureTest, PlacementsOfTypicalWindows) {
@@ -22,7 +22,7 @@ TEST(PixelPictureTest, PlacementsOfTypicalWindows) {
   constexpr GraphicsMethod kitty = GraphicsMethod::kitty;
   struct Case {
     CellSize window;
-    PixelSize cell;
+    PixelSize cellPixels;
     GraphicsMethod method;
     PicturePlacement placement;
   };
@@ -48,8 +48,8 @@ TEST(PixelPictureTest, PlacementsOfTypicalWindows) {
       {{80, 0}, {8, 16}, kitty, {1, 1, {0, 0}, {0, 0}}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PlacePicture(c.window, c.cell, c.method), c.placement)
-        << Describe(c.window, c.cell) << (c.method == kitty ? " kitty" : " sixel");
+    EXPECT_EQ(PlacePicture(c.window, c.cellPixels, c.method), c.placement)
+        << Describe(c.window, c.cellPixels) << (c.method == kitty ? " kitty" : " sixel");
   }
 }
 
@@ -57,23 +57,23 @@ TEST(PixelPictureTest, EveryPlacementIsTheLargest4By3CentredInTheRowsItMayTake) 
   for (GraphicsMethod method : {GraphicsMethod::sixel, GraphicsMethod::kitty}) {
     // Sixel leaves the last row free, kitty may take it.
     const int freeRows = method == GraphicsMethod::kitty ? 0 : 1;
-    for (PixelSize cell :
+    for (PixelSize cellPixels :
          {PixelSize{8, 16}, PixelSize{7, 15}, PixelSize{10, 22}, PixelSize{1, 1}}) {
       for (int columns = 80; columns <= 400; columns += 29) {
         for (int rows = 24; rows <= 150; rows += 7) {
           const CellSize window{columns, rows};
           const std::string name =
-              Describe(window, cell) + (method == GraphicsMethod::kitty ? " kitty" : " sixel");
-          const PicturePlacement place = PlacePicture(window, cell, method);
-          const PixelSize chart = place.chart;
+              Describe(window, cellPixels) + (method == GraphicsMethod::kitty ? " kitty" : " sixel");
+          const PicturePlacement place = PlacePicture(window, cellPixels, method);
+          const PixelSize scaled = place.scaledScreen;
           const int roomRows = rows - freeRows;
-          const PixelSize room{columns * cell.width, roomRows * cell.height};
-          ASSERT_EQ(chart.width * 3, chart.height * 4) << name;
-          EXPECT_EQ(chart.height % 6, 0) << name;
-          EXPECT_LE(chart.width, place.cells.columns * cell.width) << name;
-          EXPECT_LE(chart.height, place.cells.rows * cell.height) << name;
-          EXPECT_GT(chart.width, (place.cells.columns - 1) * cell.width) << name;
-          EXPECT_GT(chart.height, (place.cells.rows - 1) * cell.height) << name;
+          const PixelSize room{columns * cellPixels.width, roomRows * cellPixels.height};
+          ASSERT_EQ(scaled.width * 3, scaled.height * 4) << name;
+          EXPECT_EQ(scaled.height % 6, 0) << name;
+          EXPECT_LE(scaled.width, place.cells.columns * cellPixels.width) << name;
+          EXPECT_LE(scaled.height, place.cells.rows * cellPixels.height) << name;
+          EXPECT_GT(scaled.width, (place.cells.columns - 1) * cellPixels.width) << name;
+          EXPECT_GT(scaled.height, (place.cells.rows - 1) * cellPixels.height) << name;
           EXPECT_GE(place.top, 1) << name;
           EXPECT_GE(place.left, 1) << name;
           EXPECT_LE(place.top + place.cells.rows - 1, roomRows) << "rows it may not take: " << name;
@@ -81,13 +81,13 @@ TEST(PixelPictureTest, EveryPlacementIsTheLargest4By3CentredInTheRowsItMayTake) 
           EXPECT_LE(std::abs(place.left - 1 - rightMargin), 1) << name;
           const int bottomMargin = roomRows - (place.top - 1 + place.cells.rows);
           EXPECT_LE(std::abs(place.top - 1 - bottomMargin), 1) << name;
-          if (chart.width >= screenWidth) {
-            EXPECT_EQ(chart.width % screenWidth, 0) << "a whole factor: " << name;
-            const int factor = chart.width / screenWidth + 1;
+          if (scaled.width >= screenWidth) {
+            EXPECT_EQ(scaled.width % screenWidth, 0) << "a whole factor: " << name;
+            const int factor = scaled.width / screenWidth + 1;
             EXPECT_TRUE(factor * screenWidth > room.width || factor * screenHeight > room.height)
                 << "a larger factor would fit: " << name;
           } else {
-            EXPECT_TRUE((chart.height + 6) * 4 / 3 > room.width || chart.height + 6 > room.height)
+            EXPECT_TRUE((scaled.height + 6) * 4 / 3 > room.width || scaled.height + 6 > room.height)
                 << "a larger picture would fit: " << name;
           }
         }
@@ -100,7 +100,7 @@ TEST(PixelPictureTest, CellSizeComesFromThePixelsTheTerminalReports) {
   struct Case {
     CellSize window;
     PixelSize pixels;
-    std::optional<PixelSize> cell;
+    std::optional<PixelSize> cellPixels;
   };
   const Case cases[] = {
       {{80, 24}, {640, 384}, PixelSize{8, 16}},
@@ -117,7 +117,7 @@ TEST(PixelPictureTest, CellSizeComesFromThePixelsTheTerminalReports) {
       {{80, 24}, {80 * 257, 24 * 16}, std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CellSizeOf(c.window, c.pixels), c.cell)
+    EXPECT_EQ(CellPixelsOf(c.window, c.pixels), c.cellPixels)
         << c.pixels.width << "x" << c.pixels.height << " for " << Describe(c.window, {0, 0});
   }
 }
@@ -170,11 +170,11 @@ TEST(PixelPictureTest, ShrunkSixelKeepsTheBorderAndThePoint) {
 
 TEST(PixelPictureTest, GrownKittyAndSixelShowTheSamePixelsDoubled) {
   const CellSize window{200, 60};
-  const PixelSize cell{10, 20};
+  const PixelSize cellPixels{10, 20};
   const auto [kittyPlace, kitty] =
-      SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::kitty, window, cell));
+      SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::kitty, window, cellPixels));
   const auto [sixelPlace, sixel] =
-      SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::sixel, window, cell));
+      SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::sixel, window, cellPixels));
   // 60 rows of 20 pixels: kitty's picture is centred in all of them, sixel's above the last.
   EXPECT_EQ(kittyPlace, "7;37");
   EXPECT_EQ(sixelPlace, "6;37");
@@ -220,11 +220,11 @@ TEST(PixelPictureTest, AKeptPictureBufferGivesTheSameFramesAsAFreshOne) {
 
 TEST(PixelPictureTest, AKittyPictureOnTheLastRowLeavesItWhileTheRowIsTaken) {
   const CellSize window{200, 60};
-  const PixelSize cell{8, 16};
+  const PixelSize cellPixels{8, 16};
   const auto [wholePlace, whole] =
-      SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::kitty, window, cell));
+      SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::kitty, window, cellPixels));
   const auto [shortPlace, cut] =
-      SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::kitty, window, cell, true));
+      SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::kitty, window, cellPixels, true));
   EXPECT_EQ(wholePlace, "1;21");
   EXPECT_EQ(shortPlace, "1;21");
   const std::vector<KittyCommand> wholeCommands = KittyCommandsIn(whole);
@@ -243,12 +243,12 @@ TEST(PixelPictureTest, AKittyPictureOnTheLastRowLeavesItWhileTheRowIsTaken) {
       std::equal(cutImage.pixels.begin(), cutImage.pixels.end(), wholeImage.pixels.begin()));
   // Sixel never takes the last row, so it has nothing to leave.
   for (const CellSize sixelWindow : {window, CellSize{160, 61}}) {
-    EXPECT_EQ(DrawPicture(FramedScreen(), GraphicsMethod::sixel, sixelWindow, cell, true),
-              DrawPicture(FramedScreen(), GraphicsMethod::sixel, sixelWindow, cell));
+    EXPECT_EQ(DrawPicture(FramedScreen(), GraphicsMethod::sixel, sixelWindow, cellPixels, true),
+              DrawPicture(FramedScreen(), GraphicsMethod::sixel, sixelWindow, cellPixels));
   }
   // Nor does a kitty picture that stops above it.
-  EXPECT_EQ(DrawPicture(FramedScreen(), GraphicsMethod::kitty, {80, 40}, cell, true),
-            DrawPicture(FramedScreen(), GraphicsMethod::kitty, {80, 40}, cell));
+  EXPECT_EQ(DrawPicture(FramedScreen(), GraphicsMethod::kitty, {80, 40}, cellPixels, true),
+            DrawPicture(FramedScreen(), GraphicsMethod::kitty, {80, 40}, cellPixels));
 }
 
 TEST(PixelPictureTest, BrailleAndAWindowWithNoRoomDrawNothing) {
@@ -260,7 +260,7 @@ TEST(PixelPictureTest, SizesNoScreenHasGiveABoundedPictureOrNone) {
   constexpr int most = 2147483647;
   struct Case {
     CellSize window;
-    PixelSize cell;
+    PixelSize cellPixels;
     bool picture;
   };
   const Case cases[] = {
@@ -276,17 +276,17 @@ TEST(PixelPictureTest, SizesNoScreenHasGiveABoundedPictureOrNone) {
       {{80, 25}, {-8, -16}, false},
   };
   for (const Case& c : cases) {
-    const std::string name = Describe(c.window, c.cell);
-    const PicturePlacement place = PlacePicture(c.window, c.cell, GraphicsMethod::sixel);
+    const std::string name = Describe(c.window, c.cellPixels);
+    const PicturePlacement place = PlacePicture(c.window, c.cellPixels, GraphicsMethod::sixel);
     EXPECT_EQ(place.cells.rows > 0, c.picture) << name;
-    EXPECT_LE(place.chart.width, largestPictureSide) << name;
-    EXPECT_LE(place.chart.height, largestPictureSide) << name;
+    EXPECT_LE(place.scaledScreen.width, largestPictureSide) << name;
+    EXPECT_LE(place.scaledScreen.height, largestPictureSide) << name;
     if (!c.picture) continue;
-    EXPECT_EQ(place.chart.width * 3, place.chart.height * 4) << name;
+    EXPECT_EQ(place.scaledScreen.width * 3, place.scaledScreen.height * 4) << name;
     EXPECT_LE(place.cells.columns, c.window.columns) << name;
     EXPECT_LT(place.cells.rows, c.window.rows) << name;
-    EXPECT_LT((place.cells.columns - 1) * c.cell.width, largestPictureSide) << name;
-    EXPECT_LT((place.cells.rows - 1) * c.cell.height, largestPictureSide) << name;
+    EXPECT_LT((place.cells.columns - 1) * c.cellPixels.width, largestPictureSide) << name;
+    EXPECT_LT((place.cells.rows - 1) * c.cellPixels.height, largestPictureSide) << name;
   }
   // The largest picture, drawn: the image is the picture's cells and no larger.
   const auto [place, sixel] =

@@ -147,7 +147,7 @@ void ForEachTakenSignal(Visit visit) {
   for (int signalNumber : faultSignals) visit(signalNumber);
 }
 
-void TakeSignals() {
+void InstallSignalHandlers() {
   terminationSignal = 0;
   resizePending = 0;
   continuePending = 0;
@@ -264,7 +264,7 @@ PosixTerminal::~PosixTerminal() {
 }
 
 void PosixTerminal::Start(const GraphicsPreference& preference) {
-  TakeSignals();
+  InstallSignalHandlers();
   active_ = true;
   if (!EnterRawMode()) throw TerminalError("poner el terminal en modo directo");
   UpdateWindowSize();
@@ -282,14 +282,14 @@ void PosixTerminal::ChooseGraphics(const GraphicsPreference& preference) {
   // A forced sixel or kitty asks too, for the size of a cell where TIOCGWINSZ does not tell it.
   if (!WriteAll(graphicsQuery)) throw TerminalError("escribir en el terminal");
   probe_.emplace(Clock::now());
-  // Take hands the replies to the probe and keeps the keys.
+  // Dispatch hands the replies to the probe and keeps the keys.
   while (!probe_->Done(Clock::now())) {
     // A resize during the probe is seen by the first frame, which is drawn afterwards anyway.
     HandleSignals();
     WaitForInput(probe_->MillisecondsLeft(Clock::now()));
   }
   graphics_ = preference.method.value_or(probe_->Method());
-  if (auto pixels = probe_->windowPixels()) cell_ = CellSizeOf(window_, *pixels).value_or(cell_);
+  if (auto pixels = probe_->windowPixels()) cellPixels_ = CellPixelsOf(window_, *pixels).value_or(cellPixels_);
   probe_.reset();
   // The pixel size that TIOCGWINSZ reports, if any, is the one kept up to date.
   UpdateWindowSize();
@@ -298,11 +298,11 @@ void PosixTerminal::ChooseGraphics(const GraphicsPreference& preference) {
 void PosixTerminal::UpdateWindowSize() {
   const WindowSize size = QueryWindowSize();
   window_ = size.cells;
-  cell_ = CellSizeOf(size.cells, size.pixels).value_or(cell_);
+  cellPixels_ = CellPixelsOf(size.cells, size.pixels).value_or(cellPixels_);
 }
 
 FrameOptions PosixTerminal::Options() const {
-  return {graphics_, cell_, notice_ ? std::string_view(notice_->text) : std::string_view(),
+  return {graphics_, cellPixels_, notice_ ? std::string_view(notice_->text) : std::string_view(),
           &picture_};
 }
 
@@ -370,7 +370,7 @@ std::string PosixTerminal::ReadKey() {
     if (keys_.empty()) DecodeUnread();
     SettleEscape();
     EndNoticeWhenDue();
-    if (auto key = TakeKey()) {
+    if (auto key = NextKey()) {
       if (++keysSinceRead_ >= keysBetweenReads) {
         keysSinceRead_ = 0;
         if (InputWaiting()) ReadInput();
@@ -424,7 +424,7 @@ bool PosixTerminal::HandleSignals() {
     // After a stop that did not come through SIGTSTP (SIGSTOP), the shell may have changed the
     // modes and left the alternate screen.
     continuePending = 0;
-    TakeBack();
+    RetakeTerminal();
     redraw = true;
   }
   if (resizePending != 0) {
@@ -448,10 +448,10 @@ void PosixTerminal::Suspend() {
   raise(SIGTSTP);
   sigaction(SIGTSTP, &mine, nullptr);
   continuePending = 0;
-  TakeBack();
+  RetakeTerminal();
 }
 
-void PosixTerminal::TakeBack() {
+void PosixTerminal::RetakeTerminal() {
   if (!EnterRawMode() || !WriteAll(enterScreen)) throw Interruption{SIGHUP};
   PrepareFaultRestore();
 }
@@ -500,7 +500,7 @@ void PosixTerminal::DecodeUnread() {
     const size_t size = std::min(decodedAtOnce, unread_.size() - unreadFrom_);
     const std::string_view piece(unread_.data() + unreadFrom_, size);
     unreadFrom_ += size;
-    Take(decoder_.Feed(piece));
+    Dispatch(decoder_.Feed(piece));
   }
   if (unreadFrom_ < unread_.size()) return;
   unread_.clear();
@@ -522,16 +522,16 @@ void PosixTerminal::SetReplyDeadline() {
 void PosixTerminal::SettleEscape() {
   if (escapeDeadline_ && Clock::now() >= *escapeDeadline_) {
     escapeDeadline_.reset();
-    Take(decoder_.Timeout());
+    Dispatch(decoder_.Timeout());
     SetReplyDeadline();
   }
   if (replyDeadline_ && Clock::now() >= *replyDeadline_) {
     replyDeadline_.reset();
-    Take(decoder_.ReplyTimeout());
+    Dispatch(decoder_.ReplyTimeout());
   }
 }
 
-void PosixTerminal::Take(const std::vector<InputEvent>& events) {
+void PosixTerminal::Dispatch(const std::vector<InputEvent>& events) {
   // The screen cannot change between the events of one batch (its keys are only kept): one
   // print of it, after them, is all that a flood of Ctrl-P can ask for.
   bool print = false;
@@ -548,7 +548,7 @@ void PosixTerminal::Take(const std::vector<InputEvent>& events) {
         break;
       case InputEvent::Kind::reply:
         // An answer that comes after the graphics method was chosen has no reader.
-        if (probe_) probe_->Take(event.bytes);
+        if (probe_) probe_->HearReply(event.bytes);
         break;
       case InputEvent::Kind::key:
         // Keys typed at the too-small message are not kept: the user could not see where they
@@ -569,7 +569,7 @@ int PosixTerminal::MillisecondsToNextDeadline() const {
   return std::max(0, static_cast<int>(left.count()));
 }
 
-std::optional<std::string> PosixTerminal::TakeKey() {
+std::optional<std::string> PosixTerminal::NextKey() {
   if (keys_.empty() || !IsLargeEnough(window_)) return std::nullopt;
   std::string key = std::move(keys_.front());
   keys_.pop_front();

@@ -113,7 +113,7 @@ class PosixTerminal : public Terminal {
   // caller redraws.
   void Suspend();
   // Raw mode and the alternate screen again, after a stop.
-  void TakeBack();
+  void RetakeTerminal();
   // Writes the frame of the last display shown, for the window's size now.
   void Redraw();
   // Acts on the signals recorded since the last call: throws Interruption for a termination
@@ -131,11 +131,11 @@ class PosixTerminal : public Terminal {
   void SettleEscape();
   // Starts the time the rest of a reply may take, when the decoder begins to wait for it.
   void SetReplyDeadline();
-  void Take(const std::vector<InputEvent>& events);
+  void Dispatch(const std::vector<InputEvent>& events);
   // Until the pending Esc counts, the rest of a reply is given up or the notice goes, whichever
   // comes first; -1 for none.
   int MillisecondsToNextDeadline() const;
-  std::optional<std::string> TakeKey();
+  std::optional<std::string> NextKey();
 
   termios savedModes_{};
   bool active_ = false;
@@ -155,7 +155,7 @@ class PosixTerminal : public Terminal {
   const Display* shown_ = nullptr;
   CellSize window_{};
   GraphicsMethod graphics_ = GraphicsMethod::braille;
-  PixelSize cell_ = assumedCell;
+  PixelSize cellPixels_ = assumedCellPixels;
   ScreenPrintAction printScreen_;
   // What the last screen print told, and until when it is shown.
   struct Notice {

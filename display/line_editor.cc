@@ -1,4 +1,4 @@
-#include "display/keyboard.h"
+#include "display/line_editor.h"
 
 #include <algorithm>
 #include <charconv>
@@ -34,12 +34,12 @@ class NumberScanner {
 
   // An optional sign.
   void Sign() {
-    if (Take("+-") == '-') copy_ += '-';
+    if (Accept("+-") == '-') copy_ += '-';
   }
   // A run of digits; returns its length.
   int Digits() {
     int count = 0;
-    while (const char digit = Take("0123456789")) {
+    while (const char digit = Accept("0123456789")) {
       copy_ += digit;
       ++count;
     }
@@ -47,7 +47,7 @@ class NumberScanner {
   }
   // One of chars, copied as written; false when the next character is none of them.
   bool Mark(std::string_view chars, char written) {
-    if (Take(chars) == '\0') return false;
+    if (Accept(chars) == '\0') return false;
     copy_ += written;
     return true;
   }
@@ -56,7 +56,7 @@ class NumberScanner {
 
  private:
   // The next character when it is one of chars, which it then passes; '\0' otherwise.
-  char Take(std::string_view chars) {
+  char Accept(std::string_view chars) {
     if (at_ == text_.size() || chars.find(text_[at_]) == std::string_view::npos) return '\0';
     return text_[at_++];
   }
@@ -96,7 +96,7 @@ std::string_view TrimBlanks(std::string_view text) {
 
 }  // namespace
 
-std::string Keyboard::InputLine(std::string_view prompt) {
+std::string LineEditor::InputLine(std::string_view prompt) {
   TextConsole& console = display_.console();
   console.PrintText(std::string(prompt) + "? ");
   console.SetCursorVisible(true);
@@ -107,14 +107,14 @@ std::string Keyboard::InputLine(std::string_view prompt) {
   return line;
 }
 
-std::string Keyboard::InputText(std::string_view prompt) {
+std::string LineEditor::InputText(std::string_view prompt) {
   const std::string line = InputLine(prompt);
   const size_t first = line.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   return line.substr(first, line.find(',', first) - first);
 }
 
-std::string Keyboard::ReadKey() {
+std::string LineEditor::ReadKey() {
   terminal_.Show(display_);
   return terminal_.ReadKey();
 }

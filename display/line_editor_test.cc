@@ -1,4 +1,4 @@
-#include "display/keyboard.h"
+#include "display/line_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace korumba {
 namespace {
 
-class KeyboardTest : public ::testing::Test {
+class LineEditorTest : public ::testing::Test {
  protected:
   void TypeKeys(std::string_view text) { terminal_.TypeKeys(text); }
   void PressKey(std::string_view key) { terminal_.PressKey(key); }
@@ -25,18 +25,18 @@ class KeyboardTest : public ::testing::Test {
 
   Display display_;
   FakeTerminal terminal_;
-  Keyboard keyboard_{display_, terminal_};
+  LineEditor lineEditor_{display_, terminal_};
 };
 
-TEST_F(KeyboardTest, ALineIsPromptedEchoedAndEnded) {
+TEST_F(LineEditorTest, ALineIsPromptedEchoedAndEnded) {
   TypeKeys("34,5\r");
-  EXPECT_EQ("34,5", keyboard_.InputLine("LATITUD ...:"));
+  EXPECT_EQ("34,5", lineEditor_.InputLine("LATITUD ...:"));
   EXPECT_EQ("LATITUD ...:? 34,5", ConsoleRow(1));
   EXPECT_EQ(2, display_.console().cursorRow());
   EXPECT_EQ(1, display_.console().cursorColumn());
 }
 
-TEST_F(KeyboardTest, EachReadSeesTheScreenAsTypedSoFarWithTheCursorShown) {
+TEST_F(LineEditorTest, EachReadSeesTheScreenAsTypedSoFarWithTheCursorShown) {
   std::vector<std::string> rows;
   terminal_.OnRead([&](const Display& shown) {
     EXPECT_TRUE(shown.console().cursorVisible());
@@ -44,12 +44,12 @@ TEST_F(KeyboardTest, EachReadSeesTheScreenAsTypedSoFarWithTheCursorShown) {
     rows.push_back(row.erase(row.find_last_not_of(' ') + 1));
   });
   TypeKeys("ab\r");
-  keyboard_.InputLine("");
+  lineEditor_.InputLine("");
   EXPECT_EQ((std::vector<std::string>{"?", "? a", "? ab"}), rows);
   EXPECT_FALSE(display_.console().cursorVisible());
 }
 
-TEST_F(KeyboardTest, EditingKeysChangeTheLineAndItsEcho) {
+TEST_F(LineEditorTest, EditingKeysChangeTheLineAndItsEcho) {
   const std::string backspace(backspaceKey), left(leftArrowKey), escape(escapeKey);
   struct Case {
     const char* what;
@@ -79,40 +79,40 @@ TEST_F(KeyboardTest, EditingKeysChangeTheLineAndItsEcho) {
   for (const Case& c : cases) {
     Display display;
     FakeTerminal terminal;
-    Keyboard keyboard(display, terminal);
+    LineEditor lineEditor(display, terminal);
     for (const std::string& key : c.keys) terminal.PressKey(key);
     terminal.TypeKeys("\r");
-    EXPECT_EQ(c.line, keyboard.InputLine(c.prompt)) << c.what;
+    EXPECT_EQ(c.line, lineEditor.InputLine(c.prompt)) << c.what;
     std::string row = display.console().RowText(1);
     EXPECT_EQ(c.row, row.erase(row.find_last_not_of(' ') + 1)) << c.what;
   }
 }
 
-TEST_F(KeyboardTest, DeletingGoesBackAcrossTheEndOfARow) {
+TEST_F(LineEditorTest, DeletingGoesBackAcrossTheEndOfARow) {
   TypeKeys("ab");  // the prompt and "? " end in column 79: 'a' fills column 80
   PressKey(backspaceKey);
   PressKey(backspaceKey);
   TypeKeys("c\r");
-  EXPECT_EQ("c", keyboard_.InputLine(std::string(77, 'p')));
+  EXPECT_EQ("c", lineEditor_.InputLine(std::string(77, 'p')));
   EXPECT_EQ(std::string(77, 'p') + "? c", ConsoleRow(1));
   EXPECT_EQ("", ConsoleRow(2));
 }
 
-TEST_F(KeyboardTest, AtMost255CharactersAreKept) {
+TEST_F(LineEditorTest, AtMost255CharactersAreKept) {
   TypeKeys(std::string(300, 'x') + "\r");
-  EXPECT_EQ(std::string(maximumLineLength, 'x'), keyboard_.InputLine(""));
+  EXPECT_EQ(std::string(maximumLineLength, 'x'), lineEditor_.InputLine(""));
   // "? " and 255 characters: three full rows and 17 characters on the fourth.
   EXPECT_EQ(std::string(17, 'x'), ConsoleRow(4));
 }
 
-TEST_F(KeyboardTest, AfterADeleteAFullLineTakesOneMore) {
+TEST_F(LineEditorTest, AfterADeleteAFullLineTakesOneMore) {
   TypeKeys(std::string(maximumLineLength, 'x'));
   PressKey(backspaceKey);
   TypeKeys("yz\r");
-  EXPECT_EQ(std::string(maximumLineLength - 1, 'x') + "y", keyboard_.InputLine(""));
+  EXPECT_EQ(std::string(maximumLineLength - 1, 'x') + "y", lineEditor_.InputLine(""));
 }
 
-TEST_F(KeyboardTest, InputTextDropsLeadingBlanksAndCutsAtTheFirstComma) {
+TEST_F(LineEditorTest, InputTextDropsLeadingBlanksAndCutsAtTheFirstComma) {
   struct Case {
     std::string_view typed;
     std::string_view text;
@@ -129,15 +129,15 @@ TEST_F(KeyboardTest, InputTextDropsLeadingBlanksAndCutsAtTheFirstComma) {
   };
   for (const Case& c : cases) {
     TypeKeys(c.typed);
-    EXPECT_EQ(c.text, keyboard_.InputText("")) << c.typed;
+    EXPECT_EQ(c.text, lineEditor_.InputText("")) << c.typed;
   }
 }
 
-TEST_F(KeyboardTest, ReadKeyShowsTheDisplayFirst) {
+TEST_F(LineEditorTest, ReadKeyShowsTheDisplayFirst) {
   TypeKeys("x");
-  EXPECT_EQ("x", keyboard_.ReadKey());
+  EXPECT_EQ("x", lineEditor_.ReadKey());
   EXPECT_EQ(1, terminal_.shows());
-  EXPECT_THROW(keyboard_.ReadKey(), Interruption);
+  EXPECT_THROW(lineEditor_.ReadKey(), Interruption);
 }
 
 TEST(ParseNumberTest, AcceptsOneNumberWithBlanksAround) {

@@ -1,7 +1,7 @@
-// The keyboard operations of the console: line input and key reads. Each shows the display
+// The line editor of the console: line input and key reads. Each shows the display
 // through the terminal before it waits, so the user always sees the screen as it stands.
-#ifndef KORUMBA_DISPLAY_KEYBOARD_H_
-#define KORUMBA_DISPLAY_KEYBOARD_H_
+#ifndef KORUMBA_DISPLAY_LINE_EDITOR_H_
+#define KORUMBA_DISPLAY_LINE_EDITOR_H_
 
 #include <optional>
 #include <string>
@@ -15,9 +15,9 @@ namespace korumba {
 // The longest line that InputLine keeps.
 constexpr int maximumLineLength = 255;
 
-class Keyboard {
+class LineEditor {
  public:
-  Keyboard(Display& display, Terminal& terminal) : display_(display), terminal_(terminal) {}
+  LineEditor(Display& display, Terminal& terminal) : display_(display), terminal_(terminal) {}
 
   // Writes prompt and "? ", reads a line and ends it. Characters 32 to 126 are echoed and kept,
   // at most 255; Backspace or Left arrow deletes the last one, Esc all of them; Enter ends the
@@ -47,4 +47,4 @@ std::optional<double> ParseNumber(std::string_view text);
 
 }  // namespace korumba
 
-#endif  // KORUMBA_DISPLAY_KEYBOARD_H_
+#endif  // KORUMBA_DISPLAY_LINE_EDITOR_H_
