@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
   for (int run = 0; run < runs; ++run) {
     const std::optional<double> exportTime = TimeProcess(exportRun);
     const std::optional<double> floorTime = TimeProcess(floorRun);
-    if (!exportTime || !floorTime) return Fail(exportTime ? "the floor failed" : "the export failed");
+    if (!exportTime || !floorTime)
+      return Fail(exportTime ? "the floor failed" : "the export failed");
     exportTimes.push_back(*exportTime);
     floorTimes.push_back(*floorTime);
   }

@@ -123,7 +123,7 @@ void TextConsole::BlankRow(int row) { cells_[row - 1].fill(CellOf(' ')); }
 
 ConsoleCell TextConsole::CellOf(std::uint8_t character) const {
   return ConsoleCell{character, static_cast<std::uint8_t>(foreground_),
-              static_cast<std::uint8_t>(background_)};
+                     static_cast<std::uint8_t>(background_)};
 }
 
 }  // namespace korumba

@@ -23,7 +23,8 @@ class TextConsoleTest : public ::testing::Test {
   }
   std::pair<int, int> Cursor() const { return {console_.cursorRow(), console_.cursorColumn()}; }
   static ConsoleCell Blank(int foreground, int background) {
-    return ConsoleCell{' ', static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
+    return ConsoleCell{' ', static_cast<std::uint8_t>(foreground),
+                       static_cast<std::uint8_t>(background)};
   }
   // Every cell of row in the given attribute, whatever its character.
   bool RowInAttribute(int row, int foreground, int background) const {

@@ -18,8 +18,8 @@ namespace {
 struct Snapshot {
   ScreenMode mode;
   std::vector<std::string> rows;  // rows 1 to 25 as text
-  ConsoleCell cell2024;                  // row 20, column 24
-  ConsoleCell cell2424;                  // row 24, column 24
+  ConsoleCell cell2024;           // row 20, column 24
+  ConsoleCell cell2424;           // row 24, column 24
   std::vector<std::uint8_t> pixels;
   int cursorRow;
   int cursorColumn;

@@ -101,8 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CellSize painted = PaintedWindow(window);
   const PicturePlacement placeShown = PlacePicture(painted, cellPixels, method);
   CheckPlacement(painted, cellPixels, method, placeShown);
-  const std::int64_t imagePixels =
-      std::int64_t{placeShown.cells.columns} * cellPixels.width * placeShown.cells.rows * cellPixels.height;
+  const std::int64_t imagePixels = std::int64_t{placeShown.cells.columns} * cellPixels.width *
+                                   placeShown.cells.rows * cellPixels.height;
   const bool graphics = (flags & 1) != 0;
   if (graphics && method != GraphicsMethod::braille && imagePixels > largestImageEncoded) {
     return 0;

@@ -37,8 +37,7 @@ void CheckSkyline(const Skyline& skyline) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korumba;
-  const HorizonFile file =
-      ParseHorizonFile({reinterpret_cast<const char*>(data), size}, "f.csv");
+  const HorizonFile file = ParseHorizonFile({reinterpret_cast<const char*>(data), size}, "f.csv");
   if (file.error.empty()) {
     CheckSkyline(file.skyline);
   } else {

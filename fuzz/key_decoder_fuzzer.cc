@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/key_decoder.h"
 #include "fuzz/fuzz_checks.h"
+#include "terminal/key_decoder.h"
 
 namespace korumba {
 namespace {
@@ -93,8 +93,8 @@ std::vector<InputEvent> FeedByteByByte(std::string_view stream) {
 // The stream in pieces of pieceSize bytes, the time running out after each piece when
 // timeouts is set, as when the bytes of a sequence arrive too far apart, and the time for a
 // reply too when replyTimeouts is set.
-std::vector<InputEvent> FeedInPieces(std::string_view stream, std::size_t pieceSize,
-                                     bool timeouts, bool replyTimeouts) {
+std::vector<InputEvent> FeedInPieces(std::string_view stream, std::size_t pieceSize, bool timeouts,
+                                     bool replyTimeouts) {
   KeyDecoder decoder;
   std::vector<InputEvent> events;
   for (std::size_t at = 0; at < stream.size(); at += pieceSize) {

@@ -69,9 +69,9 @@ TEST(ScreenPrintTest, EachPrintGetsTheNextFreeNameAndSaysIt) {
             DecodePng(folder.Read("korumba-1.png")).pixels);
   EXPECT_EQ(DecodePng(folder.Read("korumba-3.png")).pixels, rectangular.graphics().pixels());
   EXPECT_EQ(Lines(folder.Read("korumba-1.txt")).at(0), "KORUMBA");
-  EXPECT_EQ(folder.Names(), (std::set<std::string>{"korumba-1.png", "korumba-2.png",
-                                                   "korumba-3.png", "korumba-4.png",
-                                                   "korumba-1.txt"}));
+  EXPECT_EQ(folder.Names(),
+            (std::set<std::string>{"korumba-1.png", "korumba-2.png", "korumba-3.png",
+                                   "korumba-4.png", "korumba-1.txt"}));
 }
 
 TEST(ScreenPrintTest, AnUnchangedScreenIsNotWrittenAgainWhileItsFileIsThere) {

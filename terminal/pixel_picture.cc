@@ -23,7 +23,8 @@ PixelSize ScaledScreenSize(PixelSize room) {
 }
 
 bool IsBelievable(PixelSize cellPixels) {
-  return cellPixels.width >= 1 && cellPixels.height >= 1 && cellPixels.width <= largestCellPixels.width &&
+  return cellPixels.width >= 1 && cellPixels.height >= 1 &&
+         cellPixels.width <= largestCellPixels.width &&
          cellPixels.height <= largestCellPixels.height;
 }
 
@@ -54,8 +55,8 @@ PicturePlacement PlacePicture(CellSize window, PixelSize cellPixels, GraphicsMet
   const int rows = MayTakeLastRow(method) ? std::max(window.rows, 0)
                    : window.rows > 1      ? window.rows - 1
                                           : 0;
-  const PixelSize scaled =
-      ScaledScreenSize({PixelsAcross(window.columns, cellPixels.width), PixelsAcross(rows, cellPixels.height)});
+  const PixelSize scaled = ScaledScreenSize(
+      {PixelsAcross(window.columns, cellPixels.width), PixelsAcross(rows, cellPixels.height)});
   if (scaled.height <= 0) return none;
   const CellSize cells{CeilingDivide(scaled.width, cellPixels.width),
                        CeilingDivide(scaled.height, cellPixels.height)};
@@ -70,7 +71,8 @@ std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, Cel
   // nothing to scale where the cell size is right.
   OneBitImage ownPicture;
   OneBitImage& image = picture != nullptr ? *picture : ownPicture;
-  ScaleIntoMiddle(ViewOfScreen(screen), placement.scaledScreen, placement.cells.columns * cellPixels.width,
+  ScaleIntoMiddle(ViewOfScreen(screen), placement.scaledScreen,
+                  placement.cells.columns * cellPixels.width,
                   placement.cells.rows * cellPixels.height, image);
   CellSize cells = placement.cells;
   if (lastRowTaken && placement.top + cells.rows - 1 >= window.rows && cells.rows > 1) {

@@ -41,9 +41,9 @@ std::optional<PixelSize> CellPixelsOf(CellSize window, PixelSize pixels);
 
 // Where the picture goes.
 struct PicturePlacement {
-  int top;          // the window row of its first cell, from 1
-  int left;         // the window column of its first cell, from 1
-  CellSize cells;   // the cells it covers: the image is cells times the cell size in pixels
+  int top;                 // the window row of its first cell, from 1
+  int left;                // the window column of its first cell, from 1
+  CellSize cells;          // the cells it covers: the image is cells times the cell size in pixels
   PixelSize scaledScreen;  // the screen as it is drawn in the image: 4:3, in its middle
   bool operator==(const PicturePlacement&) const = default;
 };
@@ -55,8 +55,8 @@ bool MayTakeLastRow(GraphicsMethod method);
 // within all its columns and all its rows, but the last unless MayTakeLastRow, centred in them: the
 // screen grown by the largest whole factor that fits, or else shrunk to the largest 4:3 size whose
 // height is a multiple of 6 (one sixel band), and never beyond largestPictureSide. cells is {0, 0}
-// when not even that fits, and for a cell smaller than a pixel or larger than largestCellPixels. Any
-// sizes are safe to pass.
+// when not even that fits, and for a cell smaller than a pixel or larger than largestCellPixels.
+// Any sizes are safe to pass.
 PicturePlacement PlacePicture(CellSize window, PixelSize cellPixels, GraphicsMethod method);
 
 // The sequences that draw screen in the window with method, kitty or sixel: the cursor moved to
@@ -68,7 +68,8 @@ PicturePlacement PlacePicture(CellSize window, PixelSize cellPixels, GraphicsMet
 // picture, when given, holds the image's pixels: a caller that keeps it from frame to frame
 // spares each frame the allocation of a picture's worth of memory and its page faults.
 std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, CellSize window,
-                        PixelSize cellPixels, bool lastRowTaken = false, OneBitImage* picture = nullptr);
+                        PixelSize cellPixels, bool lastRowTaken = false,
+                        OneBitImage* picture = nullptr);
 
 }  // namespace korumba
 

@@ -62,8 +62,8 @@ TEST(PixelPictureTest, EveryPlacementIsTheLargest4By3CentredInTheRowsItMayTake) 
       for (int columns = 80; columns <= 400; columns += 29) {
         for (int rows = 24; rows <= 150; rows += 7) {
           const CellSize window{columns, rows};
-          const std::string name =
-              Describe(window, cellPixels) + (method == GraphicsMethod::kitty ? " kitty" : " sixel");
+          const std::string name = Describe(window, cellPixels) +
+                                   (method == GraphicsMethod::kitty ? " kitty" : " sixel");
           const PicturePlacement place = PlacePicture(window, cellPixels, method);
           const PixelSize scaled = place.scaledScreen;
           const int roomRows = rows - freeRows;
@@ -264,16 +264,11 @@ TEST(PixelPictureTest, SizesNoScreenHasGiveABoundedPictureOrNone) {
     bool picture;
   };
   const Case cases[] = {
-      {{65535, 65535}, {8, 16}, true},
-      {{80, 25}, {256, 512}, true},
-      {{2048, 1024}, {256, 512}, true},
-      {{most, most}, {1, 1}, true},
-      {{most, most}, {256, 512}, true},
-      {{-most - 1, -most - 1}, {8, 16}, false},
-      {{80, 25}, {819, 2621}, false},
-      {{80, 25}, {most, most}, false},
-      {{80, 25}, {0, 16}, false},
-      {{80, 25}, {-8, -16}, false},
+      {{65535, 65535}, {8, 16}, true},  {{80, 25}, {256, 512}, true},
+      {{2048, 1024}, {256, 512}, true}, {{most, most}, {1, 1}, true},
+      {{most, most}, {256, 512}, true}, {{-most - 1, -most - 1}, {8, 16}, false},
+      {{80, 25}, {819, 2621}, false},   {{80, 25}, {most, most}, false},
+      {{80, 25}, {0, 16}, false},       {{80, 25}, {-8, -16}, false},
   };
   for (const Case& c : cases) {
     const std::string name = Describe(c.window, c.cellPixels);

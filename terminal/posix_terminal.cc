@@ -289,7 +289,8 @@ void PosixTerminal::ChooseGraphics(const GraphicsPreference& preference) {
     WaitForInput(probe_->MillisecondsLeft(Clock::now()));
   }
   graphics_ = preference.method.value_or(probe_->Method());
-  if (auto pixels = probe_->windowPixels()) cellPixels_ = CellPixelsOf(window_, *pixels).value_or(cellPixels_);
+  if (auto pixels = probe_->windowPixels())
+    cellPixels_ = CellPixelsOf(window_, *pixels).value_or(cellPixels_);
   probe_.reset();
   // The pixel size that TIOCGWINSZ reports, if any, is the one kept up to date.
   UpdateWindowSize();

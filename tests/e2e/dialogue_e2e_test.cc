@@ -70,7 +70,8 @@ TEST(DumbTerminalE2eTest, IsRefusedWithOneLineOnStandardErrorAndStatus2BeforeAny
               "korumba: la terminal no puede mostrar el diálogo (" + c.reason +
                   "); para escribir los diagramas en archivos, use --latitude GRADOS --output "
                   "CARPETA\n");
-    EXPECT_EQ(ReadFileText(session.folder() + "/after"), ReadFileText(session.folder() + "/before"));
+    EXPECT_EQ(ReadFileText(session.folder() + "/after"),
+              ReadFileText(session.folder() + "/before"));
   }
 }
 

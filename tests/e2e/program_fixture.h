@@ -21,10 +21,10 @@ class ProgramTest : public ::testing::Test {
   // Starts korumba in a window of columns x rows and waits for the latitude prompt.
   void Start(int columns, int rows, const std::string& environment = "") {
     // The pane's shell stays after the program so that the screen can still be read.
-    session_ = std::make_unique<TmuxSession>(
-        columns, rows,
-        "stty -a > before; " + environment + " " + KorumbaCommand() +
-            "; echo \"salida=$?\"; stty -a > after; exec sleep 600");
+    session_ =
+        std::make_unique<TmuxSession>(columns, rows,
+                                      "stty -a > before; " + environment + " " + KorumbaCommand() +
+                                          "; echo \"salida=$?\"; stty -a > after; exec sleep 600");
     ASSERT_TRUE(session_->WaitForText(latitudePromptRow)) << Dump();
   }
 
