@@ -127,7 +127,7 @@ TEST_F(ExportE2eTest, TheLabelledChartsAreWrittenWhenAsked) {
   EXPECT_EQ(outcome.status, 0) << outcome.standardError;
   EXPECT_EQ(outcome.standardError, "");
   EXPECT_EQ(folder.Names("out"), (std::set<std::string>{"ortografica.pdf", "rectangular.pdf",
-                                                         "ortografica.svg", "rectangular.svg"}));
+                                                        "ortografica.svg", "rectangular.svg"}));
   EXPECT_TRUE(folder.Read("out/ortografica.pdf").starts_with("%PDF-"));
 }
 
