@@ -48,6 +48,11 @@ using ScreenPrintAction = std::function<std::string(const Display& shown)>;
 // over whatever is there, for a few seconds or until the program shows its next screen; then
 // the screen is drawn again as it was, and the wait for a key goes on.
 //
+// Input is read as it comes, all that is waiting at once: a flood of it is applied whole and
+// shown in one frame, and a Ctrl-C anywhere in it ends the program before the keys in front of
+// it. Bracketed paste is on, so that what is pasted comes as text only (see KeyDecoder), and
+// the Ctrl-P of one batch of input are one print.
+//
 // Ctrl-Z and SIGTSTP suspend the program as any full-screen program: the terminal is given back
 // as it was, the process stops, and once continued it takes the terminal again and redraws the
 // screen, the wait going on.
