@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -142,33 +143,41 @@ double DistanceToSegment(PagePoint p, PagePoint a, PagePoint b) {
   return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
 }
 
-const float geometryLatitudes[] = {34.5f, -34.5f, 10.0f, 70.0f, -70.0f};
-
-// Every position of the table that a curve passes through is on ink within half a millimetre,
-// on the page as another program draws it.
-TEST(PrintedChartTest, EveryTablePositionIsOnInk) {
+// Calls check with both charts of a temperate latitude of each sign, a tropical one and a polar
+// one of each sign, each with its PDF page as pdftoppm draws it.
+void ForEachChartPage(
+    const std::function<void(float latitude, const ChartPass& pass, const PrintedChart& chart,
+                             const GreyPage& page)>& check) {
   TemporaryFolder folder;
-  for (float latitude : geometryLatitudes) {
+  for (float latitude : {34.5f, -34.5f, 10.0f, 70.0f, -70.0f}) {
     const ChartPass pass = ComputeChartPass(latitude);
     for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
       SCOPED_TRACE("latitude " + std::to_string(latitude) +
                    (kind == PrintedChartKind::polar ? " polar" : " rectangular"));
       const PrintedChart chart =
           LayOutPrintedChart(kind, pass.table, pass.values, latitude, Paper::a4);
-      const GreyPage page = Rasterize(folder, RenderPrintedChart(chart, PrintFormat::pdf));
-      ASSERT_EQ(page.width, std::lround(chart.geometry.page.width * pixelsPerPoint));
-      int missed = 0;
-      for (const DrawnEntry& entry : DrawnEntries(chart.geometry, pass.table, latitude < 0)) {
-        if (!page.InkNear(entry.point.x * pixelsPerPoint, entry.point.y * pixelsPerPoint,
-                          0.5 * pointsPerMillimetre * pixelsPerPoint) &&
-            ++missed <= 5) {
-          ADD_FAILURE() << "no ink at q " << entry.q << " d " << entry.d << " (" << entry.point.x
-                        << ", " << entry.point.y << ")";
-        }
-      }
-      EXPECT_EQ(missed, 0);
+      check(latitude, pass, chart, Rasterize(folder, RenderPrintedChart(chart, PrintFormat::pdf)));
     }
   }
+}
+
+// Every position of the table that a curve passes through is on ink within half a millimetre,
+// on the page as another program draws it.
+TEST(PrintedChartTest, EveryTablePositionIsOnInk) {
+  ForEachChartPage(
+      [](float latitude, const ChartPass& pass, const PrintedChart& chart, const GreyPage& page) {
+        ASSERT_EQ(page.width, std::lround(chart.geometry.page.width * pixelsPerPoint));
+        int missed = 0;
+        for (const DrawnEntry& entry : DrawnEntries(chart.geometry, pass.table, latitude < 0)) {
+          if (!page.InkNear(entry.point.x * pixelsPerPoint, entry.point.y * pixelsPerPoint,
+                            0.5 * pointsPerMillimetre * pixelsPerPoint) &&
+              ++missed <= 5) {
+            ADD_FAILURE() << "no ink at q " << entry.q << " d " << entry.d << " (" << entry.point.x
+                          << ", " << entry.point.y << ")";
+          }
+        }
+        EXPECT_EQ(missed, 0);
+      });
 }
 
 // The segments between the drawn entries that follow each other along a day curve or an hour
@@ -190,54 +199,46 @@ std::vector<std::pair<PagePoint, PagePoint>> CurveSegments(const std::vector<Dra
 // The sky more than 2 mm away from every curve, every label and the altitude scale has no ink:
 // nothing is drawn where the table has no sun.
 TEST(PrintedChartTest, BlankSkyStaysBlank) {
-  TemporaryFolder folder;
-  for (float latitude : geometryLatitudes) {
-    const ChartPass pass = ComputeChartPass(latitude);
-    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
-      SCOPED_TRACE("latitude " + std::to_string(latitude) +
-                   (kind == PrintedChartKind::polar ? " polar" : " rectangular"));
-      const PrintedChart chart =
-          LayOutPrintedChart(kind, pass.table, pass.values, latitude, Paper::a4);
-      const GreyPage page = Rasterize(folder, RenderPrintedChart(chart, PrintFormat::pdf));
-      const ChartGeometry& geometry = chart.geometry;
-      const auto segments = CurveSegments(DrawnEntries(geometry, pass.table, latitude < 0));
-      const double clearance = 2 * pointsPerMillimetre;
-      const Box& frame = geometry.frame;
-      const PagePoint centre{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
-      int blankPoints = 0;
-      int inked = 0;
-      for (double y = frame.top + clearance; y <= frame.bottom - clearance; y += 5) {
-        for (double x = frame.left + clearance; x <= frame.right - clearance; x += 5) {
-          const PagePoint p{x, y};
-          if (kind == PrintedChartKind::polar &&
-              (std::hypot(x - centre.x, y - centre.y) > frame.Width() / 2 - clearance ||
-               std::fabs(x - centre.x) < clearance)) {
-            continue;  // beyond the horizon, or on the altitude scale
-          }
-          bool nearSomething = false;
-          for (const auto& [a, b] : segments) {
-            if (DistanceToSegment(p, a, b) < clearance) {
-              nearSomething = true;
-              break;
-            }
-          }
-          for (const PlacedLabel& label : chart.labels) {
-            const Box& box = label.box;
-            nearSomething =
-                nearSomething || (x > box.left - clearance && x < box.right + clearance &&
-                                  y > box.top - clearance && y < box.bottom + clearance);
-          }
-          if (nearSomething) continue;
-          ++blankPoints;
-          if (page.InkNear(x * pixelsPerPoint, y * pixelsPerPoint, 1) && ++inked <= 5) {
-            ADD_FAILURE() << "ink at (" << x << ", " << y << ")";
+  ForEachChartPage([](float latitude, const ChartPass& pass, const PrintedChart& chart,
+                      const GreyPage& page) {
+    const ChartGeometry& geometry = chart.geometry;
+    const PrintedChartKind kind = geometry.kind;
+    const auto segments = CurveSegments(DrawnEntries(geometry, pass.table, latitude < 0));
+    const double clearance = 2 * pointsPerMillimetre;
+    const Box& frame = geometry.frame;
+    const PagePoint centre{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+    int blankPoints = 0;
+    int inked = 0;
+    for (double y = frame.top + clearance; y <= frame.bottom - clearance; y += 5) {
+      for (double x = frame.left + clearance; x <= frame.right - clearance; x += 5) {
+        const PagePoint p{x, y};
+        if (kind == PrintedChartKind::polar &&
+            (std::hypot(x - centre.x, y - centre.y) > frame.Width() / 2 - clearance ||
+             std::fabs(x - centre.x) < clearance)) {
+          continue;  // beyond the horizon, or on the altitude scale
+        }
+        bool nearSomething = false;
+        for (const auto& [a, b] : segments) {
+          if (DistanceToSegment(p, a, b) < clearance) {
+            nearSomething = true;
+            break;
           }
         }
+        for (const PlacedLabel& label : chart.labels) {
+          const Box& box = label.box;
+          nearSomething = nearSomething || (x > box.left - clearance && x < box.right + clearance &&
+                                            y > box.top - clearance && y < box.bottom + clearance);
+        }
+        if (nearSomething) continue;
+        ++blankPoints;
+        if (page.InkNear(x * pixelsPerPoint, y * pixelsPerPoint, 1) && ++inked <= 5) {
+          ADD_FAILURE() << "ink at (" << x << ", " << y << ")";
+        }
       }
-      EXPECT_EQ(inked, 0);
-      EXPECT_GT(blankPoints, 500);
     }
-  }
+    EXPECT_EQ(inked, 0);
+    EXPECT_GT(blankPoints, 500);
+  });
 }
 
 // A word of a PDF as pdftotext reads it back, with its top.
