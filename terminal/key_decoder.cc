@@ -9,7 +9,6 @@ namespace korumba {
 namespace {
 
 constexpr unsigned char escapeByte = 0x1b;
-constexpr unsigned char interruptByte = 0x03;
 constexpr unsigned char printByte = 0x10;
 constexpr unsigned char bellByte = 0x07;
 constexpr unsigned char cancelByte = 0x18;

@@ -28,6 +28,9 @@ struct InputEvent {
   bool operator==(const InputEvent&) const = default;
 };
 
+// Ctrl-C, which raw mode delivers as this byte: an interrupt wherever it stands.
+constexpr unsigned char interruptByte = 0x03;
+
 // The longest escape sequence kept. A longer one is still swallowed to its end, but dropped.
 constexpr int longestSequence = 128;
 

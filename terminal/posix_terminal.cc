@@ -33,7 +33,6 @@ constexpr size_t mostUnread = 16 * 1024 * 1024;
 constexpr size_t decodedAtOnce = 64 * 1024;
 constexpr size_t mostKeys = 64 * 1024;
 constexpr int keysBetweenReads = 1024;
-constexpr char interruptByte = 0x03;
 
 // The alternate screen, the cursor hidden, and bracketed paste (mode 2004), so that what is
 // pasted is told apart from what is typed.
@@ -331,7 +330,10 @@ std::string PosixTerminal::LeaveSequence() const {
 
 void PosixTerminal::PrepareFaultRestore() {
   restoreLength = 0;
-  const std::string out = LeaveSequence();
+  // A fault may come in the middle of a frame: CAN ends the sequence or the image it was
+  // writing, so that the rest is read as it should.
+  std::string out(1, '\x18');
+  out += LeaveSequence();
   std::copy_n(out.begin(), std::min(out.size(), sizeof restoreBytes), restoreBytes);
   restoreLength = static_cast<std::sig_atomic_t>(std::min(out.size(), sizeof restoreBytes));
 }
