@@ -30,6 +30,13 @@ if [ -s "$prefix/man.err" ]; then
   status=1
 fi
 
+# English hyphenation patterns would break Spanish words in the wrong places: no word is broken.
+if grep -q $'\u2010' <<<"$rendered"; then
+  echo "the rendered page breaks words at line ends:" >&2
+  grep $'\u2010' <<<"$rendered" >&2
+  status=1
+fi
+
 # Every option of --help (--latitude, -h, ...) and every variable (KORUMBA_GRAPHICS), as a word
 # of the rendered page.
 help=$("$program" --help)
