@@ -53,6 +53,13 @@ struct Segment {
 
 // Whether the segment has a point in the box (Liang and Barsky's clipping).
 bool SegmentMeetsBox(const Segment& segment, const Box& box) {
+  // Most segments lie wholly to one side of the box.
+  if (std::max(segment.from.x, segment.to.x) < box.left ||
+      std::min(segment.from.x, segment.to.x) > box.right ||
+      std::max(segment.from.y, segment.to.y) < box.top ||
+      std::min(segment.from.y, segment.to.y) > box.bottom) {
+    return false;
+  }
   const double dx = segment.to.x - segment.from.x;
   const double dy = segment.to.y - segment.from.y;
   double enter = 0;
@@ -86,7 +93,8 @@ std::vector<Segment> SegmentsOf(const std::vector<std::vector<std::vector<PagePo
   return segments;
 }
 
-double DistanceToSegment(PagePoint point, const Segment& segment) {
+// The square of the distance from point to the segment.
+double SquaredDistanceToSegment(PagePoint point, const Segment& segment) {
   const double dx = segment.to.x - segment.from.x;
   const double dy = segment.to.y - segment.from.y;
   const double squared = dx * dx + dy * dy;
@@ -96,7 +104,9 @@ double DistanceToSegment(PagePoint point, const Segment& segment) {
           : std::clamp(
                 ((point.x - segment.from.x) * dx + (point.y - segment.from.y) * dy) / squared, 0.0,
                 1.0);
-  return std::hypot(point.x - segment.from.x - t * dx, point.y - segment.from.y - t * dy);
+  const double x = point.x - segment.from.x - t * dx;
+  const double y = point.y - segment.from.y - t * dy;
+  return x * x + y * y;
 }
 
 Box Grown(const Box& box, double by) {
@@ -127,10 +137,14 @@ class LabelPlacer {
     double bestCost = std::numeric_limits<double>::infinity();
     for (size_t i = 0; i < centres.size(); ++i) {
       const PlacedLabel label = Centred(kind, text, size, centres[i]);
-      // A place that is not free counts only when no place is.
-      const double cost = CurveCost(label.box) + candidateOrderCost * static_cast<double>(i) +
-                          (ownCurve && !IsNearestTo(centres[i], *ownCurve) ? ambiguityCost : 0) +
-                          (IsFree(label.box, zone) ? 0 : 1e9 * (1 + Collisions(label.box)));
+      // A place that is not free counts only when no place is. The costs only add up, so a
+      // place is given up as soon as it costs more than the best one so far.
+      double cost = candidateOrderCost * static_cast<double>(i) +
+                    (IsFree(label.box, zone) ? 0 : 1e9 * (1 + Collisions(label.box)));
+      if (cost >= bestCost) continue;
+      cost += CurveCost(label.box);
+      if (cost >= bestCost) continue;
+      if (ownCurve && !IsNearestTo(centres[i], *ownCurve)) cost += ambiguityCost;
       if (cost < bestCost) {
         bestCost = cost;
         best = label;
@@ -217,7 +231,7 @@ class LabelPlacer {
     double other = own;
     for (const Segment& segment : daySegments_) {
       double& nearest = segment.curve == curve ? own : other;
-      nearest = std::min(nearest, DistanceToSegment(point, segment));
+      nearest = std::min(nearest, SquaredDistanceToSegment(point, segment));
     }
     return own <= other;
   }
