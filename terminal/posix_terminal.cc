@@ -460,7 +460,9 @@ void PosixTerminal::RetakeTerminal() {
 }
 
 void PosixTerminal::WaitForInput(int timeoutMilliseconds) {
-  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {wakeReadEnd, POLLIN, 0}};
+  // Input beyond what may be kept unread waits in the terminal until the keys kept are taken.
+  const int input = HasRoomToRead() ? STDIN_FILENO : -1;
+  pollfd watched[] = {{input, POLLIN, 0}, {wakeReadEnd, POLLIN, 0}};
   if (poll(watched, std::size(watched), timeoutMilliseconds) < 0) {
     if (errno == EINTR) return;
     throw Interruption{SIGHUP};
@@ -482,7 +484,7 @@ void PosixTerminal::WaitForInput(int timeoutMilliseconds) {
 
 void PosixTerminal::ReadInput() {
   static char buffer[64 * 1024];
-  for (;;) {
+  while (HasRoomToRead()) {
     const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) break;
     if (count <= 0) throw Interruption{SIGHUP};
@@ -492,10 +494,12 @@ void PosixTerminal::ReadInput() {
       throw Interruption{SIGINT};
     }
     unread_.append(buffer, static_cast<size_t>(count));
-    if (unread_.size() - unreadFrom_ >= mostUnread || !InputWaiting()) break;
+    if (!InputWaiting()) break;
   }
   DecodeUnread();
 }
+
+bool PosixTerminal::HasRoomToRead() const { return unread_.size() - unreadFrom_ < mostUnread; }
 
 void PosixTerminal::DecodeUnread() {
   if (unread_.empty()) return;

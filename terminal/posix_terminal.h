@@ -131,6 +131,8 @@ class PosixTerminal : public Terminal {
   void ReadInput();
   // Decodes the bytes read, in pieces, until they are all decoded or enough keys are kept.
   void DecodeUnread();
+  // Whether the bytes read and not decoded yet leave room to read more.
+  bool HasRoomToRead() const;
   // Turns a pending Esc into a key once its timeout has passed, and gives up on the rest of a
   // reply once its own has.
   void SettleEscape();
