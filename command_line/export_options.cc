@@ -37,11 +37,13 @@ constexpr std::string_view usageText =
     "  --horizon ARCHIVO  el horizonte del lugar, para la exportación: un CSV con\n"
     "                     la cabecera bearing_deg,altitude_deg y un punto por línea\n"
     "                     (rumbo de 0 a 360 y altura de 0 a 90, en grados con punto\n"
-    "                     decimal); escribe también horas.csv. Por omisión, el\n"
-    "                     horizonte es llano y no se escribe horas.csv\n"
+    "                     decimal); escribe también horas.csv y lo dibuja en las\n"
+    "                     cartas rotuladas. Por omisión, el horizonte es llano\n"
     "  --format LISTA     los archivos que se escriben, separados por comas: png\n"
     "                     (las cartas de la pantalla), csv (la tabla), pdf y svg\n"
-    "                     (las cartas rotuladas, para imprimir); por omisión png,csv\n"
+    "                     (las cartas rotuladas, para imprimir) y horas (horas.csv,\n"
+    "                     con el horizonte llano si no hay --horizon); por omisión\n"
+    "                     png,csv\n"
     "  --paper HOJA       la hoja de las cartas en PDF, apaisada: a4 o letter; por\n"
     "                     omisión a4\n"
     "  -h, --help         muestra esta ayuda y termina\n"
@@ -103,20 +105,21 @@ struct ExportValues {
 };
 
 constexpr std::string_view formatsAccepted =
-    "se acepta una lista de png, csv, pdf y svg separados por comas, cada uno una vez";
+    "se acepta una lista de png, csv, pdf, svg y horas separados por comas, cada uno una vez";
 
 // The formats of a list such as "png,pdf", or nullopt for an empty list, an empty or unknown
 // name, or a name given twice.
 std::optional<ExportFormats> ParseFormats(std::string_view list) {
-  ExportFormats formats{false, false, false, false};
+  ExportFormats formats{false, false, false, false, false};
   for (size_t start = 0;;) {
     const size_t comma = list.find(',', start);
     const std::string_view name = list.substr(start, comma - start);
-    bool* chosen = name == "png"   ? &formats.png
-                   : name == "csv" ? &formats.csv
-                   : name == "pdf" ? &formats.pdf
-                   : name == "svg" ? &formats.svg
-                                   : nullptr;
+    bool* chosen = name == "png"     ? &formats.png
+                   : name == "csv"   ? &formats.csv
+                   : name == "pdf"   ? &formats.pdf
+                   : name == "svg"   ? &formats.svg
+                   : name == "horas" ? &formats.horas
+                                     : nullptr;
     if (chosen == nullptr || *chosen) return std::nullopt;
     *chosen = true;
     if (comma == std::string_view::npos) return formats;

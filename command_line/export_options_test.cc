@@ -79,6 +79,8 @@ TEST(ParseProgramOptionsTest, FormatsAndPaperChooseTheFilesAndThePage) {
        Paper::letter},
       {{"--paper=a4", "--format=pdf"}, {false, false, true, false}, Paper::a4},
       {{"--paper", "letter"}, {true, true, false, false}, Paper::letter},
+      {{"--format", "horas"}, {false, false, false, false, true}, Paper::a4},
+      {{"--format=pdf,horas,csv"}, {false, true, true, false, true}, Paper::a4},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = {"--latitude", "34.5", "--output", "out"};
@@ -177,7 +179,7 @@ TEST(ParseProgramOptionsTest, AWrongCommandLineIsOneSpanishLine) {
   const std::string badLatitude =
       ": Latitud no válida: escriba un número entre -90 y 90 (Ej: 34.5)";
   const std::string badFormat =
-      ": se acepta una lista de png, csv, pdf y svg separados por comas, cada uno una vez";
+      ": se acepta una lista de png, csv, pdf, svg y horas separados por comas, cada uno una vez";
   struct Case {
     std::vector<std::string> arguments;
     std::string message;

@@ -16,6 +16,7 @@
 #include "image/png_image.h"
 #include "output/file_set.h"
 #include "print/printed_chart.h"
+#include "print/skyline_silhouette.h"
 #include "sunpath/site.h"
 #include "sunpath/solar_geometry.h"
 
@@ -36,7 +37,7 @@ void AppendIndex(std::string& text, int index) {
 }
 
 // The files of the export, their contents ready before anything is written; with a skyline,
-// horas.csv too.
+// horas.csv too, and the skyline on the labelled charts.
 std::vector<NamedContents> MakeExportFiles(float latitudeDegrees,
                                            const std::optional<Skyline>& skyline,
                                            ExportFormats formats, Paper paper) {
@@ -61,6 +62,13 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees,
   }
   files.push_back(
       {"tabla.csv", formats.csv ? std::optional(SunPathTableCsv(table, values)) : std::nullopt});
+  // The skyline under the labelled charts' curves.
+  ChartUnderlay underlay;
+  if (skyline) {
+    underlay = [&skyline](cairo_t* cr, const ChartGeometry& geometry) {
+      DrawSkylineSilhouette(cr, geometry, *skyline);
+    };
+  }
   for (const auto& [kind, stem] : {std::pair{PrintedChartKind::polar, "ortografica"},
                                    std::pair{PrintedChartKind::rectangular, "rectangular"}}) {
     // Laid out only when it is drawn: cairo is not touched for the screen's charts alone.
@@ -68,16 +76,21 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees,
     if (formats.pdf || formats.svg) {
       chart = LayOutPrintedChart(kind, table, values, latitudeDegrees, paper);
     }
-    files.push_back(
-        {std::string(stem) + ".pdf",
-         formats.pdf ? std::optional(RenderPrintedChart(*chart, PrintFormat::pdf)) : std::nullopt});
-    files.push_back(
-        {std::string(stem) + ".svg",
-         formats.svg ? std::optional(RenderPrintedChart(*chart, PrintFormat::svg)) : std::nullopt});
+    files.push_back({std::string(stem) + ".pdf",
+                     formats.pdf
+                         ? std::optional(RenderPrintedChart(*chart, PrintFormat::pdf, underlay))
+                         : std::nullopt});
+    files.push_back({std::string(stem) + ".svg",
+                     formats.svg
+                         ? std::optional(RenderPrintedChart(*chart, PrintFormat::svg, underlay))
+                         : std::nullopt});
   }
-  // Without a skyline, the hours of an earlier export go: they are of another site.
-  files.push_back({"horas.csv",
-                   skyline ? std::optional(SunHoursCsv(latitudeDegrees, *skyline)) : std::nullopt});
+  // The horas format without a skyline has the flat one. Without either, the hours of an earlier
+  // export go: they are of another site.
+  files.push_back(
+      {"horas.csv", skyline || formats.horas
+                        ? std::optional(SunHoursCsv(latitudeDegrees, skyline.value_or(Skyline())))
+                        : std::nullopt});
   return files;
 }
 

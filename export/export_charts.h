@@ -15,12 +15,13 @@
 namespace korumba {
 
 // Which files an export writes: the charts as PNG (the screen's pixels), the table as CSV, the
-// labelled charts as PDF and as SVG.
+// labelled charts as PDF and as SVG, the hours of sun as CSV.
 struct ExportFormats {
   bool png = true;
   bool csv = true;
   bool pdf = false;
   bool svg = false;
+  bool horas = false;  // horas.csv, behind a flat skyline unless there is a horizon file
   bool operator==(const ExportFormats&) const = default;
 };
 
@@ -42,8 +43,10 @@ std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values)
 // charts on one landscape page of paper each; ortografica.svg and rectangular.svg, the same
 // drawings as SVG (cairo is used only for these); the files of a format not asked for are removed,
 // as those of an earlier export would be of another latitude. With horizonFile, the site's skyline
-// as ReadHorizonFile reads it, also horas.csv as SunHoursCsv behind that skyline (without one, a
-// horas.csv left by an earlier export is removed). Files of those names are replaced, all of them
+// as ReadHorizonFile reads it, also horas.csv as SunHoursCsv behind that skyline, and the skyline
+// drawn under the curves of the labelled charts (DrawSkylineSilhouette); formats.horas asks for
+// horas.csv without a skyline, behind a flat one. Without either, a horas.csv left by an earlier
+// export is removed. Files of those names are replaced, all of them
 // as one set (WriteFileSet): two exports into one folder take turns, and a reader finds the whole
 // earlier set or the whole new one.
 //

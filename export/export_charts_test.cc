@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,6 +22,8 @@
 #include "charts/rectangular_diagram.h"
 #include "display/graphics_screen.h"
 #include "export/sun_hours_csv.h"
+#include "print/printed_chart.h"
+#include "print/skyline_silhouette.h"
 #include "sunpath/skyline.h"
 #include "sunpath/solar_geometry.h"
 #include "tests/support/chart_pass.h"
@@ -327,6 +330,49 @@ TEST_F(ExportChartsTest, WritesTheFormatsAskedForAndNoOthers) {
         EXPECT_TRUE(bytes.ends_with("</svg>\n")) << name;
       }
     }
+  }
+}
+
+// An SVG without the number that cairo gives each surface it makes in a process.
+std::string WithoutSurfaceNumbers(const std::string& svg) {
+  return std::regex_replace(svg, std::regex("id=\"surface[0-9]+\""), "id=\"surface\"");
+}
+
+TEST_F(ExportChartsTest, TheHorasFormatWithoutAHorizonIsBehindAFlatSkyline) {
+  ASSERT_EQ(
+      ExportCharts(34.5f, folder.PathOf("out"), std::nullopt, {false, false, false, false, true})
+          .error(),
+      "");
+  EXPECT_EQ(folder.Names("out"), std::set<std::string>{"horas.csv"});
+  EXPECT_EQ(folder.Read("out/horas.csv"), SunHoursCsv(34.5f, Skyline()));
+}
+
+// With a horizon file the labelled charts carry the skyline under their curves; the screen's
+// pictures stay as they are.
+TEST_F(ExportChartsTest, AHorizonFileDrawsTheSkylineOnTheLabelledCharts) {
+  folder.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
+  const Skyline skyline({{90, 30}, {270, 10}});
+  ASSERT_EQ(ExportCharts(-34.5f, folder.PathOf("out"), folder.PathOf("cielo.csv"),
+                         {true, false, false, true, false})
+                .error(),
+            "");
+  EXPECT_EQ(folder.Names("out"),
+            (std::set<std::string>{"horas.csv", "ortografica.png", "ortografica.svg",
+                                   "rectangular.png", "rectangular.svg"}));
+  const ChartPixels charts = DrawCharts(-34.5f);
+  EXPECT_EQ(PixelsOfPng(folder.PathOf("out/ortografica.png")), charts.orthographic);
+  EXPECT_EQ(PixelsOfPng(folder.PathOf("out/rectangular.png")), charts.rectangular);
+  const ChartPass pass = ComputeChartPass(-34.5f);
+  for (const auto& [kind, name] :
+       {std::pair{PrintedChartKind::polar, "out/ortografica.svg"},
+        std::pair{PrintedChartKind::rectangular, "out/rectangular.svg"}}) {
+    const PrintedChart chart = LayOutPrintedChart(kind, pass.table, pass.values, -34.5f, Paper::a4);
+    const std::string withSkyline = RenderPrintedChart(
+        chart, PrintFormat::svg, [&](cairo_t* cr, const ChartGeometry& geometry) {
+          DrawSkylineSilhouette(cr, geometry, skyline);
+        });
+    EXPECT_EQ(WithoutSurfaceNumbers(folder.Read(name)), WithoutSurfaceNumbers(withSkyline)) << name;
+    EXPECT_NE(RenderPrintedChart(chart, PrintFormat::svg), withSkyline) << name;
   }
 }
 

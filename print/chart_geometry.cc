@@ -8,6 +8,15 @@
 #include "sunpath/site.h"
 
 namespace korumba {
+namespace {
+
+// The turn by 180 degrees of azimuth across the rectangular chart, which is its own inverse
+// between -180 and 180.
+double TurnedByHalf(double azimuthDegrees) {
+  return azimuthDegrees < 0 ? azimuthDegrees + 180 : azimuthDegrees - 180;
+}
+
+}  // namespace
 
 bool RectangularChartTurned(float latitudeDegrees) {
   return HemisphereOf(latitudeDegrees) == Hemisphere::north;
@@ -15,8 +24,7 @@ bool RectangularChartTurned(float latitudeDegrees) {
 
 ChartPoint TurnedRectangularPoint(float altitude, float azimuth, float radToDeg) {
   const ChartPoint point = RectangularPoint(altitude, azimuth, radToDeg);
-  const double turned = point.x < 0 ? double{point.x} + 180 : double{point.x} - 180;
-  return {Single(turned), point.y};
+  return {Single(TurnedByHalf(point.x)), point.y};
 }
 
 CurveStyle PrintedCurveStyle(PrintedChartKind kind, bool turned) {
@@ -66,10 +74,13 @@ PagePoint SkyToPage(const ChartGeometry& geometry, double altitudeDegrees, doubl
     return {geometry.origin.x - geometry.xScale * distance * std::sin(azimuth),
             geometry.origin.y + geometry.yScale * distance * std::cos(azimuth)};
   }
-  double x = azimuthDegrees;
-  if (geometry.turned) x = x < 0 ? x + 180 : x - 180;
+  const double x = geometry.turned ? TurnedByHalf(azimuthDegrees) : azimuthDegrees;
   return {geometry.origin.x + geometry.xScale * x,
           geometry.origin.y - geometry.yScale * altitudeDegrees};
+}
+
+double RectangularAzimuthAt(const ChartGeometry& geometry, double x) {
+  return geometry.turned ? TurnedByHalf(x) : x;
 }
 
 }  // namespace korumba

@@ -90,6 +90,11 @@ PagePoint ToPage(const ChartGeometry& geometry, ChartPoint world);
 // through the chart's projection. For skylines and other outlines drawn with the curves.
 PagePoint SkyToPage(const ChartGeometry& geometry, double altitudeDegrees, double azimuthDegrees);
 
+// The table azimuth in degrees at world x (-180 to 180) across the rectangular chart: x itself,
+// or on a turned chart x turned back by 180 degrees (the centre line is then -180, south, and
+// both edges 0, north).
+double RectangularAzimuthAt(const ChartGeometry& geometry, double x);
+
 }  // namespace korumba
 
 #endif  // KORUMBA_PRINT_CHART_GEOMETRY_H_

@@ -5,12 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -20,72 +15,15 @@
 #include <vector>
 
 #include "tests/support/chart_pass.h"
+#include "tests/support/docs_picture.h"
+#include "tests/support/pdf_page.h"
 #include "tests/support/temporary_folder.h"
 
 namespace korumba {
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
-// The resolution at which the PDFs are read back: 2 pixels a point.
-constexpr int dotsPerInch = 144;
-constexpr double pixelsPerPoint = dotsPerInch / 72.0;
 constexpr double pointsPerMillimetre = 72 / 25.4;
-// A pixel darker than this is ink of the curves, the frame or a text; the light grid is not.
-constexpr int inkLevel = 128;
-
-// The standard output of a shell command, which must succeed.
-std::string RunCommand(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return "";
-  std::string output;
-  char buffer[4096];
-  for (size_t read; (read = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) {
-    output.append(buffer, read);
-  }
-  EXPECT_EQ(pclose(pipe.release()), 0) << command;
-  return output;
-}
-
-// A grey picture of a page as pdftoppm draws it, independently of cairo.
-struct GreyPage {
-  int width = 0;
-  int height = 0;
-  std::string pixels;
-  int At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 255;
-    return static_cast<unsigned char>(pixels[static_cast<size_t>(y) * width + x]);
-  }
-  // Whether some pixel within radius pixels of (x, y) is ink.
-  bool InkNear(double x, double y, double radius) const {
-    for (int dy = -static_cast<int>(radius); dy <= radius; ++dy) {
-      for (int dx = -static_cast<int>(radius); dx <= radius; ++dx) {
-        if (dx * dx + dy * dy <= radius * radius &&
-            At(static_cast<int>(std::lround(x)) + dx, static_cast<int>(std::lround(y)) + dy) <
-                inkLevel) {
-          return true;
-        }
-      }
-    }
-    return false;
-  }
-};
-
-GreyPage Rasterize(const TemporaryFolder& folder, const std::string& pdf) {
-  folder.Write("chart.pdf", pdf);
-  RunCommand("pdftoppm -r " + std::to_string(dotsPerInch) + " -gray -singlefile " +
-             folder.PathOf("chart.pdf") + " " + folder.PathOf("page"));
-  std::istringstream pgm(folder.Read("page.pgm"));
-  std::string magic;
-  int maximum = 0;
-  GreyPage page;
-  pgm >> magic >> page.width >> page.height >> maximum;
-  pgm.get();
-  EXPECT_EQ(magic, "P5");
-  EXPECT_EQ(maximum, 255);
-  page.pixels.assign(std::istreambuf_iterator<char>(pgm), {});
-  EXPECT_EQ(page.pixels.size(), static_cast<size_t>(page.width) * page.height);
-  return page;
-}
 
 bool HasSun(const SunPathTable& table, int q, int d) {
   return table.sunAltitude[q][d] >= -8 && table.sunAzimuth[q][d] >= -8;
@@ -437,24 +375,12 @@ TEST(PrintedChartTest, PaperSetsTheLandscapePage) {
 // intended change to the drawing, rewrite them, then look at them before committing:
 //   KORUMBA_UPDATE_GOLDEN=1 build/korumba_tests --gtest_filter='PrintedChartTest.Readme*'
 TEST(PrintedChartTest, ReadmePicturesAreTheDrawingOfTheTitleScreensLatitude) {
-  const std::filesystem::path docs =
-      std::filesystem::path(__FILE__).parent_path().parent_path() / "docs";
   const ChartPass pass = ComputeChartPass(34.5f);
-  const char* update = std::getenv("KORUMBA_UPDATE_GOLDEN");
   for (const auto& [kind, name] :
        {std::pair{PrintedChartKind::polar, "impresa-ortografica-34.5.png"},
         std::pair{PrintedChartKind::rectangular, "impresa-rectangular-34.5.png"}}) {
     const PrintedChart chart = LayOutPrintedChart(kind, pass.table, pass.values, 34.5f, Paper::a4);
-    const std::string png = RenderPrintedChart(chart, PrintFormat::png, nullptr, 1.5);
-    const std::string path = (docs / name).string();
-    if (update != nullptr && std::string(update) == "1") {
-      std::ofstream(path, std::ios::binary) << png;
-      continue;
-    }
-    std::ifstream file(path, std::ios::binary);
-    const std::string stored((std::istreambuf_iterator<char>(file)), {});
-    EXPECT_TRUE(stored == png) << path << " is not the current drawing: rewrite it with "
-                               << "KORUMBA_UPDATE_GOLDEN=1";
+    ExpectDocsPicture(name, RenderPrintedChart(chart, PrintFormat::png, nullptr, 1.5));
   }
 }
 

@@ -163,8 +163,8 @@ TEST_F(ExportE2eTest, AnythingWrongIsOneLineOnStandardErrorStatusTwoAndNoFile) {
        "--latitude 100: Latitud no válida: escriba un número entre -90 y 90 (Ej: 34.5)"},
       {"--bogus", "opción desconocida: --bogus (vea korumba --help)"},
       {"--latitude 34.5 --format png,jpg --output " + folder.PathOf("out"),
-       "--format png,jpg: se acepta una lista de png, csv, pdf y svg separados por comas, cada "
-       "uno una vez"},
+       "--format png,jpg: se acepta una lista de png, csv, pdf, svg y horas separados por comas, "
+       "cada uno una vez"},
       {"--latitude 34.5 --format pdf --paper a5 --output " + folder.PathOf("out"),
        "--paper a5: se acepta a4 o letter"},
       {"--latitude 34.5", "--latitude necesita también --output (vea korumba --help)"},
