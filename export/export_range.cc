@@ -92,13 +92,14 @@ Status ExportLatitudes(const std::vector<NamedLatitude>& latitudes, const std::s
                        Paper paper) {
   const Result<std::optional<Skyline>> skyline = ReadExportSkyline(horizonFile);
   if (!skyline) return Failure{skyline.error()};
-  if (Status made = MakeFolder(folder); !made) return made;
   RangeRun run(latitudes, folder, *skyline, formats, paper);
   {
-    // Held back here, before the threads start, so that they all inherit it and a signal waits
-    // for the whole process instead of ending it in some thread's set. Once the threads are
-    // done, the end of this block lets a waiting signal act.
+    // Held back here, before the folder is made and the threads start, so that they all inherit
+    // it and a signal waits for the whole process instead of ending it in some thread's set, or
+    // leaving the folder made and empty. Once the threads are done, the end of this block lets a
+    // waiting signal act.
     const SignalsHeldBack heldBack;
+    if (Status made = MakeFolder(folder); !made) return made;
     std::vector<std::thread> helpers;
     try {
       for (int i = 1; i < ThreadCount(latitudes.size()); ++i) {
