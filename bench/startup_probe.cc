@@ -68,7 +68,7 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The two times of one run, or nullopt when the prompt or the chart did not come.
+// What one run measures: the start-up, and with a chart the time from Enter to its first byte.
 struct Run {
   double startup;
   double enterToChart;
@@ -82,7 +82,9 @@ bool ReadUntil(int terminal, std::string& output, std::string_view text) {
   return true;
 }
 
-std::optional<Run> TimeOneRun(const char* program, const TerminalKind& kind) {
+// One run, ended by Ctrl-C at the prompt, or with toChart at the first chart; nullopt when the
+// prompt or the chart did not come.
+std::optional<Run> TimeOneRun(const char* program, const TerminalKind& kind, bool toChart) {
   winsize size{};
   size.ws_col = kind.columns;
   size.ws_row = kind.rows;
@@ -102,9 +104,11 @@ std::optional<Run> TimeOneRun(const char* program, const TerminalKind& kind) {
     Write(terminal, GraphicsAnswer(kind));
     if (ReadUntil(terminal, output, latitudePrompt)) {
       const double startup = MillisecondsSince(start);
-      Write(terminal, typedLatitude);
+      if (!toChart) run = Run{startup, 0};
+      if (toChart) Write(terminal, typedLatitude);
       // The echo of the line, then silence: nothing the program writes later is left over.
-      if (ReadUntil(terminal, output, latitudePrompt + " " + std::string(typedLatitude))) {
+      if (toChart &&
+          ReadUntil(terminal, output, latitudePrompt + " " + std::string(typedLatitude))) {
         while (ReadSome(terminal, output, quietMilliseconds)) {
         }
         const Clock::time_point enter = Clock::now();
@@ -142,16 +146,19 @@ int main(int argc, char** argv) {
     kind.columns = static_cast<unsigned short>(std::atoi(argv[4]));
     kind.rows = static_cast<unsigned short>(std::atoi(argv[5]));
   }
+  // The start-ups from runs that end at the prompt, as a user who only looks would; then the
+  // charts, from runs of their own.
   std::vector<double> startups;
   std::vector<double> charts;
-  for (int run = 0; run < runs; ++run) {
-    const std::optional<Run> times = TimeOneRun(argv[1], kind);
-    if (!times) {
-      std::fprintf(stderr, "%s did not show the latitude prompt and the chart\n", argv[1]);
-      return 1;
+  for (bool toChart : {false, true}) {
+    for (int run = 0; run < runs; ++run) {
+      const std::optional<Run> times = TimeOneRun(argv[1], kind, toChart);
+      if (!times) {
+        std::fprintf(stderr, "%s did not show the latitude prompt or the chart\n", argv[1]);
+        return 1;
+      }
+      (toChart ? charts : startups).push_back(toChart ? times->enterToChart : times->startup);
     }
-    startups.push_back(times->startup);
-    charts.push_back(times->enterToChart);
   }
   const std::string window = std::to_string(kind.columns) + "x" + std::to_string(kind.rows);
   const std::string terminalName = (kind.sixel ? "sixel " : "braille ") + window;
