@@ -8,7 +8,7 @@
 
 #include "base/fault.h"
 #include "base/result.h"
-#include "command_line/export_options.h"
+#include "command_line/command_line.h"
 #include "display/terminal.h"
 #include "export/export_charts.h"
 #include "export/export_range.h"

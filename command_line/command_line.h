@@ -1,7 +1,7 @@
 // The command line: the dialogue without arguments, the export for scripts, the usual help and
 // version texts, or one line that says what is wrong.
-#ifndef KORUMBA_COMMAND_LINE_EXPORT_OPTIONS_H_
-#define KORUMBA_COMMAND_LINE_EXPORT_OPTIONS_H_
+#ifndef KORUMBA_COMMAND_LINE_COMMAND_LINE_H_
+#define KORUMBA_COMMAND_LINE_COMMAND_LINE_H_
 
 #include <optional>
 #include <string>
@@ -51,4 +51,4 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
 
 }  // namespace korumba
 
-#endif  // KORUMBA_COMMAND_LINE_EXPORT_OPTIONS_H_
+#endif  // KORUMBA_COMMAND_LINE_COMMAND_LINE_H_

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line/export_options.h"
+#include "command_line/command_line.h"
 #include "fuzz/fuzz_checks.h"
 
 namespace korumba {
