@@ -172,9 +172,9 @@ Status ExportCharts(float latitudeDegrees, const std::string& folder,
 
 Result<std::optional<Skyline>> ReadExportSkyline(const std::optional<std::string>& horizonFile) {
   if (!horizonFile) return std::optional<Skyline>();
-  HorizonFile horizon = ReadHorizonFile(*horizonFile);
-  if (!horizon.error.empty()) return Failure{std::move(horizon.error)};
-  return std::optional<Skyline>(std::move(horizon.skyline));
+  Result<Skyline> horizon = ReadHorizonFile(*horizonFile);
+  if (!horizon) return Failure{horizon.error()};
+  return std::optional<Skyline>(std::move(*horizon));
 }
 
 Status ExportChartsBehind(float latitudeDegrees, const std::string& folder,

@@ -157,7 +157,7 @@ std::string Located(std::string_view fileName, int lineNumber, const std::string
 
 }  // namespace
 
-HorizonFile ParseHorizonFile(std::string_view text, std::string_view fileName) {
+Result<Skyline> ParseHorizonFile(std::string_view text, std::string_view fileName) {
   if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
   HorizonParser parser;
   int lineNumber = 0;
@@ -170,18 +170,18 @@ HorizonFile ParseHorizonFile(std::string_view text, std::string_view fileName) {
     const std::string_view trimmed = Trimmed(line);
     if (trimmed.empty() || trimmed.starts_with('#')) continue;
     if (std::string problem = parser.TakeLine(line, lineNumber); !problem.empty()) {
-      return {Skyline(), Located(fileName, lineNumber, problem)};
+      return Failure{Located(fileName, lineNumber, problem)};
     }
   }
   if (std::string problem = parser.Finish(); !problem.empty()) {
-    return {Skyline(), Located(fileName, parser.headerLine(), problem)};
+    return Failure{Located(fileName, parser.headerLine(), problem)};
   }
-  return {Skyline(parser.TakePoints()), ""};
+  return Skyline(parser.TakePoints());
 }
 
-HorizonFile ReadHorizonFile(const std::string& path) {
+Result<Skyline> ReadHorizonFile(const std::string& path) {
   const Result<std::string> file = ReadFileUpTo(path, largestHorizonFile);
-  if (!file) return {Skyline(), file.error()};
+  if (!file) return Failure{file.error()};
   return ParseHorizonFile(*file, path);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "sunpath/skyline.h"
 
 namespace korumba {
@@ -16,23 +17,17 @@ namespace korumba {
 constexpr size_t largestHorizonFile = 1 << 20;  // bytes
 constexpr int mostHorizonPoints = 10000;
 
-// The outcome of reading a horizon file.
-struct HorizonFile {
-  Skyline skyline;    // on success
-  std::string error;  // empty on success, else one line in Spanish
-};
-
 // Parses text, the contents of the file fileName. Spaces and tabs around a value, a carriage
 // return at the end of a line and a UTF-8 byte order mark at the start are allowed. A bearing of
 // 360 is north, the same as 0. Any mistake is an error naming the file, the line and what is
-// wrong ("cielo.csv:4: altitude_deg fuera de 0 a 90: 95"): a missing or wrong header, a line
-// without exactly two values, a value that is not a number or is out of range, a bearing
-// repeated, more than mostHorizonPoints points, no point at all. Messages show fileName and the
-// file's text through Printable.
-HorizonFile ParseHorizonFile(std::string_view text, std::string_view fileName);
+// wrong, one line in Spanish ("cielo.csv:4: altitude_deg fuera de 0 a 90: 95"): a missing or wrong
+// header, a line without exactly two values, a value that is not a number or is out of range, a
+// bearing repeated, more than mostHorizonPoints points, no point at all. Messages show fileName and
+// the file's text through Printable.
+Result<Skyline> ParseHorizonFile(std::string_view text, std::string_view fileName);
 
 // Reads path with ReadFileUpTo (no more than largestHorizonFile bytes) and parses it.
-HorizonFile ReadHorizonFile(const std::string& path);
+Result<Skyline> ReadHorizonFile(const std::string& path);
 
 }  // namespace korumba
 

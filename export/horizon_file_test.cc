@@ -18,7 +18,7 @@ std::string PointLines(int count) {
 }
 
 TEST(HorizonFileTest, ReadsPointsAroundCommentsBlanksAndLineEnds) {
-  const HorizonFile file = ParseHorizonFile(
+  const Result<Skyline> file = ParseHorizonFile(
       "\xEF\xBB\xBF# surveyed in May\r\n"
       "\r\n"
       " bearing_deg , altitude_deg\r\n"
@@ -32,19 +32,19 @@ TEST(HorizonFileTest, ReadsPointsAroundCommentsBlanksAndLineEnds) {
   // -0.0 and 360 are both north: the second one is refused.
   EXPECT_EQ(
       "cielo.csv:9: bearing_deg repetido: \"-0.0\" ya está en la línea 7 (0 y 360 son el norte)",
-      file.error);
+      file.error());
 
-  const HorizonFile good = ParseHorizonFile(
+  const Result<Skyline> good = ParseHorizonFile(
       "# surveyed in May\n\nbearing_deg,altitude_deg\n90.5,30\n+120 , 12.25\r\n360,0.5\n", "c");
-  ASSERT_EQ("", good.error);
+  ASSERT_TRUE(good.ok()) << good.error();
   const std::vector<SkylinePoint> expected{{0, 0.5}, {90.5, 30}, {120, 12.25}};
-  EXPECT_EQ(expected, good.skyline.points());
+  EXPECT_EQ(expected, good->points());
 }
 
 TEST(HorizonFileTest, OnePointIsAConstantSkyline) {
-  const HorizonFile file = ParseHorizonFile("bearing_deg,altitude_deg\n200,7.5\n", "uno.csv");
-  ASSERT_EQ("", file.error);
-  EXPECT_EQ(7.5, file.skyline.AltitudeAt(13));
+  const Result<Skyline> file = ParseHorizonFile("bearing_deg,altitude_deg\n200,7.5\n", "uno.csv");
+  ASSERT_TRUE(file.ok()) << file.error();
+  EXPECT_EQ(7.5, file->AltitudeAt(13));
 }
 
 TEST(HorizonFileTest, EachMistakeNamesTheFileTheLineAndWhatIsWrong) {
@@ -96,13 +96,13 @@ TEST(HorizonFileTest, EachMistakeNamesTheFileTheLineAndWhatIsWrong) {
       {std::string(header) + PointLines(10000) + "359.9,1\n", "h.csv:10002: más de 10000 puntos"},
   };
   for (const Case& c : cases) {
-    const HorizonFile file = ParseHorizonFile(c.text, "h.csv");
-    EXPECT_EQ(c.error, file.error) << c.text.substr(0, 80);
-    EXPECT_TRUE(file.skyline.points().empty()) << c.text.substr(0, 80);
+    const Result<Skyline> file = ParseHorizonFile(c.text, "h.csv");
+    EXPECT_FALSE(file.ok()) << c.text.substr(0, 80);
+    EXPECT_EQ(c.error, file.error()) << c.text.substr(0, 80);
   }
-  EXPECT_EQ("", ParseHorizonFile(std::string(header) + PointLines(10000), "h.csv").error);
+  EXPECT_EQ("", ParseHorizonFile(std::string(header) + PointLines(10000), "h.csv").error());
   EXPECT_EQ("a\\nb.csv:1: la cabecera debe ser bearing_deg,altitude_deg",
-            ParseHorizonFile("x\n", "a\nb.csv").error);
+            ParseHorizonFile("x\n", "a\nb.csv").error());
 }
 
 TEST(HorizonFileTest, ReadsAFileOfUpToOneMegabyte) {
@@ -112,23 +112,23 @@ TEST(HorizonFileTest, ReadsAFileOfUpToOneMegabyte) {
   text += std::string(largestHorizonFile - text.size() - 1, 'x') + "\n";
   ASSERT_EQ(largestHorizonFile, text.size());
   folder.Write("limit.csv", text);
-  EXPECT_EQ("", ReadHorizonFile(folder.PathOf("limit.csv")).error);
+  EXPECT_EQ("", ReadHorizonFile(folder.PathOf("limit.csv")).error());
   folder.Write("over.csv", text + "\n");
   EXPECT_EQ(folder.PathOf("over.csv") + ": el archivo pasa de 1048576 bytes",
-            ReadHorizonFile(folder.PathOf("over.csv")).error);
+            ReadHorizonFile(folder.PathOf("over.csv")).error());
   // An endless device is refused at the limit, not read for ever.
-  EXPECT_EQ("/dev/zero: el archivo pasa de 1048576 bytes", ReadHorizonFile("/dev/zero").error);
+  EXPECT_EQ("/dev/zero: el archivo pasa de 1048576 bytes", ReadHorizonFile("/dev/zero").error());
 }
 
 TEST(HorizonFileTest, AFileThatCannotBeReadSaysWhy) {
   const TemporaryFolder folder;
   EXPECT_EQ(
       "no se pudo leer " + folder.PathOf("missing.csv") + ": no existe el archivo o la carpeta",
-      ReadHorizonFile(folder.PathOf("missing.csv")).error);
+      ReadHorizonFile(folder.PathOf("missing.csv")).error());
   EXPECT_EQ("no se pudo leer " + folder.path() + ": es una carpeta",
-            ReadHorizonFile(folder.path()).error);
+            ReadHorizonFile(folder.path()).error());
   folder.Write("good.csv", "bearing_deg,altitude_deg\n90,45\n");
-  EXPECT_EQ(45, ReadHorizonFile(folder.PathOf("good.csv")).skyline.AltitudeAt(0));
+  EXPECT_EQ(45, ReadHorizonFile(folder.PathOf("good.csv"))->AltitudeAt(0));
 }
 
 }  // namespace

@@ -37,11 +37,12 @@ void CheckSkyline(const Skyline& skyline) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korumba;
-  const HorizonFile file = ParseHorizonFile({reinterpret_cast<const char*>(data), size}, "f.csv");
-  if (file.error.empty()) {
-    CheckSkyline(file.skyline);
+  const Result<Skyline> file =
+      ParseHorizonFile({reinterpret_cast<const char*>(data), size}, "f.csv");
+  if (file) {
+    CheckSkyline(*file);
   } else {
-    CheckError(file.error);
+    CheckError(file.error());
   }
   return 0;
 }

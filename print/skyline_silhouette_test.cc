@@ -153,13 +153,13 @@ TEST(SkylineSilhouetteTest, DayCurvesStayOnTop) {
 TEST(SkylineSilhouetteTest, ReadmePictureIsTheDrawingOfTheExampleSkyline) {
   const std::filesystem::path docs =
       std::filesystem::path(__FILE__).parent_path().parent_path() / "docs";
-  const HorizonFile example = ReadHorizonFile((docs / "horizonte-ejemplo.csv").string());
-  ASSERT_EQ("", example.error);
+  const Result<Skyline> example = ReadHorizonFile((docs / "horizonte-ejemplo.csv").string());
+  ASSERT_TRUE(example.ok()) << example.error();
   const ChartPass pass = ComputeChartPass(34.5f);
   const PrintedChart chart =
       LayOutPrintedChart(PrintedChartKind::rectangular, pass.table, pass.values, 34.5f, Paper::a4);
   ExpectDocsPicture("horizonte-rectangular-34.5.png",
-                    RenderPrintedChart(chart, PrintFormat::png, Behind(example.skyline), 1.5));
+                    RenderPrintedChart(chart, PrintFormat::png, Behind(*example), 1.5));
 }
 
 }  // namespace
