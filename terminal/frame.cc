@@ -8,6 +8,7 @@
 #include "display/code_page_437.h"
 #include "image/braille.h"
 #include "image/kitty.h"
+#include "terminal/escape_sequence.h"
 
 namespace korumba {
 namespace {
@@ -36,7 +37,7 @@ Attribute ConsoleCellAttribute(const ConsoleCell& cell) {
 // screen of one colour costs one SGR.
 class AttributeWriter {
  public:
-  explicit AttributeWriter(std::string& out) : out_(out) { out_ += "\x1b[0m"; }
+  explicit AttributeWriter(std::string& out) : out_(out) { out_ += resetAttributes; }
 
   void Set(const Attribute& next) {
     std::string parameters;
@@ -48,7 +49,7 @@ class AttributeWriter {
     if (next.background != current_.background) add(next.background);
     if (next.blink != current_.blink) add(next.blink ? 5 : 25);
     if (parameters.empty()) return;
-    out_ += "\x1b[" + parameters + "m";
+    AppendGraphicRendition(parameters, out_);
     current_ = next;
   }
 
@@ -59,10 +60,6 @@ class AttributeWriter {
   std::string& out_;
   Attribute current_{39, 49, false};  // the terminal's defaults, as SGR 0 leaves them
 };
-
-void MoveTo(int row, int column, std::string& out) {
-  out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
-}
 
 void AppendConsoleRow(const TextConsole& console, int row, AttributeWriter& attributes,
                       std::string& out) {
@@ -77,7 +74,7 @@ void AppendConsole(const TextConsole& console, CellSize window, std::string& out
   AttributeWriter attributes(out);
   int borderBackground = BackgroundCode(console.border());
   for (int row = 1; row <= window.rows; ++row) {
-    MoveTo(row, 1, out);
+    AppendCursorMove(row, 1, out);
     int painted = 0;
     if (row <= consoleRows) {
       AppendConsoleRow(console, row, attributes, out);
@@ -92,8 +89,8 @@ void AppendConsole(const TextConsole& console, CellSize window, std::string& out
 
 void AppendCursor(const TextConsole& console, CellSize window, std::string& out) {
   if (console.cursorVisible() && console.cursorRow() <= window.rows) {
-    MoveTo(console.cursorRow(), console.cursorColumn(), out);
-    out += "\x1b[?25h";
+    AppendCursorMove(console.cursorRow(), console.cursorColumn(), out);
+    out += showCursor;
   }
 }
 
@@ -105,7 +102,7 @@ void AppendBraille(const GraphicsScreen& screen, CellSize window, std::string& o
   AttributeWriter attributes(out);
   attributes.Set({brightWhiteForeground, blackBackground, false});
   for (int row = 0; row < window.rows; ++row) {
-    MoveTo(row + 1, 1, out);
+    AppendCursorMove(row + 1, 1, out);
     if (row < top || row >= top + size.rows) {
       out.append(window.columns, ' ');
       continue;
@@ -123,7 +120,7 @@ void AppendPicture(const GraphicsScreen& screen, CellSize window, const FrameOpt
   attributes.Set({brightWhiteForeground, blackBackground, false});
   // Erasing fills the window with the background just set (every terminal that draws images
   // erases in the current background), in 4 bytes instead of a blank for every cell.
-  out += "\x1b[2J";
+  out += clearWindow;
   out += DrawPicture(screen, options.graphics, window, options.cellPixels, !options.notice.empty(),
                      options.picture);
 }
@@ -168,13 +165,13 @@ std::string TooSmallMessage(CellSize window) {
 
 void AppendTooSmall(CellSize window, std::string& out) {
   AttributeWriter attributes(out);
-  out += "\x1b[2J";
+  out += clearWindow;
   if (window.columns < 1 || window.rows < 1) return;
   std::vector<std::string> lines = WrapWords(TooSmallMessage(window), window.columns);
   int shown = std::min(static_cast<int>(lines.size()), window.rows);
   int top = (window.rows - shown) / 2;
   for (int i = 0; i < shown; ++i) {
-    MoveTo(top + i + 1, (window.columns - Utf8Width(lines[i])) / 2 + 1, out);
+    AppendCursorMove(top + i + 1, (window.columns - Utf8Width(lines[i])) / 2 + 1, out);
     out += lines[i];
   }
 }
@@ -193,7 +190,7 @@ void AppendNotice(std::string_view notice, CellSize window, std::string& out) {
   const int left = (window.columns - Utf8Width(shown)) / 2;
   AttributeWriter attributes(out);
   attributes.Set({brightWhiteForeground, blackBackground, false});
-  MoveTo(window.rows, 1, out);
+  AppendCursorMove(window.rows, 1, out);
   out.append(left, ' ');
   out += shown;
   out.append(window.columns - left - Utf8Width(shown), ' ');
@@ -214,7 +211,8 @@ std::string BuildFrame(const Display& display, CellSize reported, const FrameOpt
   const CellSize window = PaintedWindow(reported);
   // Synchronized output (mode 2026) lets a terminal that knows it show the frame at once;
   // others ignore it. The cursor stays hidden while the frame is painted.
-  std::string out = "\x1b[?2026h\x1b[?25l";
+  std::string out(updateBegin);
+  out += hideCursor;
   if (options.graphics == GraphicsMethod::kitty) out += KittyDeleteImage(kittyPictureId);
   if (!IsLargeEnough(window)) {
     AppendTooSmall(window, out);
@@ -234,7 +232,7 @@ std::string BuildFrame(const Display& display, CellSize reported, const FrameOpt
     }
     if (!options.notice.empty()) AppendNotice(options.notice, window, out);
   }
-  out += "\x1b[?2026l";
+  out += updateEnd;
   return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "image/kitty.h"
 #include "image/sixel.h"
+#include "terminal/escape_sequence.h"
 
 namespace korumba {
 namespace {
@@ -81,8 +82,8 @@ std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, Cel
     image.height = cells.rows * cellPixels.height;
     image.pixels.resize(static_cast<size_t>(image.width) * image.height);
   }
-  std::string out =
-      "\x1b[" + std::to_string(placement.top) + ";" + std::to_string(placement.left) + "H";
+  std::string out;
+  AppendCursorMove(placement.top, placement.left, out);
   out += method == GraphicsMethod::kitty ? KittyShowImage(image, kittyPictureId, cells)
                                          : EncodeSixel(image);
   return out;

@@ -15,6 +15,7 @@
 
 #include "base/system_error.h"
 #include "image/kitty.h"
+#include "terminal/escape_sequence.h"
 #include "terminal/pixel_picture.h"
 
 namespace korumba {
@@ -36,8 +37,10 @@ constexpr int keysBetweenReads = 1024;
 
 // The alternate screen, the cursor hidden, and bracketed paste (mode 2004), so that what is
 // pasted is told apart from what is typed.
-constexpr std::string_view enterScreen = "\x1b[?1049h\x1b[?25l\x1b[?2004h";
-constexpr std::string_view leaveScreen = "\x1b[?2004l\x1b[0m\x1b[?25h\x1b[?1049l";
+const std::string enterScreen =
+    std::string(alternateScreenOn) + std::string(hideCursor) + std::string(bracketedPasteOn);
+const std::string leaveScreen = std::string(bracketedPasteOff) + std::string(resetAttributes) +
+                                std::string(showCursor) + std::string(alternateScreenOff);
 // Long enough to read a file's name, short enough not to stand in the way.
 constexpr auto noticeDuration = std::chrono::seconds(4);
 
