@@ -174,9 +174,9 @@ ProgramOptions ExportOptions(const ExportValues& values) {
   if (!values.latitude) return UsageErrorWithHint("--output necesita también --latitude");
   ProgramOptions options{ProgramMode::exportCharts, 0, *values.folder, "", values.horizonFile};
   if (IsLatitudeRange(*values.latitude)) {
-    LatitudeRange range = ParseLatitudeRange(*values.latitude);
-    if (!range.error.empty()) return UsageError(range.error);
-    options.range = std::move(range.latitudes);
+    Result<std::vector<NamedLatitude>> range = ParseLatitudeRange(*values.latitude);
+    if (!range) return UsageError(range.error());
+    options.range = std::move(*range);
   } else {
     const std::optional<float> latitude = ParseLatitude(*values.latitude);
     if (!latitude) {

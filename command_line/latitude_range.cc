@@ -86,15 +86,15 @@ std::string DecimalName(std::int64_t value) {
   return name;
 }
 
-LatitudeRange RangeError(std::string_view text, std::string_view reason) {
-  return {{}, "--latitude " + Printable(text) + ": " + std::string(reason)};
+Failure RangeError(std::string_view text, std::string_view reason) {
+  return {"--latitude " + Printable(text) + ": " + std::string(reason)};
 }
 
 }  // namespace
 
 bool IsLatitudeRange(std::string_view text) { return text.find(':') != std::string_view::npos; }
 
-LatitudeRange ParseLatitudeRange(std::string_view text) {
+Result<std::vector<NamedLatitude>> ParseLatitudeRange(std::string_view text) {
   const size_t first = text.find(':');
   const size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
   const std::string_view parts[] = {
@@ -126,14 +126,14 @@ LatitudeRange ParseLatitudeRange(std::string_view text) {
     return RangeError(text, "son " + std::to_string(count) + " latitudes; el máximo es " +
                                 std::to_string(mostRangeLatitudes));
   }
-  LatitudeRange range;
-  range.latitudes.reserve(static_cast<size_t>(count));
+  std::vector<NamedLatitude> latitudes;
+  latitudes.reserve(static_cast<size_t>(count));
   for (std::int64_t i = 0; i < count; ++i) {
     std::string name = DecimalName(from.value + i * step.value);
     const float degrees = *ParseLatitude(name);
-    range.latitudes.push_back({std::move(name), degrees});
+    latitudes.push_back({std::move(name), degrees});
   }
-  return range;
+  return latitudes;
 }
 
 }  // namespace korumba

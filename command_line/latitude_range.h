@@ -7,18 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "export/export_range.h"
 
 namespace korumba {
 
 // The most latitudes that one range may have.
 constexpr int mostRangeLatitudes = 100000;
-
-// The latitudes of a range, or what is wrong with it.
-struct LatitudeRange {
-  std::vector<NamedLatitude> latitudes;  // in order from FROM; empty on error
-  std::string error;                     // empty on success, else one line in Spanish
-};
 
 // Whether text is meant as a range rather than one latitude: it holds a ':'.
 bool IsLatitudeRange(std::string_view text);
@@ -28,8 +23,9 @@ bool IsLatitudeRange(std::string_view text);
 // above 0, each with at most 9 decimals, and the range may hold at most mostRangeLatitudes. Each
 // latitude is worked out exactly in decimal, so no step drifts; its name is the shortest decimal
 // that writes it ("34.5", "-0.25", "0", "90"), and its degrees those of that name as the dialogue
-// reads it, the same single as when the name is typed alone.
-LatitudeRange ParseLatitudeRange(std::string_view text);
+// reads it, the same single as when the name is typed alone. Returns the latitudes in order from
+// FROM, or fails with one line in Spanish that says what is wrong.
+Result<std::vector<NamedLatitude>> ParseLatitudeRange(std::string_view text);
 
 }  // namespace korumba
 

@@ -10,9 +10,12 @@
 namespace korumba {
 namespace {
 
-std::vector<std::string> NamesOf(const LatitudeRange& range) {
+using Range = Result<std::vector<NamedLatitude>>;
+
+std::vector<std::string> NamesOf(const Range& range) {
   std::vector<std::string> names;
-  for (const NamedLatitude& latitude : range.latitudes) names.push_back(latitude.name);
+  if (!range) return names;
+  for (const NamedLatitude& latitude : *range) names.push_back(latitude.name);
   return names;
 }
 
@@ -43,21 +46,22 @@ TEST(LatitudeRangeTest, EachLatitudeIsNamedByItsShortestDecimal) {
       {"-90:-89.9:0.05", {"-90", "-89.95", "-89.9"}},
   };
   for (const Case& c : cases) {
-    const LatitudeRange range = ParseLatitudeRange(c.text);
-    EXPECT_EQ(range.error, "") << c.text;
+    const Range range = ParseLatitudeRange(c.text);
+    EXPECT_EQ(range.error(), "") << c.text;
     EXPECT_EQ(NamesOf(range), c.names) << c.text;
   }
 }
 
 // 0.1 is no exact double: added 1800 times to -90, it would drift off the decimals typed.
 TEST(LatitudeRangeTest, ALongRangeDoesNotDriftAndReadsEachNameAsTheDialogueDoes) {
-  const LatitudeRange range = ParseLatitudeRange("-90:90:0.1");
-  ASSERT_EQ(range.latitudes.size(), 1801u);
-  EXPECT_EQ(range.latitudes[1].name, "-89.9");
-  EXPECT_EQ(range.latitudes[900].name, "0");
-  EXPECT_EQ(range.latitudes[1245].name, "34.5");
-  EXPECT_EQ(range.latitudes.back().name, "90");
-  for (const NamedLatitude& latitude : range.latitudes) {
+  const Range range = ParseLatitudeRange("-90:90:0.1");
+  ASSERT_TRUE(range.ok()) << range.error();
+  ASSERT_EQ(range->size(), 1801u);
+  EXPECT_EQ((*range)[1].name, "-89.9");
+  EXPECT_EQ((*range)[900].name, "0");
+  EXPECT_EQ((*range)[1245].name, "34.5");
+  EXPECT_EQ(range->back().name, "90");
+  for (const NamedLatitude& latitude : *range) {
     ASSERT_EQ(latitude.degrees, *ParseLatitude(latitude.name)) << latitude.name;
   }
 }
@@ -86,13 +90,13 @@ TEST(LatitudeRangeTest, ABadRangeIsOneLineThatSaysWhy) {
       {"0:90:0.0009", "son 100001 latitudes; el máximo es 100000"},
   };
   for (const Case& c : cases) {
-    const LatitudeRange range = ParseLatitudeRange(c.text);
-    EXPECT_EQ(range.error, "--latitude " + c.text + ": " + c.error);
-    EXPECT_TRUE(range.latitudes.empty()) << c.text;
+    const Range range = ParseLatitudeRange(c.text);
+    EXPECT_FALSE(range.ok()) << c.text;
+    EXPECT_EQ(range.error(), "--latitude " + c.text + ": " + c.error);
   }
-  EXPECT_EQ(ParseLatitudeRange("0:1:\x1b").error, "--latitude 0:1:\\x1b: " + shape);
-  EXPECT_EQ(ParseLatitudeRange("0:90:0.0009").latitudes.size(), 0u);
-  EXPECT_EQ(ParseLatitudeRange("0:89.9991:0.0009").latitudes.size(), 100000u);
+  EXPECT_EQ(ParseLatitudeRange("0:1:\x1b").error(), "--latitude 0:1:\\x1b: " + shape);
+  EXPECT_FALSE(ParseLatitudeRange("0:90:0.0009").ok());
+  EXPECT_EQ(ParseLatitudeRange("0:89.9991:0.0009")->size(), 100000u);
 }
 
 }  // namespace
