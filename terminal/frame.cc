@@ -121,8 +121,8 @@ void AppendPicture(const GraphicsScreen& screen, CellSize window, const FrameOpt
   // Erasing fills the window with the background just set (every terminal that draws images
   // erases in the current background), in 4 bytes instead of a blank for every cell.
   out += clearWindow;
-  out += DrawPicture(screen, options.graphics, window, options.cellPixels, !options.notice.empty(),
-                     options.picture);
+  out += DrawPicture(screen, options.graphics, window, options.cellPixels,
+                     options.notice.empty() ? LastRow::free : LastRow::taken, options.picture);
 }
 
 // Characters, not bytes: the message has accented letters.

@@ -307,7 +307,7 @@ TEST_F(FrameTest, TheNoticeStandsOnTheLastRowOverWhateverIsThere) {
     if (c.mode == ScreenMode::graphics && c.method != GraphicsMethod::braille) {
       // The picture stops short of the notice's row.
       const std::string picture =
-          DrawPicture(display_.graphics(), c.method, c.window, {8, 16}, true);
+          DrawPicture(display_.graphics(), c.method, c.window, {8, 16}, LastRow::taken);
       std::string images;
       for (const VirtualTerminal::Image& image : with.images()) images += image.bytes;
       EXPECT_TRUE(images.ends_with(picture.substr(picture.find('H') + 1))) << c.name;

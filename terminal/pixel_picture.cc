@@ -65,7 +65,7 @@ PicturePlacement PlacePicture(CellSize window, PixelSize cellPixels, GraphicsMet
 }
 
 std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, CellSize window,
-                        PixelSize cellPixels, bool lastRowTaken, OneBitImage* picture) {
+                        PixelSize cellPixels, LastRow lastRow, OneBitImage* picture) {
   const PicturePlacement placement = PlacePicture(window, cellPixels, method);
   if (method == GraphicsMethod::braille || placement.cells.rows == 0) return "";
   // The image covers its cells whole, so that kitty, which scales an image to its cells, has
@@ -76,7 +76,8 @@ std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, Cel
                   placement.cells.columns * cellPixels.width,
                   placement.cells.rows * cellPixels.height, image);
   CellSize cells = placement.cells;
-  if (lastRowTaken && placement.top + cells.rows - 1 >= window.rows && cells.rows > 1) {
+  if (lastRow == LastRow::taken && placement.top + cells.rows - 1 >= window.rows &&
+      cells.rows > 1) {
     // The rows are stored from the top: the bottom row of cells is the end of the pixels.
     --cells.rows;
     image.height = cells.rows * cellPixels.height;

@@ -59,16 +59,19 @@ bool MayTakeLastRow(GraphicsMethod method);
 // Any sizes are safe to pass.
 PicturePlacement PlacePicture(CellSize window, PixelSize cellPixels, GraphicsMethod method);
 
+// Whether the window's last row is free for the picture, or taken by a line written there.
+enum class LastRow { free, taken };
+
 // The sequences that draw screen in the window with method, kitty or sixel: the cursor moved to
 // the first cell of PlacePicture's placement, then the image of its cells, black, with the
-// screen scaled to scaledScreen in the middle. With lastRowTaken, a placement that reaches
+// screen scaled to scaledScreen in the middle. With the last row taken, a placement that reaches
 // the window's last row is drawn without its bottom row of cells, so that the row shows what is
 // written there. The caller has taken away an earlier kitty picture. Empty for braille and when
 // no picture fits. Throws SystemError only if libpng fails.
 // picture, when given, holds the image's pixels: a caller that keeps it from frame to frame
 // spares each frame the allocation of a picture's worth of memory and its page faults.
 std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, CellSize window,
-                        PixelSize cellPixels, bool lastRowTaken = false,
+                        PixelSize cellPixels, LastRow lastRow = LastRow::free,
                         OneBitImage* picture = nullptr);
 
 }  // namespace korumba

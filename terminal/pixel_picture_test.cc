@@ -213,7 +213,7 @@ TEST(PixelPictureTest, AKeptPictureBufferGivesTheSameFramesAsAFreshOne) {
   OneBitImage kept;
   for (const Case& frame : frames) {
     SCOPED_TRACE(testing::Message() << frame.window.columns << "x" << frame.window.rows);
-    EXPECT_EQ(DrawPicture(*frame.screen, frame.method, frame.window, {8, 16}, false, &kept),
+    EXPECT_EQ(DrawPicture(*frame.screen, frame.method, frame.window, {8, 16}, LastRow::free, &kept),
               DrawPicture(*frame.screen, frame.method, frame.window, {8, 16}));
   }
 }
@@ -224,7 +224,7 @@ TEST(PixelPictureTest, AKittyPictureOnTheLastRowLeavesItWhileTheRowIsTaken) {
   const auto [wholePlace, whole] =
       SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::kitty, window, cellPixels));
   const auto [shortPlace, cut] =
-      SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::kitty, window, cellPixels, true));
+      SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::kitty, window, cellPixels, LastRow::taken));
   EXPECT_EQ(wholePlace, "1;21");
   EXPECT_EQ(shortPlace, "1;21");
   const std::vector<KittyCommand> wholeCommands = KittyCommandsIn(whole);
@@ -243,11 +243,11 @@ TEST(PixelPictureTest, AKittyPictureOnTheLastRowLeavesItWhileTheRowIsTaken) {
       std::equal(cutImage.pixels.begin(), cutImage.pixels.end(), wholeImage.pixels.begin()));
   // Sixel never takes the last row, so it has nothing to leave.
   for (const CellSize sixelWindow : {window, CellSize{160, 61}}) {
-    EXPECT_EQ(DrawPicture(FramedScreen(), GraphicsMethod::sixel, sixelWindow, cellPixels, true),
+    EXPECT_EQ(DrawPicture(FramedScreen(), GraphicsMethod::sixel, sixelWindow, cellPixels, LastRow::taken),
               DrawPicture(FramedScreen(), GraphicsMethod::sixel, sixelWindow, cellPixels));
   }
   // Nor does a kitty picture that stops above it.
-  EXPECT_EQ(DrawPicture(FramedScreen(), GraphicsMethod::kitty, {80, 40}, cellPixels, true),
+  EXPECT_EQ(DrawPicture(FramedScreen(), GraphicsMethod::kitty, {80, 40}, cellPixels, LastRow::taken),
             DrawPicture(FramedScreen(), GraphicsMethod::kitty, {80, 40}, cellPixels));
 }
 
