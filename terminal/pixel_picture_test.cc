@@ -223,8 +223,8 @@ TEST(PixelPictureTest, AKittyPictureOnTheLastRowLeavesItWhileTheRowIsTaken) {
   const PixelSize cellPixels{8, 16};
   const auto [wholePlace, whole] =
       SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::kitty, window, cellPixels));
-  const auto [shortPlace, cut] =
-      SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::kitty, window, cellPixels, LastRow::taken));
+  const auto [shortPlace, cut] = SplitAtPicture(
+      DrawPicture(FramedScreen(), GraphicsMethod::kitty, window, cellPixels, LastRow::taken));
   EXPECT_EQ(wholePlace, "1;21");
   EXPECT_EQ(shortPlace, "1;21");
   const std::vector<KittyCommand> wholeCommands = KittyCommandsIn(whole);
@@ -243,12 +243,14 @@ TEST(PixelPictureTest, AKittyPictureOnTheLastRowLeavesItWhileTheRowIsTaken) {
       std::equal(cutImage.pixels.begin(), cutImage.pixels.end(), wholeImage.pixels.begin()));
   // Sixel never takes the last row, so it has nothing to leave.
   for (const CellSize sixelWindow : {window, CellSize{160, 61}}) {
-    EXPECT_EQ(DrawPicture(FramedScreen(), GraphicsMethod::sixel, sixelWindow, cellPixels, LastRow::taken),
-              DrawPicture(FramedScreen(), GraphicsMethod::sixel, sixelWindow, cellPixels));
+    EXPECT_EQ(
+        DrawPicture(FramedScreen(), GraphicsMethod::sixel, sixelWindow, cellPixels, LastRow::taken),
+        DrawPicture(FramedScreen(), GraphicsMethod::sixel, sixelWindow, cellPixels));
   }
   // Nor does a kitty picture that stops above it.
-  EXPECT_EQ(DrawPicture(FramedScreen(), GraphicsMethod::kitty, {80, 40}, cellPixels, LastRow::taken),
-            DrawPicture(FramedScreen(), GraphicsMethod::kitty, {80, 40}, cellPixels));
+  EXPECT_EQ(
+      DrawPicture(FramedScreen(), GraphicsMethod::kitty, {80, 40}, cellPixels, LastRow::taken),
+      DrawPicture(FramedScreen(), GraphicsMethod::kitty, {80, 40}, cellPixels));
 }
 
 TEST(PixelPictureTest, BrailleAndAWindowWithNoRoomDrawNothing) {
