@@ -1,6 +1,7 @@
 # Fails when an #include reaches back against the path of the data (see docs/ARCHITECTURE.md),
-# when a folder of the library has no rule here, or when a POSIX header is included outside
-# terminal/ and output/. Tests (*_test.cc), tests/, bench/ and fuzz/ may include anything.
+# when a folder of the library has no rule here, when a POSIX header is included outside
+# terminal/ and output/, or when the table of docs/ARCHITECTURE.md says otherwise than the rules
+# here. Tests (*_test.cc), tests/, bench/ and fuzz/ may include anything.
 #
 #   cmake -DSOURCE_DIR=<top of the tree> -P check_includes.cmake
 
@@ -65,6 +66,44 @@ foreach(folder IN LISTS entries)
     endforeach()
   endforeach()
 endforeach()
+
+# The table of docs/ARCHITECTURE.md says the same as the rules above.
+set(architecture ${SOURCE_DIR}/docs/ARCHITECTURE.md)
+if(EXISTS ${architecture})
+  file(READ ${architecture} text)
+  string(FIND "${text}" "## What may include what" start)
+  if(start EQUAL -1)
+    list(APPEND failures "docs/ARCHITECTURE.md has no section \"What may include what\"")
+  else()
+    string(SUBSTRING "${text}" ${start} -1 text)
+    string(REGEX MATCHALL "\n\\| `[a-z_]+/` \\| [^\n]*" rows "${text}")
+    set(documented "")
+    foreach(row IN LISTS rows)
+      string(REGEX REPLACE "^\n\\| `([a-z_]+)/` \\| (.*) \\|$" "\\1" folder "${row}")
+      string(REGEX REPLACE "^\n\\| `([a-z_]+)/` \\| (.*) \\|$" "\\2" cell "${row}")
+      string(REGEX MATCHALL "`[a-z_]+/`" named "${cell}")
+      list(TRANSFORM named REPLACE "`([a-z_]+)/`" "\\1")
+      list(SORT named)
+      set(rule ${allowed_${folder}})
+      list(SORT rule)
+      if(NOT DEFINED allowed_${folder})
+        list(APPEND failures "docs/ARCHITECTURE.md gives ${folder}/ a rule that this check lacks")
+      elseif(NOT "${named}" STREQUAL "${rule}")
+        list(JOIN named ", " namedText)
+        list(JOIN rule ", " ruleText)
+        list(APPEND failures
+             "docs/ARCHITECTURE.md lets ${folder}/ include (${namedText}), this check (${ruleText})")
+      endif()
+      list(APPEND documented ${folder})
+    endforeach()
+    get_cmake_property(variables VARIABLES)
+    foreach(variable IN LISTS variables)
+      if(variable MATCHES "^allowed_(.+)$" AND NOT CMAKE_MATCH_1 IN_LIST documented)
+        list(APPEND failures "docs/ARCHITECTURE.md has no rule for ${CMAKE_MATCH_1}/")
+      endif()
+    endforeach()
+  endif()
+endif()
 
 if(failures)
   list(JOIN failures "\n  " text)
