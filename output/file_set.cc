@@ -45,7 +45,9 @@ int FolderLock::Acquire(const std::string& folder) {
   for (;;) {
     // A symbolic link at the lock's name is refused (ELOOP) rather than followed. Reading is
     // all that flock needs, so a lock file that another user left does not stand in the way.
-    const int fd = open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // O_NONBLOCK, because opening a fifo left at that name would otherwise wait for a writer.
+    const int fd =
+        open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
     int locked;
     do {

@@ -146,6 +146,20 @@ TEST_F(FileSetTest, WaitsForTheLockOfTheFolderAndRemovesItAfterwards) {
   EXPECT_EQ(folder.Names(), std::set<std::string>{"tabla.csv"});
 }
 
+TEST_F(FileSetTest, AFifoAtTheLockNameNeitherHangsNorStays) {
+  const std::string lockPath = folder.PathOf(folderLockName);
+  ASSERT_EQ(mkfifo(lockPath.c_str(), 0666), 0);
+  auto written = std::async(std::launch::async, [&] {
+    return WriteFileSet(folder.path(), {{"tabla.csv", "new"}});
+  });
+  if (written.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+    ADD_FAILURE() << "the export waits for a writer to open the fifo";
+    close(open(lockPath.c_str(), O_WRONLY | O_NONBLOCK));  // lets it go on
+  }
+  EXPECT_EQ(written.get().error(), "");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"tabla.csv"});
+}
+
 TEST_F(FileSetTest, InAReadOnlyFolderKeepsTheOldFile) {
   if (RanAsUnprivilegedUser()) return;
   folder.Write("tabla.csv", "old");
