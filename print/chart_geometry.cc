@@ -16,6 +16,14 @@ double TurnedByHalf(double azimuthDegrees) {
   return azimuthDegrees < 0 ? azimuthDegrees + 180 : azimuthDegrees - 180;
 }
 
+// The day curve's break test at the turned chart's edges. The table's 0 (north) turns to the left
+// edge, so that on a day of noon sun to the north the afternoon leaves that edge where on the
+// screen the morning reaches it: the screen's test, which looks at the step's new point, is
+// applied from both ends.
+bool BreaksTurnedDayCurve(ChartPoint previousPoint, ChartPoint point) {
+  return BreaksDayCurve(previousPoint, point) || BreaksDayCurve(point, previousPoint);
+}
+
 }  // namespace
 
 bool RectangularChartTurned(float latitudeDegrees) {
@@ -30,7 +38,7 @@ ChartPoint TurnedRectangularPoint(float altitude, float azimuth, float radToDeg)
 CurveStyle PrintedCurveStyle(PrintedChartKind kind, bool turned) {
   if (kind == PrintedChartKind::polar) return orthographicCurveStyle;
   if (!turned) return rectangularCurveStyle;
-  return {TurnedRectangularPoint, BreaksDayCurve, BreaksHourLine};
+  return {TurnedRectangularPoint, BreaksTurnedDayCurve, BreaksHourLine};
 }
 
 ChartGeometry MakeChartGeometry(PrintedChartKind kind, float latitudeDegrees, Paper paper) {

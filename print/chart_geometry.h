@@ -54,7 +54,9 @@ bool RectangularChartTurned(float latitudeDegrees);
 ChartPoint TurnedRectangularPoint(float altitude, float azimuth, float radToDeg);
 
 // How a printed chart draws its curves: the screen's projection and break tests; the turned
-// rectangular chart applies the same break tests at its new edges.
+// rectangular chart applies the same break tests at its new edges, those of the day curves from
+// both ends of a step, since there a day curve may leave an edge where on the screen it reaches
+// one.
 CurveStyle PrintedCurveStyle(PrintedChartKind kind, bool turned);
 
 // The place of a chart on its page.

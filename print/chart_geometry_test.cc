@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "charts/orthographic_diagram.h"
+#include "charts/rectangular_diagram.h"
 #include "sunpath/pass_values.h"
+#include "sunpath/sun_path_table.h"
 
 namespace korumba {
 namespace {
@@ -30,6 +34,45 @@ TEST(ChartGeometryTest, TurningPutsSouthOnTheCentreLineAndNorthOnTheLeftEdge) {
     const ChartPoint point = TurnedRectangularPoint(0.5f, azimuth, radToDeg);
     EXPECT_NEAR(point.x, c.turnedX, 1e-4) << c.azimuthDegrees;
     EXPECT_NEAR(point.y, 0.5f * radToDeg, 1e-5);
+  }
+}
+
+// The steps of curves that are drawn as lines, each from its earlier point to its later one.
+class JoinedSteps : public CurveCanvas {
+ public:
+  void PlotPoint(ChartPoint) override {}
+  void DrawLine(ChartPoint point, ChartPoint previousPoint) override {
+    steps.push_back({previousPoint, point});
+  }
+  std::vector<std::pair<ChartPoint, ChartPoint>> steps;
+};
+
+// Within the tropics the noon sun passes near the zenith, where the azimuth swings by half a
+// turn in a quarter of an hour, and a day curve wraps round a side edge there. The screen's chart
+// of a southern site never joins a step that runs across the sky from an edge; the turned chart
+// of the northern site of the same latitude must not either, whichever end of the step is at
+// the edge.
+TEST(ChartGeometryTest, NoDayCurveIsJoinedAcrossTheSkyFromAnEdgeWithinTheTropics) {
+  std::vector<float> latitudes = {23.44f, 23.45f};
+  for (float latitude = 0.5f; latitude < 24; latitude += 0.5f) latitudes.push_back(latitude);
+  for (float latitude : latitudes) {
+    for (float typed : {latitude, -latitude}) {
+      const PassValues values = MakePassValues(typed);
+      SunPathTable table;
+      ComputeSunPathTable(values, table);
+      const CurveStyle style =
+          PrintedCurveStyle(PrintedChartKind::rectangular, RectangularChartTurned(typed));
+      JoinedSteps canvas;
+      for (int day = 1; day <= lastDayIndex; ++day) {
+        DrawDayCurve(table, day, style, values.radToDeg, canvas);
+      }
+      for (const auto& [from, to] : canvas.steps) {
+        const bool atAnEdge = std::fabs(from.x) > 175 || std::fabs(to.x) > 175;
+        EXPECT_FALSE(atAnEdge && std::fabs(to.x - from.x) > 30)
+            << "latitude " << typed << ": from " << from.x << "," << from.y << " to " << to.x
+            << "," << to.y;
+      }
+    }
   }
 }
 
