@@ -85,7 +85,7 @@ constexpr std::string_view usageText =
 constexpr std::string_view versionText =
     "korumba " KORUMBA_VERSION
     "\n"
-    "Licencia MIT: puede usarse, copiarse, modificarse y distribuirse libremente, sin garantía.";
+    "Licencia MIT: puede usarse, copiarse, modificarse y distribuirse, sin garantía.";
 
 ProgramOptions UsageError(std::string message) {
   return {ProgramMode::usageError, 0, "", std::move(message)};

@@ -172,6 +172,7 @@ TEST(ParseProgramOptionsTest, TheVersionIsTheNumberAndALineOnTheLicence) {
   EXPECT_TRUE(std::regex_match(version, std::regex("korumba [0-9]+\\.[0-9]+\\.[0-9]+\n"
                                                    "Licencia MIT: [^\n]+")))
       << version;
+  EXPECT_LE(Utf8Width(version.substr(version.find('\n') + 1)), 80u) << "one row of the terminal";
 }
 
 TEST(ParseProgramOptionsTest, AWrongCommandLineIsOneSpanishLine) {
