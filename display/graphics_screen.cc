@@ -74,7 +74,8 @@ void TraceLine(const LineAxis& major, const LineAxis& minor, Plot plot) {
 
 }  // namespace
 
-GraphicsScreen::GraphicsScreen() : pixels_(screenWidth * screenHeight) { Reset(); }
+// The pixels start at 0 and blank_ says so: they are not filled a second time.
+GraphicsScreen::GraphicsScreen() : pixels_(screenWidth * screenHeight) {}
 
 void GraphicsScreen::Reset() {
   Clear();

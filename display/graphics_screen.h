@@ -62,8 +62,9 @@ class GraphicsScreen {
   void PlotCircleOctants(PixelPosition centre, int across, int up);
 
   std::vector<std::uint8_t> pixels_;
-  // No pixel has been drawn since the last clear: the next clear has nothing to do.
-  bool blank_ = false;
+  // No pixel has been drawn since the last clear (or since the screen was made): the next clear
+  // has nothing to do.
+  bool blank_ = true;
   bool hasWindow_ = false;
   float xMin_ = 0, yMin_ = 0, xScale_ = 1, yScale_ = 1;
 };
