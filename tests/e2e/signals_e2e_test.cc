@@ -237,6 +237,9 @@ TEST_F(SuspendE2eTest, SuspendGivesTheTerminalBackAndContinuingShowsTheSameScree
     ASSERT_TRUE(session_->WaitForText("Desea realizar")) << Dump();
     session_->Type("n");
     session_->Press("Enter");
+    // Typed before the program has given the terminal back, the shell's command would be read,
+    // or flushed, by the program: on a busy machine that takes a while.
+    ASSERT_TRUE(ProcessEnds(pid, std::chrono::seconds(5))) << Dump();
     RunInShell("stty -a > after", "after");
     EXPECT_EQ(ReadFileText(Path("after")), ReadFileText(Path("before")));
   }
