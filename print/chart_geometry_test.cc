@@ -69,8 +69,8 @@ TEST(ChartGeometryTest, NoDayCurveIsJoinedAcrossTheSkyFromAnEdgeWithinTheTropics
       for (const auto& [from, to] : canvas.steps) {
         const bool atAnEdge = std::fabs(from.x) > 175 || std::fabs(to.x) > 175;
         EXPECT_FALSE(atAnEdge && std::fabs(to.x - from.x) > 30)
-            << "latitude " << typed << ": from " << from.x << "," << from.y << " to " << to.x
-            << "," << to.y;
+            << "latitude " << typed << ": from " << from.x << "," << from.y << " to " << to.x << ","
+            << to.y;
       }
     }
   }
