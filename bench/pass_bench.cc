@@ -29,7 +29,7 @@ void BM_DrawOrthographicDiagram(benchmark::State& state) {
   for (auto _ : state) {
     screen.Clear();
     DrawOrthographicDiagram(pass.table, pass.values, screen);
-    benchmark::DoNotOptimize(screen.pixels().data());
+    benchmark::DoNotOptimize(screen.bits().data());
   }
 }
 BENCHMARK(BM_DrawOrthographicDiagram);
@@ -40,7 +40,7 @@ void BM_DrawRectangularDiagram(benchmark::State& state) {
   for (auto _ : state) {
     screen.Clear();
     DrawRectangularDiagram(pass.table, pass.values, screen);
-    benchmark::DoNotOptimize(screen.pixels().data());
+    benchmark::DoNotOptimize(screen.bits().data());
   }
 }
 BENCHMARK(BM_DrawRectangularDiagram);
@@ -58,7 +58,7 @@ void BM_WholePass(benchmark::State& state) {
       display.ClearScreen();
       drawChart(table, values, display.graphics());
     }
-    benchmark::DoNotOptimize(display.graphics().pixels().data());
+    benchmark::DoNotOptimize(display.graphics().bits().data());
   }
 }
 BENCHMARK(BM_WholePass);

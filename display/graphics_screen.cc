@@ -75,7 +75,7 @@ void TraceLine(const LineAxis& major, const LineAxis& minor, Plot plot) {
 }  // namespace
 
 // The pixels start at 0 and blank_ says so: they are not filled a second time.
-GraphicsScreen::GraphicsScreen() : pixels_(screenWidth * screenHeight) {}
+GraphicsScreen::GraphicsScreen() : bits_(screenBytesPerRow * screenHeight) {}
 
 void GraphicsScreen::Reset() {
   Clear();
@@ -87,7 +87,7 @@ void GraphicsScreen::Reset() {
 void GraphicsScreen::Clear() {
   // A mode switch followed by a clear, as the polar chart begins, fills the screen only once.
   if (blank_) return;
-  std::fill(pixels_.begin(), pixels_.end(), 0);
+  std::fill(bits_.begin(), bits_.end(), 0);
   blank_ = true;
 }
 
@@ -124,11 +124,9 @@ void GraphicsScreen::DrawLine(double x1, double y1, double x2, double y2) {
   const LineAxis down = MakeAxis(from.row, to.row, screenHeight);
   // Each pixel handed to the lambdas is on the screen already.
   if (across.length >= down.length) {
-    TraceLine(across, down,
-              [this](int column, int row) { pixels_[row * screenWidth + column] = 1; });
+    TraceLine(across, down, [this](int column, int row) { SetPixelOnScreen(column, row); });
   } else {
-    TraceLine(down, across,
-              [this](int row, int column) { pixels_[row * screenWidth + column] = 1; });
+    TraceLine(down, across, [this](int row, int column) { SetPixelOnScreen(column, row); });
   }
 }
 
@@ -174,7 +172,17 @@ void GraphicsScreen::PlotCircleOctants(PixelPosition centre, int across, int up)
 
 void GraphicsScreen::SetPixel(int column, int row) {
   if (column < 0 || column > lastColumn || row < 0 || row > lastRow) return;
-  pixels_[row * screenWidth + column] = 1;
+  SetPixelOnScreen(column, row);
+}
+
+std::vector<std::uint8_t> GraphicsScreen::pixels() const {
+  std::vector<std::uint8_t> pixels(screenWidth * screenHeight);
+  for (int row = 0; row < screenHeight; ++row) {
+    for (int column = 0; column < screenWidth; ++column) {
+      pixels[row * screenWidth + column] = static_cast<std::uint8_t>(PixelAt(column, row));
+    }
+  }
+  return pixels;
 }
 
 }  // namespace korumba

@@ -10,6 +10,8 @@ namespace korumba {
 
 constexpr int screenWidth = 640;
 constexpr int screenHeight = 480;
+// The screen holds eight pixels a byte.
+constexpr int screenBytesPerRow = screenWidth / 8;
 
 struct PixelPosition {
   int column;
@@ -50,18 +52,30 @@ class GraphicsScreen {
   void DrawCircle(double x, double y, double r);
 
   // Colour of one pixel: 0 or 1. column 0 to 639, row 0 to 479.
-  int PixelAt(int column, int row) const { return pixels_[row * screenWidth + column]; }
-  // One byte per pixel, row by row from the top, 0 or 1: screenWidth * screenHeight of them.
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  int PixelAt(int column, int row) const {
+    return bits_[row * screenBytesPerRow + column / 8] >> (7 - column % 8) & 1;
+  }
+  // The pixels as the screen holds them: row by row from the top, screenBytesPerRow bytes a row,
+  // eight pixels a byte with the leftmost in the highest bit (the layout of a one-bit PNG row).
+  const std::vector<std::uint8_t>& bits() const { return bits_; }
+  // A copy of the pixels with one byte each, 0 or 1, row by row from the top: screenWidth *
+  // screenHeight of them.
+  std::vector<std::uint8_t> pixels() const;
 
  private:
   // Sets the pixel when it is on the screen.
   void SetPixel(int column, int row);
+  // Sets a pixel that is on the screen.
+  void SetPixelOnScreen(int column, int row) {
+    bits_[row * screenBytesPerRow + column / 8] |= static_cast<std::uint8_t>(0x80 >> column % 8);
+  }
   // The eight pixels of a circle around centre that mirror the point (across, up) of its first
   // octant.
   void PlotCircleOctants(PixelPosition centre, int across, int up);
 
-  std::vector<std::uint8_t> pixels_;
+  // A 640x480 screen of bytes would be 300 KB to fault in for every process that draws a chart;
+  // as bits it is 38 KB.
+  std::vector<std::uint8_t> bits_;
   // No pixel has been drawn since the last clear (or since the screen was made): the next clear
   // has nothing to do.
   bool blank_ = true;

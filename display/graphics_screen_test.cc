@@ -219,7 +219,7 @@ TEST_F(GraphicsScreenTest, LinesCutAtTheEdgesLightTheSamePixelsAsTheWholeLine) {
   for (const Case& c : cases) {
     screen_.Reset();
     screen_.DrawLine(c.from.column, c.from.row, c.to.column, c.to.row);
-    const std::vector<std::uint8_t> drawn(screen_.pixels().begin(), screen_.pixels().end());
+    const std::vector<std::uint8_t> drawn = screen_.pixels();
     std::ostringstream line;
     line << "(" << c.from.column << ", " << c.from.row << ") to (" << c.to.column << ", "
          << c.to.row << ")";

@@ -1,6 +1,7 @@
 #include "image/one_bit_image.h"
 
 #include <algorithm>
+#include <array>
 
 namespace korumba {
 namespace {
@@ -43,6 +44,41 @@ std::vector<int> ColumnMap(int from, int to) {
   return map;
 }
 
+// Each byte of eight packed pixels as the eight bytes of those pixels, 0 or 1, in memory order.
+struct UnpackedBytes {
+  std::array<std::array<std::uint8_t, 8>, 256> pixels;
+  constexpr UnpackedBytes() : pixels() {
+    for (int byte = 0; byte < 256; ++byte) {
+      for (int bit = 0; bit < 8; ++bit) pixels[byte][bit] = byte >> (7 - bit) & 1;
+    }
+  }
+};
+constexpr UnpackedBytes unpacked;
+
+// The source rows [begin, end) OR-ed together into out, one byte a pixel (source.width bytes).
+// Packed rows are OR-ed while they are packed, eight pixels a byte, into packedRow (a row's worth
+// of bytes), and unpacked once.
+void MergeRows(OneBitView source, int begin, int end, std::uint8_t* out,
+               std::vector<std::uint8_t>& packedRow) {
+  const int width = source.width;
+  const int bytesPerRow = source.packed ? (width + 7) / 8 : width;
+  const std::uint8_t* row = source.pixels + static_cast<size_t>(begin) * bytesPerRow;
+  std::uint8_t* merged = source.packed ? packedRow.data() : out;
+  std::copy_n(row, bytesPerRow, merged);
+  for (int next = begin + 1; next < end; ++next) {
+    row += bytesPerRow;
+    for (int i = 0; i < bytesPerRow; ++i) merged[i] |= row[i];
+  }
+  if (!source.packed) return;
+  int column = 0;
+  for (; column + 8 <= width; column += 8) {
+    std::copy_n(unpacked.pixels[merged[column / 8]].data(), 8, out + column);
+  }
+  // The pixels of a last byte that the row fills only in part.
+  for (int bit = 0; column < width; ++column, ++bit)
+    out[column] = unpacked.pixels[merged[column / 8]][bit];
+}
+
 }  // namespace
 
 OneBitImage OneBitImage::Black(int width, int height) {
@@ -50,11 +86,11 @@ OneBitImage OneBitImage::Black(int width, int height) {
 }
 
 OneBitImage ImageOfScreen(const GraphicsScreen& screen) {
-  return {screenWidth, screenHeight, {screen.pixels().begin(), screen.pixels().end()}};
+  return {screenWidth, screenHeight, screen.pixels()};
 }
 
 OneBitView ViewOfScreen(const GraphicsScreen& screen) {
-  return {screenWidth, screenHeight, screen.pixels().data()};
+  return {screenWidth, screenHeight, screen.bits().data(), true};
 }
 
 OneBitImage ScaleImage(OneBitView source, int width, int height) {
@@ -82,23 +118,19 @@ void ScaleIntoMiddle(OneBitView source, PixelSize size, int width, int height,
   const int* map = columnMap.data();
   std::vector<std::uint8_t> mergedRow(sourceWidth);
   std::uint8_t* merged = mergedRow.data();
+  std::vector<std::uint8_t> packedRow(source.packed ? (sourceWidth + 7) / 8 : 0);
   std::uint8_t* out =
       result.pixels.data() + (height - size.height) / 2 * width + (width - size.width) / 2;
   if (size == PixelSize{source.width, source.height}) {
     // The common case of a chart shown pixel for pixel: plain copies, far faster than the
     // general loop.
     for (int row = 0; row < size.height; ++row, out += width) {
-      std::copy_n(source.pixels + row * source.width, source.width, out);
+      MergeRows(source, row, row + 1, out, packedRow);
     }
     return;
   }
   for (int row = 0; row < size.height; ++row, out += width) {
-    const std::uint8_t* first = source.pixels + rows[row].begin * sourceWidth;
-    std::copy_n(first, sourceWidth, merged);
-    for (int sourceRow = rows[row].begin + 1; sourceRow < rows[row].end; ++sourceRow) {
-      const std::uint8_t* pixel = source.pixels + sourceRow * sourceWidth;
-      for (int column = 0; column < sourceWidth; ++column) merged[column] |= pixel[column];
-    }
+    MergeRows(source, rows[row].begin, rows[row].end, merged, packedRow);
     if (shrinks) {
       for (int column = 0; column < sourceWidth; ++column) out[map[column]] |= merged[column];
     } else {

@@ -17,6 +17,9 @@ struct OneBitView {
   int width = 0;
   int height = 0;
   const std::uint8_t* pixels = nullptr;
+  // The pixels are eight a byte, as the graphics screen holds them: each row whole bytes, the
+  // leftmost pixel in the highest bit. Otherwise one byte each, as in OneBitImage.
+  bool packed = false;
 };
 
 // width x height pixels, row by row from the top, each 0 (black) or 1 (white).

@@ -129,6 +129,38 @@ TEST(OneBitImageTest, ScaledIntoTheMiddleOfABlackImage) {
   EXPECT_EQ(ScaleIntoMiddle(source, {2, 2}, 2, 2), source);
 }
 
+// The same pixels eight a byte, each row padded to whole bytes, as the screen holds them.
+std::vector<std::uint8_t> Packed(const OneBitImage& image) {
+  const int bytesPerRow = (image.width + 7) / 8;
+  std::vector<std::uint8_t> packed(static_cast<size_t>(bytesPerRow) * image.height);
+  for (int row = 0; row < image.height; ++row) {
+    for (int column = 0; column < image.width; ++column) {
+      if (image.At(column, row)) packed[row * bytesPerRow + column / 8] |= 0x80 >> column % 8;
+    }
+  }
+  return packed;
+}
+
+TEST(OneBitImageTest, PackedPixelsScaleAsTheSamePixelsOneAByte) {
+  // 11 columns: a whole byte and three pixels of the next in each row.
+  const OneBitImage source = Picture({
+      "#.........#",
+      ".#.......#.",
+      "..#.....#..",
+      "...#...#...",
+      "....#.#....",
+      ".....#.....",
+      "#######.###",
+  });
+  const std::vector<std::uint8_t> packed = Packed(source);
+  const OneBitView packedView{source.width, source.height, packed.data(), true};
+  for (const PixelSize size : {PixelSize{11, 7}, PixelSize{4, 3}, PixelSize{22, 14}}) {
+    EXPECT_EQ(ScaleImage(packedView, size.width, size.height),
+              ScaleImage(source, size.width, size.height))
+        << size.width << "x" << size.height;
+  }
+}
+
 TEST(OneBitImageTest, TheScreenImageIsItsPixels) {
   GraphicsScreen screen;
   screen.PlotPoint(639, 0);
@@ -139,6 +171,8 @@ TEST(OneBitImageTest, TheScreenImageIsItsPixels) {
   EXPECT_EQ(image.At(639, 0), 1);
   EXPECT_EQ(image.At(3, 479), 1);
   EXPECT_EQ(Lit(image), 2);
+  // Scaled where it stands, the screen gives the same image.
+  EXPECT_EQ(ScaleImage(ViewOfScreen(screen), screenWidth, screenHeight), image);
 }
 
 }  // namespace

@@ -76,37 +76,43 @@ void PackRow(int width, const std::uint8_t* pixels, png_byte* packed) {
 }
 
 // Every libpng call that can fail. An error leaves this function by longjmp back to its setjmp,
-// so it holds no object with a destructor. The rows are packed one at a time into row, which
-// holds BytesPerRow(size.width) bytes, so that the image is never held packed whole. Returns
-// false on failure.
-bool WriteImage(png_structp png, png_infop info, PngOutput* output, PixelSize size,
-                const std::uint8_t* pixels, png_bytep row) {
+// so it holds no object with a destructor. Rows of one byte a pixel are packed one at a time into
+// row, which holds BytesPerRow(image.width) bytes, so that the image is never held packed whole.
+// Returns false on failure.
+bool WriteImage(png_structp png, png_infop info, PngOutput* output, OneBitView image,
+                png_bytep row) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, output, AppendBytes, FlushNothing);
-  png_set_IHDR(png, info, size.width, size.height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, image.width, image.height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
   png_set_compression_strategy(png, compressionStrategy);
   png_set_compression_mem_level(png, compressionMemoryLevel);
   png_write_info(png, info);
-  for (int y = 0; y < size.height; ++y) {
-    PackRow(size.width, pixels + static_cast<size_t>(y) * size.width, row);
-    png_write_row(png, row);
+  const int bytesPerRow = BytesPerRow(image.width);
+  for (int y = 0; y < image.height; ++y) {
+    if (image.packed) {
+      png_write_row(png, image.pixels + static_cast<size_t>(y) * bytesPerRow);
+    } else {
+      PackRow(image.width, image.pixels + static_cast<size_t>(y) * image.width, row);
+      png_write_row(png, row);
+    }
   }
   png_write_end(png, nullptr);
   return true;
 }
 
-// The PNG of width x height pixels, 0 or 1 each, row by row.
-std::string EncodeOneBitPng(PixelSize size, const std::uint8_t* pixels) {
-  std::vector<png_byte> row(BytesPerRow(size.width));
+// The PNG of the image's pixels.
+std::string EncodeOneBitPng(OneBitView image) {
+  // Packed rows go to libpng as they stand.
+  std::vector<png_byte> row(image.packed ? 0 : BytesPerRow(image.width));
   std::string bytes;
   PngOutput output{&bytes, "unknown error"};
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, KeepError, IgnoreWarning);
   if (png == nullptr) throw SystemError(SystemErrorMessage(pngAction, pngSubject, ENOMEM));
   png_infop info = png_create_info_struct(png);
-  const bool written = info != nullptr && WriteImage(png, info, &output, size, pixels, row.data());
+  const bool written = info != nullptr && WriteImage(png, info, &output, image, row.data());
   png_destroy_write_struct(&png, &info);
   if (!written) throw SystemError(SystemErrorMessage(pngAction, pngSubject, output.message));
   return bytes;
@@ -115,11 +121,9 @@ std::string EncodeOneBitPng(PixelSize size, const std::uint8_t* pixels) {
 }  // namespace
 
 std::string EncodePng(const GraphicsScreen& screen) {
-  return EncodeOneBitPng({screenWidth, screenHeight}, screen.pixels().data());
+  return EncodeOneBitPng(ViewOfScreen(screen));
 }
 
-std::string EncodePng(const OneBitImage& image) {
-  return EncodeOneBitPng({image.width, image.height}, image.pixels.data());
-}
+std::string EncodePng(const OneBitImage& image) { return EncodeOneBitPng(image); }
 
 }  // namespace korumba

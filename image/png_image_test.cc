@@ -32,8 +32,7 @@ TEST(PngImageTest, DecodesToTheScreenPixelForPixel) {
     const DecodedImage image = DecodePng(EncodePng(screen));
     EXPECT_EQ(screenWidth, image.width);
     EXPECT_EQ(screenHeight, image.height);
-    EXPECT_EQ(std::vector<std::uint8_t>(screen.pixels().begin(), screen.pixels().end()),
-              image.pixels);
+    EXPECT_EQ(screen.pixels(), image.pixels);
   }
 }
 

@@ -26,8 +26,7 @@ namespace {
 // Whether the prints of two displays are the same: the same pixels, or the same text.
 bool ShowsTheSame(const Display& one, const Display& other) {
   if (one.mode() != other.mode()) return false;
-  if (one.mode() == ScreenMode::graphics)
-    return one.graphics().pixels() == other.graphics().pixels();
+  if (one.mode() == ScreenMode::graphics) return one.graphics().bits() == other.graphics().bits();
   for (int row = 1; row <= consoleRows; ++row) {
     if (one.console().RowText(row) != other.console().RowText(row)) return false;
   }
