@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 
@@ -25,6 +27,8 @@ constexpr double hourLineCost = 3;
 constexpr double candidateOrderCost = 0.01;
 // A date nearer to another day curve than to its own would be read as that curve's.
 constexpr double ambiguityCost = 50;
+// More than any free place can cost.
+constexpr double notFreeCost = 1e9;
 
 constexpr double pi = 3.14159265358979323846;
 constexpr std::string_view middleDot = " \u00b7 ";
@@ -129,28 +133,19 @@ class LabelPlacer {
   TextSize Measure(const std::string& text, LabelKind kind) const { return measure_(text, kind); }
 
   // Places text with its box centred on the best of the candidate centres; the label of a day
-  // curve names the curve's index as ownCurve.
+  // curve names the curve's index as ownCurve. Where none of them is free, the centres that wider
+  // gives are tried too, and only where none of those is free either does the label go where it
+  // meets the fewest others.
   void Place(LabelKind kind, const std::string& text, const std::vector<PagePoint>& centres,
-             Zone zone, std::optional<size_t> ownCurve = std::nullopt) {
+             Zone zone, std::optional<size_t> ownCurve = std::nullopt,
+             const std::function<std::vector<PagePoint>()>& wider = nullptr) {
     const TextSize size = measure_(text, kind);
-    std::optional<PlacedLabel> best;
-    double bestCost = std::numeric_limits<double>::infinity();
-    for (size_t i = 0; i < centres.size(); ++i) {
-      const PlacedLabel label = Centred(kind, text, size, centres[i]);
-      // A place that is not free counts only when no place is. The costs only add up, so a
-      // place is given up as soon as it costs more than the best one so far.
-      double cost = candidateOrderCost * static_cast<double>(i) +
-                    (IsFree(label.box, zone) ? 0 : 1e9 * (1 + Collisions(label.box)));
-      if (cost >= bestCost) continue;
-      cost += CurveCost(label.box);
-      if (cost >= bestCost) continue;
-      if (ownCurve && !IsNearestTo(centres[i], *ownCurve)) cost += ambiguityCost;
-      if (cost < bestCost) {
-        bestCost = cost;
-        best = label;
-      }
+    Choice choice = Best(kind, text, size, centres, zone, ownCurve);
+    if (!choice.free && wider) {
+      const Choice widerChoice = Best(kind, text, size, wider(), zone, ownCurve);
+      if (widerChoice.cost < choice.cost) choice = widerChoice;
     }
-    if (best) placed_.push_back(*best);
+    if (choice.label) placed_.push_back(*choice.label);
   }
 
   // Places text with its baseline starting at origin.
@@ -166,6 +161,33 @@ class LabelPlacer {
   std::vector<PlacedLabel> Take() { return std::move(placed_); }
 
  private:
+  struct Choice {
+    std::optional<PlacedLabel> label;
+    double cost = std::numeric_limits<double>::infinity();
+    bool free = false;
+  };
+
+  // The cheapest of the centres; a place that is not free counts only when no place is.
+  Choice Best(LabelKind kind, const std::string& text, const TextSize& size,
+              const std::vector<PagePoint>& centres, Zone zone,
+              std::optional<size_t> ownCurve) const {
+    Choice best;
+    for (size_t i = 0; i < centres.size(); ++i) {
+      const PlacedLabel label = Centred(kind, text, size, centres[i]);
+      // The costs only add up, so a place is given up as soon as it costs more than the best one
+      // so far.
+      const bool free = IsFree(label.box, zone);
+      double cost = candidateOrderCost * static_cast<double>(i) +
+                    (free ? 0 : notFreeCost * (1 + Collisions(label.box)));
+      if (cost >= best.cost) continue;
+      cost += CurveCost(label.box);
+      if (cost >= best.cost) continue;
+      if (ownCurve && !IsNearestTo(centres[i], *ownCurve)) cost += ambiguityCost;
+      if (cost < best.cost) best = {label, cost, free};
+    }
+    return best;
+  }
+
   static PlacedLabel Centred(LabelKind kind, const std::string& text, const TextSize& size,
                              PagePoint centre) {
     const double height = size.ascent + size.descent;
@@ -392,6 +414,29 @@ PagePoint UnitFrom(PagePoint from, PagePoint to, PagePoint otherwise) {
   return {(to.x - from.x) / length, (to.y - from.y) / length};
 }
 
+// All round a point, every 30 degrees, with the box clear of the point by labelGap and then by
+// each of the steps more.
+void AddRing(std::vector<PagePoint>& centres, PagePoint point, const TextSize& size,
+             std::initializer_list<double> steps) {
+  for (int angle = 0; angle < 360; angle += 30) {
+    const double ux = std::cos(angle * pi / 180);
+    const double uy = std::sin(angle * pi / 180);
+    for (double step : steps) {
+      const double distance = labelGap + HalfExtent(size, ux, uy) + step;
+      centres.push_back(Offset(point, ux * distance, uy * distance));
+    }
+  }
+}
+
+// Where the places near a curve are taken by other labels: all round each of its points, farther
+// out. Looked at only then, for they are many.
+std::vector<PagePoint> WiderCandidates(const std::vector<PagePoint>& points, const TextSize& size) {
+  std::vector<PagePoint> centres;
+  for (const PagePoint& point : points)
+    AddRing(centres, point, size, {0.0, 4.0, 8.0, 14.0, 22.0, 32.0});
+  return centres;
+}
+
 // Around one end of an hour line: beyond it along the line, and beside it.
 void AddHourCandidates(std::vector<PagePoint>& centres, PagePoint end, PagePoint outward,
                        const TextSize& size) {
@@ -409,14 +454,7 @@ void AddHourCandidates(std::vector<PagePoint>& centres, PagePoint end, PagePoint
     }
   }
   // All round, for an end in a corner of the chart.
-  for (int angle = 0; angle < 360; angle += 30) {
-    const double ux = std::cos(angle * pi / 180);
-    const double uy = std::sin(angle * pi / 180);
-    for (double step : {0.0, 6.0, 12.0}) {
-      const double distance = labelGap + HalfExtent(size, ux, uy) + step;
-      centres.push_back(Offset(end, ux * distance, uy * distance));
-    }
-  }
+  AddRing(centres, end, size, {0.0, 6.0, 12.0});
 }
 
 void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry, const SunPathTable& table,
@@ -449,20 +487,31 @@ void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry, const S
       }
       AddHourCandidates(centres, end.point, UnitFrom(next.point, end.point, fallback), size);
     }
-    placer.Place(LabelKind::hour, text, centres, Zone::inside);
+    placer.Place(LabelKind::hour, text, centres, Zone::inside, std::nullopt, [&] {
+      std::vector<PagePoint> points;
+      for (const Entry& entry : entries) points.push_back(entry.point);
+      return WiderCandidates(points, size);
+    });
   }
 }
 
 void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const SunPathTable& table,
                      float radToDeg) {
   const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.turned);
+  // The quarters with sun of each day curve; the shortest curves are labelled first, for they
+  // have the fewest places, and a longer neighbour can move along itself.
+  std::vector<std::pair<int, std::vector<int>>> days;
   for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
     std::vector<int> quarters;
     for (int q = 1; q <= lastQuarterIndex; ++q) {
       if (table.sunAltitude[q][d] >= missingThreshold && table.sunAzimuth[q][d] >= missingThreshold)
         quarters.push_back(q);
     }
-    if (quarters.empty()) continue;
+    if (!quarters.empty()) days.emplace_back(d, std::move(quarters));
+  }
+  std::stable_sort(days.begin(), days.end(),
+                   [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
+  for (auto& [d, quarters] : days) {
     // Nearest to noon first, the afternoon before the morning.
     std::stable_sort(quarters.begin(), quarters.end(), [](int a, int b) {
       return std::abs(a - noonQuarter) < std::abs(b - noonQuarter);
@@ -471,9 +520,11 @@ void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const S
     const TextSize size = placer.Measure(text, LabelKind::date);
     const double above = labelGap + (size.ascent + size.descent) / 2;
     std::vector<PagePoint> centres;
+    std::vector<PagePoint> points;
     for (int q : quarters) {
       const PagePoint point = ToPage(
           geometry, style.project(table.sunAltitude[q][d], table.sunAzimuth[q][d], radToDeg));
+      points.push_back(point);
       centres.push_back(Offset(point, 0, -above));
       centres.push_back(Offset(point, 0, above));
       // Towards the zenith, for a curve along the horizon.
@@ -485,7 +536,8 @@ void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const S
       }
     }
     placer.Place(LabelKind::date, text, centres, Zone::inside,
-                 static_cast<size_t>((d - firstDayCurve) / dayCurveStep));
+                 static_cast<size_t>((d - firstDayCurve) / dayCurveStep),
+                 [&] { return WiderCandidates(points, size); });
   }
 }
 
@@ -512,12 +564,12 @@ LabelFont FontOf(LabelKind kind) {
 }
 
 std::string LatitudeText(float latitudeDegrees) {
-  std::array<char, 32> digits;
+  // The shortest decimal that reads back to the same single: the figures that were typed, so
+  // that a latitude a little off the equator is not captioned as a rounded 0.
+  std::array<char, 64> digits;
   const auto result = std::to_chars(digits.begin(), digits.end(), std::fabs(latitudeDegrees),
-                                    std::chars_format::fixed, 4);
+                                    std::chars_format::fixed);
   std::string number(digits.data(), result.ptr);
-  while (number.back() == '0') number.pop_back();
-  if (number.back() == '.') number.pop_back();
   std::replace(number.begin(), number.end(), '.', ',');
   std::string text = "Latitud " + number + std::string(degreeSign);
   switch (HemisphereOf(latitudeDegrees)) {

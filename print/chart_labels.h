@@ -48,8 +48,9 @@ struct PlacedLabel {
   Box box;
 };
 
-// The "Latitud 34,5° S" of a typed latitude: degrees with a decimal comma (at most 4 decimals,
-// no trailing zeros), then S, N, or nothing for the equator.
+// The "Latitud 34,5° S" of a typed latitude: its degrees as the shortest decimal that reads back
+// to the same single, with a decimal comma ("0,001", "10,125", "90"), then S, N, or nothing for
+// the equator.
 std::string LatitudeText(float latitudeDegrees);
 
 // The label of day curve dayIndex: its date at the site, and the other date on which the sun

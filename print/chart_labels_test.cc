@@ -17,10 +17,17 @@ TEST(ChartLabelsTest, LatitudeWithADecimalCommaAndItsHemisphere) {
     float typed;
     const char* text;
   };
-  const Case cases[] = {{34.5f, "Latitud 34,5° S"},     {-34.5f, "Latitud 34,5° N"},
-                        {0.0f, "Latitud 0°"},           {-0.0f, "Latitud 0°"},
-                        {90.0f, "Latitud 90° S"},       {-66.55f, "Latitud 66,55° N"},
-                        {10.125f, "Latitud 10,125° S"}, {1e-5f, "Latitud 0° S"}};
+  const Case cases[] = {{34.5f, "Latitud 34,5° S"},
+                        {-34.5f, "Latitud 34,5° N"},
+                        {0.0f, "Latitud 0°"},
+                        {-0.0f, "Latitud 0°"},
+                        {90.0f, "Latitud 90° S"},
+                        {-66.55f, "Latitud 66,55° N"},
+                        {10.125f, "Latitud 10,125° S"},
+                        {0.001f, "Latitud 0,001° S"},
+                        {-1e-5f, "Latitud 0,00001° N"},
+                        {34.50001f, "Latitud 34,50001° S"},
+                        {-89.12346f, "Latitud 89,12346° N"}};
   for (const Case& c : cases) EXPECT_EQ(c.text, LatitudeText(c.typed)) << c.typed;
 }
 
@@ -70,10 +77,10 @@ TEST(ChartLabelsTest, FrameIsCrossedByABoxOnBothSidesOfIt) {
       CrossesFrame(rectangular, {frame.left - 30, frame.top, frame.left - 10, frame.top + 9}));
 }
 
-// The latitudes of the sweep: every 2.5 degrees, and the ones where the sky changes its shape.
+// The latitudes of the sweep: every half degree, and the ones where the sky changes its shape.
 std::vector<float> SweepLatitudes() {
   std::vector<float> latitudes;
-  for (float latitude = -90; latitude <= 90; latitude += 2.5f) latitudes.push_back(latitude);
+  for (int half = -180; half <= 180; ++half) latitudes.push_back(half * 0.5f);
   for (float latitude : {-66.56f, -66.55f, -23.44f, -10.0f, -1.0f, 1.0f, 10.0f, 23.44f, 34.5f,
                          -34.5f, 66.55f, 66.56f, 89.9f, -89.9f}) {
     latitudes.push_back(latitude);

@@ -51,6 +51,17 @@ void SetFont(cairo_t* cr, LabelKind kind) {
   cairo_set_font_size(cr, font.size);
 }
 
+// The font's own advances, unhinted, as the PDF and SVG surfaces draw them: an image surface would
+// otherwise round each glyph's advance to its whole pixels, and a label measured on one surface
+// would be drawn wider or narrower on another. The labels are measured and drawn with these.
+void SetUnhintedFontOptions(cairo_t* cr) {
+  const std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)> options(
+      cairo_font_options_create(), cairo_font_options_destroy);
+  cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr, options.get());
+}
+
 void SetGrey(cairo_t* cr, double grey) { cairo_set_source_rgb(cr, grey, grey, grey); }
 
 void Line(cairo_t* cr, PagePoint from, PagePoint to) {
@@ -244,6 +255,7 @@ PrintedChart LayOutPrintedChart(PrintedChartKind kind, const SunPathTable& table
   chart.curves = ComputePageCurves(chart.geometry, table, values.radToDeg);
   const Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
   const Context cr(cairo_create(scratch.get()));
+  SetUnhintedFontOptions(cr.get());
   const MeasureText measure = [&](const std::string& text, LabelKind labelKind) {
     SetFont(cr.get(), labelKind);
     cairo_font_extents_t font;
@@ -260,6 +272,7 @@ PrintedChart LayOutPrintedChart(PrintedChartKind kind, const SunPathTable& table
 void DrawPrintedChart(cairo_t* cr, const PrintedChart& chart, const ChartUnderlay& underlay) {
   const ChartGeometry& geometry = chart.geometry;
   cairo_save(cr);
+  SetUnhintedFontOptions(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

@@ -179,10 +179,10 @@ TEST(PrintedChartTest, BlankSkyStaysBlank) {
   });
 }
 
-// A word of a PDF as pdftotext reads it back, with its top.
+// A word of a PDF as pdftotext reads it back, with its box.
 struct PdfWord {
   std::string text;
-  double top;
+  Box box;
 };
 
 std::vector<PdfWord> ReadWords(const TemporaryFolder& folder, const std::string& pdf) {
@@ -191,10 +191,13 @@ std::vector<PdfWord> ReadWords(const TemporaryFolder& folder, const std::string&
   std::vector<PdfWord> words;
   const std::string open = "<word ";
   for (size_t at = html.find(open); at != std::string::npos; at = html.find(open, at + 1)) {
-    const size_t yMin = html.find("yMin=\"", at) + 6;
+    auto attribute = [&](const std::string& name) {
+      return std::stod(html.substr(html.find(name + "=\"", at) + name.size() + 2));
+    };
     const size_t start = html.find('>', at) + 1;
     const size_t end = html.find("</word>", start);
-    words.push_back({html.substr(start, end - start), std::stod(html.substr(yMin))});
+    words.push_back({html.substr(start, end - start),
+                     {attribute("xMin"), attribute("yMin"), attribute("xMax"), attribute("yMax")}});
   }
   return words;
 }
@@ -257,7 +260,7 @@ TEST(PrintedChartTest, PdfSaysTheSiteTheDirectionsTheHoursAndTheDates) {
         // The highest curve's label stands highest on the page.
         auto topOf = [&](const char* text) {
           for (const PdfWord& word : words) {
-            if (word.text == text) return word.top;
+            if (word.text == text) return word.box.top;
           }
           return -1.0;
         };
@@ -265,6 +268,55 @@ TEST(PrintedChartTest, PdfSaysTheSiteTheDirectionsTheHoursAndTheDates) {
         for (const char* month : {"ene", "feb", "mar", "abr", "may"}) {
           EXPECT_LT(topOf(c.highestDate), topOf(month)) << month;
           EXPECT_GT(topOf(c.lowestDate), topOf(month)) << month;
+        }
+      }
+    }
+  }
+}
+
+std::string WordAt(const PdfWord& word) {
+  return "\"" + word.text + "\" from (" + std::to_string(word.box.left) + ", " +
+         std::to_string(word.box.top) + ") to (" + std::to_string(word.box.right) + ", " +
+         std::to_string(word.box.bottom) + ")";
+}
+
+// The words as another program reads them from the PDF, with the boxes of the glyphs as they are
+// drawn, whatever the labels were measured to be: each word is one of the labels' (two labels
+// run together would read as one word), no two of them overlap, and none crosses the frame or
+// leaves the page. Every 5 degrees, and where the sky changes its shape or a label once ran into
+// another.
+TEST(PrintedChartTest, DrawnWordsOverlapNeitherEachOtherNorTheFrame) {
+  std::vector<float> latitudes = {-84.5f, -66.55f, 66.55f, -66.56f, 66.56f, -23.44f,
+                                  23.44f, -89.9f,  89.9f,  0.001f,  -0.001f};
+  for (int latitude = -90; latitude <= 90; latitude += 5) {
+    latitudes.push_back(static_cast<float>(latitude));
+  }
+  TemporaryFolder folder;
+  for (float latitude : latitudes) {
+    const ChartPass pass = ComputeChartPass(latitude);
+    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+      for (Paper paper : {Paper::a4, Paper::letter}) {
+        SCOPED_TRACE("latitude " + std::to_string(latitude) +
+                     (kind == PrintedChartKind::polar ? " polar" : " rectangular") +
+                     (paper == Paper::a4 ? " a4" : " letter"));
+        const PrintedChart chart =
+            LayOutPrintedChart(kind, pass.table, pass.values, latitude, paper);
+        const std::vector<PdfWord> words =
+            ReadWords(folder, RenderPrintedChart(chart, PrintFormat::pdf));
+        EXPECT_EQ(Texts(words), LabelWords(chart.labels));
+        const PageSize& page = chart.geometry.page;
+        for (size_t i = 0; i < words.size(); ++i) {
+          const Box& box = words[i].box;
+          EXPECT_FALSE(CrossesFrame(chart.geometry, box)) << WordAt(words[i]);
+          EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= page.width &&
+                      box.bottom <= page.height)
+              << WordAt(words[i]);
+          for (size_t j = i + 1; j < words.size(); ++j) {
+            const Box& other = words[j].box;
+            EXPECT_FALSE(box.left < other.right && other.left < box.right &&
+                         box.top < other.bottom && other.top < box.bottom)
+                << WordAt(words[i]) << " " << WordAt(words[j]);
+          }
         }
       }
     }
