@@ -67,9 +67,12 @@ struct PageCurves {
 PageCurves ComputePageCurves(const ChartGeometry& geometry, const SunPathTable& table,
                              float radToDeg);
 
-// Every label of a chart, placed. A label for which no place is free is placed where it crosses
-// the fewest other labels; no table from ComputeSunPathTable leads there (the tests sweep the
-// latitudes).
+// Every label of a chart, placed, with the sizes that measure gives (which must be those at which
+// the labels are drawn). The dates of the shortest day curves are placed first; a label whose
+// places near its curve or hour line are all taken looks farther out, all round each of its
+// points. A label for which no place is free at all is placed where it crosses the fewest other
+// labels; no table from ComputeSunPathTable leads there (the tests sweep the latitudes every half
+// degree).
 std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCurves& curves,
                                      const SunPathTable& table, const PassValues& values,
                                      float latitudeDegrees, const MeasureText& measure);

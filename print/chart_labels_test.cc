@@ -8,6 +8,7 @@
 
 #include "print/printed_chart.h"
 #include "tests/support/chart_pass.h"
+#include "tests/support/printed_charts.h"
 
 namespace korumba {
 namespace {
@@ -100,49 +101,40 @@ bool HasSun(const SunPathTable& table, int q, int d) {
 // Every label has a place of its own on the page and keeps off the frame; every hour line and
 // every day curve that is drawn has its label, and no other.
 TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameAtAnyLatitude) {
-  for (float latitude : SweepLatitudes()) {
-    const ChartPass pass = ComputeChartPass(latitude);
-    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
-      for (Paper paper : {Paper::a4, Paper::letter}) {
-        SCOPED_TRACE("latitude " + std::to_string(latitude) +
-                     (kind == PrintedChartKind::polar ? " polar" : " rectangular") +
-                     (paper == Paper::a4 ? " a4" : " letter"));
-        const PrintedChart chart =
-            LayOutPrintedChart(kind, pass.table, pass.values, latitude, paper);
-        const std::vector<PlacedLabel>& labels = chart.labels;
-        int hourLabels = 0;
-        int dateLabels = 0;
-        for (size_t i = 0; i < labels.size(); ++i) {
-          const Box& box = labels[i].box;
-          EXPECT_FALSE(CrossesFrame(chart.geometry, box)) << Where(labels[i]);
-          EXPECT_GE(box.left, 0) << Where(labels[i]);
-          EXPECT_GE(box.top, 0) << Where(labels[i]);
-          EXPECT_LE(box.right, chart.geometry.page.width) << Where(labels[i]);
-          EXPECT_LE(box.bottom, chart.geometry.page.height) << Where(labels[i]);
-          for (size_t j = i + 1; j < labels.size(); ++j) {
-            EXPECT_FALSE(BoxesMeet(box, labels[j].box))
-                << Where(labels[i]) << " " << Where(labels[j]);
-          }
-          hourLabels += labels[i].kind == LabelKind::hour;
-          dateLabels += labels[i].kind == LabelKind::date;
-        }
-        int hourLines = 0;
-        for (int q = 4; q <= 96; q += 4) {
-          bool drawn = false;
-          for (int d = 1; d <= 19; ++d) drawn = drawn || HasSun(pass.table, q, d);
-          hourLines += drawn;
-        }
-        int dayCurves = 0;
-        for (int d = 1; d <= 19; d += 3) {
-          bool drawn = false;
-          for (int q = 1; q <= 96; ++q) drawn = drawn || HasSun(pass.table, q, d);
-          dayCurves += drawn;
-        }
-        EXPECT_EQ(hourLabels, hourLines);
-        EXPECT_EQ(dateLabels, dayCurves);
+  ForEachPrintedChart(SweepLatitudes(), [](const std::string& name, const ChartPass& pass,
+                                           const PrintedChart& chart) {
+    SCOPED_TRACE(name);
+    const std::vector<PlacedLabel>& labels = chart.labels;
+    int hourLabels = 0;
+    int dateLabels = 0;
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const Box& box = labels[i].box;
+      EXPECT_FALSE(CrossesFrame(chart.geometry, box)) << Where(labels[i]);
+      EXPECT_GE(box.left, 0) << Where(labels[i]);
+      EXPECT_GE(box.top, 0) << Where(labels[i]);
+      EXPECT_LE(box.right, chart.geometry.page.width) << Where(labels[i]);
+      EXPECT_LE(box.bottom, chart.geometry.page.height) << Where(labels[i]);
+      for (size_t j = i + 1; j < labels.size(); ++j) {
+        EXPECT_FALSE(BoxesMeet(box, labels[j].box)) << Where(labels[i]) << " " << Where(labels[j]);
       }
+      hourLabels += labels[i].kind == LabelKind::hour;
+      dateLabels += labels[i].kind == LabelKind::date;
     }
-  }
+    int hourLines = 0;
+    for (int q = 4; q <= 96; q += 4) {
+      bool drawn = false;
+      for (int d = 1; d <= 19; ++d) drawn = drawn || HasSun(pass.table, q, d);
+      hourLines += drawn;
+    }
+    int dayCurves = 0;
+    for (int d = 1; d <= 19; d += 3) {
+      bool drawn = false;
+      for (int q = 1; q <= 96; ++q) drawn = drawn || HasSun(pass.table, q, d);
+      dayCurves += drawn;
+    }
+    EXPECT_EQ(hourLabels, hourLines);
+    EXPECT_EQ(dateLabels, dayCurves);
+  });
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tests/support/chart_pass.h"
 #include "tests/support/docs_picture.h"
 #include "tests/support/pdf_page.h"
+#include "tests/support/printed_charts.h"
 #include "tests/support/temporary_folder.h"
 
 namespace korumba {
@@ -292,35 +293,27 @@ TEST(PrintedChartTest, DrawnWordsOverlapNeitherEachOtherNorTheFrame) {
     latitudes.push_back(static_cast<float>(latitude));
   }
   TemporaryFolder folder;
-  for (float latitude : latitudes) {
-    const ChartPass pass = ComputeChartPass(latitude);
-    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
-      for (Paper paper : {Paper::a4, Paper::letter}) {
-        SCOPED_TRACE("latitude " + std::to_string(latitude) +
-                     (kind == PrintedChartKind::polar ? " polar" : " rectangular") +
-                     (paper == Paper::a4 ? " a4" : " letter"));
-        const PrintedChart chart =
-            LayOutPrintedChart(kind, pass.table, pass.values, latitude, paper);
-        const std::vector<PdfWord> words =
-            ReadWords(folder, RenderPrintedChart(chart, PrintFormat::pdf));
-        EXPECT_EQ(Texts(words), LabelWords(chart.labels));
-        const PageSize& page = chart.geometry.page;
-        for (size_t i = 0; i < words.size(); ++i) {
-          const Box& box = words[i].box;
-          EXPECT_FALSE(CrossesFrame(chart.geometry, box)) << WordAt(words[i]);
-          EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= page.width &&
-                      box.bottom <= page.height)
-              << WordAt(words[i]);
-          for (size_t j = i + 1; j < words.size(); ++j) {
-            const Box& other = words[j].box;
-            EXPECT_FALSE(box.left < other.right && other.left < box.right &&
-                         box.top < other.bottom && other.top < box.bottom)
-                << WordAt(words[i]) << " " << WordAt(words[j]);
-          }
-        }
-      }
-    }
-  }
+  ForEachPrintedChart(latitudes,
+                      [&](const std::string& name, const ChartPass&, const PrintedChart& chart) {
+                        SCOPED_TRACE(name);
+                        const std::vector<PdfWord> words =
+                            ReadWords(folder, RenderPrintedChart(chart, PrintFormat::pdf));
+                        EXPECT_EQ(Texts(words), LabelWords(chart.labels));
+                        const PageSize& page = chart.geometry.page;
+                        for (size_t i = 0; i < words.size(); ++i) {
+                          const Box& box = words[i].box;
+                          EXPECT_FALSE(CrossesFrame(chart.geometry, box)) << WordAt(words[i]);
+                          EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= page.width &&
+                                      box.bottom <= page.height)
+                              << WordAt(words[i]);
+                          for (size_t j = i + 1; j < words.size(); ++j) {
+                            const Box& other = words[j].box;
+                            EXPECT_FALSE(box.left < other.right && other.left < box.right &&
+                                         box.top < other.bottom && other.top < box.bottom)
+                                << WordAt(words[i]) << " " << WordAt(words[j]);
+                          }
+                        }
+                      });
 }
 
 // The rectangular chart of a northern site is turned so that its day curves are whole: one
