@@ -75,8 +75,9 @@ void MergeRows(OneBitView source, int begin, int end, std::uint8_t* out,
     std::copy_n(unpacked.pixels[merged[column / 8]].data(), 8, out + column);
   }
   // The pixels of a last byte that the row fills only in part.
-  for (int bit = 0; column < width; ++column, ++bit)
+  for (int bit = 0; column < width; ++column, ++bit) {
     out[column] = unpacked.pixels[merged[column / 8]][bit];
+  }
 }
 
 }  // namespace
