@@ -62,7 +62,7 @@ TEST_F(InputE2eTest, AnOldStyleMouseReportIsNoKey) {
   ASSERT_TRUE(session().WaitForText(latitudePromptRow + " 34.5")) << Dump();
   ExpectLatitudeTaken();
   // At a chart, a report ends no wait: the polar chart is still there after it.
-  const std::vector<std::string> chart = session().Rows();
+  const std::vector<std::string> chart = session().SettledRows();
   session().SendBytes("\x1b[M#!!");
   usleep(300000);
   EXPECT_EQ(session().Rows(), chart);

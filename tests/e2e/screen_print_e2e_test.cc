@@ -35,18 +35,6 @@ class ScreenPrintE2eTest : public ProgramTest {
     return session().Rows() == rows;
   }
 
-  // The screen once two looks 50 ms apart agree: a frame may reach tmux in parts.
-  std::vector<std::string> SettledRows() {
-    std::vector<std::string> rows = session().Rows();
-    for (int i = 0; i < 100; ++i) {
-      usleep(50000);
-      std::vector<std::string> again = session().Rows();
-      if (again == rows) break;
-      rows = std::move(again);
-    }
-    return rows;
-  }
-
   // Waits until the screen is no longer what it was.
   bool WaitForChange(const std::vector<std::string>& before) {
     for (int i = 0; i < 250 && session().Rows() == before; ++i) usleep(20000);
@@ -85,7 +73,7 @@ class ScreenPrintE2eTest : public ProgramTest {
 TEST_F(ScreenPrintE2eTest, CtrlPDuringAChartWritesItsExactPixelsAndTellsOnTheBottomRow) {
   Start(80, 25);
   ShowFirstChart();
-  const std::vector<std::string> chart = SettledRows();
+  const std::vector<std::string> chart = session().SettledRows();
   const std::string colours = session().ScreenWithEscapes();
   session().Press("C-p");
   // The braille chart fills all 25 rows: the notice stands over its last one for a while.
@@ -115,7 +103,7 @@ TEST_F(ScreenPrintE2eTest, CtrlPDuringAChartWritesItsExactPixelsAndTellsOnTheBot
   }
   EXPECT_EQ(RowOf("guardado"), -1) << Dump();
   EXPECT_NE(session().Rows(), chart) << "the next chart";
-  const std::vector<std::string> second = SettledRows();
+  const std::vector<std::string> second = session().SettledRows();
   session().Press("C-p");
   EXPECT_EQ(DecodePng(WaitForContents("korumba-2.png")).pixels,
             ChartPixels(Chart::rectangular, 34.5f));
@@ -130,7 +118,7 @@ TEST_F(ScreenPrintE2eTest, CtrlPDuringAChartWritesItsExactPixelsAndTellsOnTheBot
 
 TEST_F(ScreenPrintE2eTest, CtrlPOnTheTitleScreenWritesItsTextAndTellsOverItsLastRow) {
   Start(80, 25);
-  const std::vector<std::string> title = SettledRows();
+  const std::vector<std::string> title = session().SettledRows();
   const std::string colours = session().ScreenWithEscapes();
   session().Type("3");
   session().Press("C-p");

@@ -203,7 +203,7 @@ TEST_F(SuspendE2eTest, SuspendGivesTheTerminalBackAndContinuingShowsTheSameScree
       session_->Type("34");
       ASSERT_TRUE(session_->WaitForText(latitudePromptRow + " 34")) << Dump();
     }
-    const std::string screen = session_->ScreenWithEscapes();
+    const std::string screen = session_->SettledScreenWithEscapes();
     const int pid = ProgramPid(*session_);
     ASSERT_GT(pid, 0);
     if (c.typed) {

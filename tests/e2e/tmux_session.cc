@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace korumba {
 namespace {
@@ -29,6 +30,19 @@ std::string RunCommand(const std::string& command) {
   while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
   pclose(pipe);
   return output;
+}
+
+// What look() returns once two calls 50 ms apart agree, or after five seconds of change.
+template <typename Look>
+auto Settled(Look look) {
+  auto seen = look();
+  for (int i = 0; i < 100; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto again = look();
+    if (again == seen) break;
+    seen = std::move(again);
+  }
+  return seen;
 }
 
 }  // namespace
@@ -119,6 +133,14 @@ std::vector<std::string> TmuxSession::Rows() const {
 }
 
 std::string TmuxSession::ScreenWithEscapes() const { return Tmux("capture-pane -p -e"); }
+
+std::vector<std::string> TmuxSession::SettledRows() const {
+  return Settled([this] { return Rows(); });
+}
+
+std::string TmuxSession::SettledScreenWithEscapes() const {
+  return Settled([this] { return ScreenWithEscapes(); });
+}
 
 bool TmuxSession::WaitForText(const std::string& text, int timeoutMs) const {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

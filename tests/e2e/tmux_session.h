@@ -43,6 +43,10 @@ class TmuxSession {
   std::vector<std::string> Rows() const;
   // The visible screen with attributes as escape sequences (capture-pane -e).
   std::string ScreenWithEscapes() const;
+  // The screen once two looks 50 ms apart agree, without and with attributes: a frame may
+  // reach tmux in parts, and a look between them sees part of it.
+  std::vector<std::string> SettledRows() const;
+  std::string SettledScreenWithEscapes() const;
   // Waits until some row contains text; false after timeoutMs.
   bool WaitForText(const std::string& text, int timeoutMs = 5000) const;
 
