@@ -95,8 +95,7 @@ TEST_F(InputE2eTest, AWindowSizeNoScreenHasIsNotBelievedAndTheWaitGoesOn) {
       }
       return true;
     };
-    for (int i = 0; i < 250 && !blank(); ++i) usleep(20000);
-    ASSERT_TRUE(blank()) << Dump();
+    ASSERT_TRUE(WaitUntil(blank)) << Dump();
     // The kernel tells the program with SIGWINCH.
     const int tty = open(session().PaneTty().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(tty, 0);
@@ -135,7 +134,7 @@ TEST_F(InputE2eTest, AFloodOfKeysIsShownInAFewFramesAndCtrlCInItEndsAtOnce) {
   const int before = ones();
   session().Type(std::string(3000, '1'));
   // The line holds its 255 characters once the flood is taken.
-  for (int i = 0; i < 250 && ones() < before + 255; ++i) usleep(20000);
+  WaitUntil([&] { return ones() >= before + 255; });
   ASSERT_EQ(ones(), before + 255) << Dump();
   usleep(300000);
   const int frames = Count(ReadFileText(output), "\x1b[?2026h");

@@ -4,7 +4,6 @@
 #define KORUMBA_TESTS_E2E_PROGRAM_FIXTURE_H_
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -38,7 +37,7 @@ class ProgramTest : public ::testing::Test {
 
   // Waits for the program to end with status, and checks that it gave the terminal back as it
   // found it.
-  void ExpectEndedWith(const std::string& status, int timeoutMs = 5000) {
+  void ExpectEndedWith(const std::string& status, int timeoutMs = patienceMs) {
     ASSERT_TRUE(session().WaitForText("salida=" + status, timeoutMs)) << Dump();
     ASSERT_TRUE(WaitForFile("after"));
     EXPECT_EQ(ReadFileText(session().folder() + "/after"),
@@ -46,11 +45,7 @@ class ProgramTest : public ::testing::Test {
   }
 
   bool WaitForFile(const std::string& name) {
-    for (int i = 0; i < 250; ++i) {
-      if (!ReadFileText(session().folder() + "/" + name).empty()) return true;
-      usleep(20000);
-    }
-    return false;
+    return WaitUntil([&] { return !ReadFileText(session().folder() + "/" + name).empty(); });
   }
 
   // Index of the first row that holds text, or -1.

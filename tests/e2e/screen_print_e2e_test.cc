@@ -31,14 +31,7 @@ class ScreenPrintE2eTest : public ProgramTest {
 
   // Waits for the notice to go, a few seconds after Ctrl-P, and the screen to be rows again.
   bool WaitForScreen(const std::vector<std::string>& rows) {
-    for (int i = 0; i < 400 && session().Rows() != rows; ++i) usleep(20000);
-    return session().Rows() == rows;
-  }
-
-  // Waits until the screen is no longer what it was.
-  bool WaitForChange(const std::vector<std::string>& before) {
-    for (int i = 0; i < 250 && session().Rows() == before; ++i) usleep(20000);
-    return session().Rows() != before;
+    return WaitUntil([&] { return session().Rows() == rows; });
   }
 
   // Waits for a screen with no text: a picture that tmux does not show.
@@ -49,8 +42,7 @@ class ScreenPrintE2eTest : public ProgramTest {
       }
       return true;
     };
-    for (int i = 0; i < 250 && !blank(); ++i) usleep(20000);
-    return blank();
+    return WaitUntil(blank);
   }
 
   // The names in the session's folder that the program wrote.
@@ -96,11 +88,9 @@ TEST_F(ScreenPrintE2eTest, CtrlPDuringAChartWritesItsExactPixelsAndTellsOnTheBot
   session().Press("C-p");
   ASSERT_TRUE(session().WaitForText("Gráfico ya guardado en korumba-1.png")) << Dump();
   EXPECT_EQ(Prints(), (std::set<std::string>{"korumba-1.png"}));
-  // A key takes the notice away with the chart, long before the notice's time is up.
+  // A key takes the notice away with the chart, long before the notice's 4 s are up.
   session().Type("x");
-  for (int i = 0; i < 100 && (RowOf("guardado") != -1 || session().Rows() == chart); ++i) {
-    usleep(20000);
-  }
+  WaitUntil([&] { return RowOf("guardado") == -1 && session().Rows() != chart; }, 3000);
   EXPECT_EQ(RowOf("guardado"), -1) << Dump();
   EXPECT_NE(session().Rows(), chart) << "the next chart";
   const std::vector<std::string> second = session().SettledRows();

@@ -144,17 +144,6 @@ INSTANTIATE_TEST_SUITE_P(Every, EndingSignalE2eTest, ::testing::ValuesIn(EndingS
                            return "Signal" + std::to_string(info.param);
                          });
 
-// Waits until holds() is true; false after timeoutMs.
-template <typename Condition>
-bool Eventually(Condition holds, int timeoutMs = 5000) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!holds()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
 // The program started from an interactive shell with job control, as a user starts it: a stop
 // that no shell could continue would not stop it.
 class SuspendE2eTest : public ::testing::Test {
@@ -171,7 +160,7 @@ class SuspendE2eTest : public ::testing::Test {
   void RunInShell(const std::string& command, const std::string& file) {
     session_->Type(command);
     session_->Press("Enter");
-    ASSERT_TRUE(Eventually([&] { return !ReadFileText(Path(file)).empty(); })) << Dump();
+    ASSERT_TRUE(WaitUntil([&] { return !ReadFileText(Path(file)).empty(); })) << Dump();
   }
 
   std::string Path(const std::string& file) const { return session_->folder() + "/" + file; }
@@ -211,7 +200,7 @@ TEST_F(SuspendE2eTest, SuspendGivesTheTerminalBackAndContinuingShowsTheSameScree
     } else {
       ASSERT_EQ(kill(pid, SIGTSTP), 0);
     }
-    ASSERT_TRUE(Eventually([&] { return ProcessState(pid) == 'T'; })) << Dump();
+    ASSERT_TRUE(WaitUntil([&] { return ProcessState(pid) == 'T'; })) << Dump();
     ASSERT_TRUE(session_->WaitForText("Stopped")) << Dump();
     EXPECT_FALSE(session_->AlternateScreen());
     RunInShell("stty -a > during", "during");
@@ -219,13 +208,13 @@ TEST_F(SuspendE2eTest, SuspendGivesTheTerminalBackAndContinuingShowsTheSameScree
 
     session_->Type("fg");
     session_->Press("Enter");
-    EXPECT_TRUE(Eventually([&] {
+    EXPECT_TRUE(WaitUntil([&] {
       return session_->AlternateScreen() && session_->ScreenWithEscapes() == screen;
     })) << Dump();
     // The wait goes on: the line keeps what was typed, the chart waits for its key.
     if (c.phase == Phase::chart) {
       session_->Type("x");
-      EXPECT_TRUE(Eventually([&] { return session_->ScreenWithEscapes() != screen; })) << Dump();
+      EXPECT_TRUE(WaitUntil([&] { return session_->ScreenWithEscapes() != screen; })) << Dump();
       session_->Type("y");
     } else {
       session_->Type(".5");
@@ -239,7 +228,7 @@ TEST_F(SuspendE2eTest, SuspendGivesTheTerminalBackAndContinuingShowsTheSameScree
     session_->Press("Enter");
     // Typed before the program has given the terminal back, the shell's command would be read,
     // or flushed, by the program: on a busy machine that takes a while.
-    ASSERT_TRUE(ProcessEnds(pid, std::chrono::seconds(5))) << Dump();
+    ASSERT_TRUE(ProcessEnds(pid, std::chrono::milliseconds(patienceMs))) << Dump();
     RunInShell("stty -a > after", "after");
     EXPECT_EQ(ReadFileText(Path("after")), ReadFileText(Path("before")));
   }

@@ -3,10 +3,27 @@
 #ifndef KORUMBA_TESTS_E2E_TMUX_SESSION_H_
 #define KORUMBA_TESTS_E2E_TMUX_SESSION_H_
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace korumba {
+
+// How long a test waits for what the program must do: far longer than it takes, even built with
+// the sanitizers on two loaded cores, so that only a program that never does it fails.
+constexpr int patienceMs = 30000;
+
+// Waits until holds() is true, looking every 20 ms; false once timeoutMs have passed.
+template <typename Condition>
+bool WaitUntil(Condition holds, int timeoutMs = patienceMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!holds()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
 
 class TmuxSession {
  public:
@@ -48,7 +65,7 @@ class TmuxSession {
   std::vector<std::string> SettledRows() const;
   std::string SettledScreenWithEscapes() const;
   // Waits until some row contains text; false after timeoutMs.
-  bool WaitForText(const std::string& text, int timeoutMs = 5000) const;
+  bool WaitForText(const std::string& text, int timeoutMs = patienceMs) const;
 
   // The temporary folder of the session, which the command may use.
   const std::string& folder() const { return folder_; }
