@@ -74,7 +74,9 @@ TEST_F(InputE2eTest, AReplyWhoseEscComesAloneIsNotTyped) {
   ASSERT_TRUE(session().WaitForText(latitudePromptRow + " 34.5")) << Dump();
   // The Esc alone is the Esc key, which clears the line; the rest of the reply is no key.
   session().SendBytes("\x1b");
-  usleep(120000);
+  // The rest once the Esc has cleared the line: a fixed pause could end before the program
+  // has read the Esc on its own.
+  ASSERT_TRUE(WaitUntil([this] { return session().Rows().at(19) == latitudePromptRow; })) << Dump();
   session().SendBytes("_Gi=31;EINVAL:x\x1b\\");
   session().Type("34.5");
   ASSERT_TRUE(session().WaitForText(latitudePromptRow + " 34.5")) << Dump();
