@@ -222,9 +222,9 @@ TEST_F(ExportE2eTest, ARangeWritesAFolderForEachLatitudeSilently) {
 TEST_F(ExportE2eTest, ASignalStopsARangeBetweenWholeFolders) {
   const std::string out = folder.PathOf("out");
   const pid_t process = StartExport("-90:90:0.01", out);
-  // Until a few folders are there, so that the signal comes while exports are under way.
-  for (int wait = 0; wait < 500 && folder.Names().empty(); ++wait) usleep(2000);
-  usleep(20000);
+  // Until the first latitude's folder is there, however slow the start, so that the signal comes
+  // while exports are under way.
+  EXPECT_TRUE(WaitUntil([&] { return !folder.Names("out").empty(); }));
   kill(process, SIGTERM);
   const int status = WaitFor(process);
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
