@@ -138,10 +138,11 @@ TEST_F(InputE2eTest, AFloodOfKeysIsShownInAFewFramesAndCtrlCInItEndsAtOnce) {
   // The line holds its 255 characters once the flood is taken.
   WaitUntil([&] { return ones() >= before + 255; });
   ASSERT_EQ(ones(), before + 255) << Dump();
+  // The copy of what the program wrote runs behind the screen.
+  const auto frames = [&] { return Count(ReadFileText(output), "\x1b[?2026h"); };
+  EXPECT_TRUE(WaitUntil([&] { return frames() >= 1; }));
   usleep(300000);
-  const int frames = Count(ReadFileText(output), "\x1b[?2026h");
-  EXPECT_GE(frames, 1);
-  EXPECT_LE(frames, 30) << "frames for 3000 keys";
+  EXPECT_LE(frames(), 30) << "frames for 3000 keys";
 
   // A megabyte pasted, then Ctrl-C.
   session().Press("Escape");
