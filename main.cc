@@ -30,7 +30,7 @@ constexpr const char* exportHint =
     "; para escribir los diagramas en archivos, use --latitude GRADOS --output CARPETA";
 
 // Runs what the program does, and turns what ends it early into its exit status: the report of
-// a fault (1), a system error such as libpng failing or memory running out (1, once the terminal
+// a fault (1), a system error such as memory running out (1, once the terminal
 // has been given back), or a signal, which ends the program as the signal would have, so that a
 // shell loop around it stops on Ctrl-C too.
 int Ended(const std::function<int()>& run) {

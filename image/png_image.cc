@@ -1,121 +1,100 @@
 #include "image/png_image.h"
 
-#include <png.h>
 #include <zlib.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <new>
+#include <stdexcept>
 #include <string_view>
-#include <vector>
 
 #include "base/system_error.h"
+#include "image/deflate.h"
 
 namespace korumba {
 
 namespace {
 
-// Run lengths alone: a one-bit chart is long runs of equal bytes, which Z_RLE finds without the
-// hash chains of the other strategies, faster than their fastest level; after the Up filter, a
-// row that repeats the one above is all zeros, and the charts come to under 5 KB.
-constexpr int compressionStrategy = Z_RLE;
-// Z_RLE never looks up the hash table that the memory level sizes; the level only sets how many
-// symbols a block holds (4,096 here, against 16,384 by default). A chart of one process then
-// faults in about 30 pages fewer of zlib's memory, for files about 0.6 % larger.
-constexpr int compressionMemoryLevel = 6;
+constexpr std::string_view signature = "\x89PNG\r\n\x1a\n";
+// Each row of a PNG's data begins with the filter it went through: none here, as the compressor
+// finds a repeated row by itself (see CompressRows).
+constexpr char noFilter = 0;
+constexpr char bitDepth = 1;
+constexpr char greyscale = 0;
 
-// What a failure of libpng says the program was doing.
-constexpr std::string_view pngAction = "codificar";
-constexpr std::string_view pngSubject = "la imagen PNG";
+std::size_t BytesPerRow(int width) { return (static_cast<std::size_t>(width) + 7) / 8; }
 
-// Where the encoder writes, and what went wrong if it failed. Shared with libpng's callbacks.
-struct PngOutput {
-  std::string* bytes;
-  char message[200];
-};
-
-void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
-  auto* output = static_cast<PngOutput*>(png_get_io_ptr(png));
-  bool appended = true;
-  try {
-    output->bytes->append(reinterpret_cast<const char*>(data), length);
-  } catch (const std::bad_alloc&) {
-    appended = false;
-  }
-  // Raised outside the handler: png_error leaves by longjmp, which must not skip the exception.
-  if (!appended) png_error(png, "out of memory");
+void AppendBigEndian(std::string& bytes, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>(value >> shift));
 }
 
-void FlushNothing(png_structp) {}
-
-[[noreturn]] void KeepError(png_structp png, png_const_charp message) {
-  auto* output = static_cast<PngOutput*>(png_get_error_ptr(png));
-  std::snprintf(output->message, sizeof output->message, "%s", message);
-  png_longjmp(png, 1);
+// A chunk: the length of its data, its type, the data and the CRC of type and data.
+void AppendChunk(std::string& png, std::string_view type, std::string_view data) {
+  AppendBigEndian(png, static_cast<std::uint32_t>(data.size()));
+  const std::size_t typeAt = png.size();
+  png.append(type).append(data);
+  const auto* checked = reinterpret_cast<const Bytef*>(png.data() + typeAt);
+  AppendBigEndian(png, static_cast<std::uint32_t>(
+                           crc32_z(crc32(0, nullptr, 0), checked, type.size() + data.size())));
 }
 
-void IgnoreWarning(png_structp, png_const_charp) {}
+std::string Header(int width, int height) {
+  std::string header;
+  AppendBigEndian(header, static_cast<std::uint32_t>(width));
+  AppendBigEndian(header, static_cast<std::uint32_t>(height));
+  // Deflate, the filters of PNG's one method, no interlacing.
+  header.append({bitDepth, greyscale, 0, 0, 0});
+  return header;
+}
 
-int BytesPerRow(int width) { return (width + 7) / 8; }
-
-// One row of pixels with eight a byte into packed, the leftmost in the highest bit and the row
-// padded to a whole byte: libpng's layout of a one-bit greyscale row, in which 1 is white.
-void PackRow(int width, const std::uint8_t* pixels, png_byte* packed) {
+// One row of pixels with one byte each into packed, eight a byte, the leftmost in the highest
+// bit and the row padded to a whole byte: PNG's layout of a one-bit greyscale row, in which 1 is
+// white.
+void PackRow(int width, const std::uint8_t* pixels, char* packed) {
   int column = 0;
   for (; column + 8 <= width; column += 8) {
     const std::uint8_t* eight = pixels + column;
-    *packed++ =
-        static_cast<png_byte>(eight[0] << 7 | eight[1] << 6 | eight[2] << 5 | eight[3] << 4 |
-                              eight[4] << 3 | eight[5] << 2 | eight[6] << 1 | eight[7]);
+    *packed++ = static_cast<char>(eight[0] << 7 | eight[1] << 6 | eight[2] << 5 | eight[3] << 4 |
+                                  eight[4] << 3 | eight[5] << 2 | eight[6] << 1 | eight[7]);
   }
   if (column < width) {
-    png_byte last = 0;
+    int last = 0;
     for (int bit = 7; column < width; --bit) last |= pixels[column++] << bit;
-    *packed = last;
+    *packed = static_cast<char>(last);
   }
 }
 
-// Every libpng call that can fail. An error leaves this function by longjmp back to its setjmp,
-// so it holds no object with a destructor. Rows of one byte a pixel are packed one at a time into
-// row, which holds BytesPerRow(image.width) bytes, so that the image is never held packed whole.
-// Returns false on failure.
-bool WriteImage(png_structp png, png_infop info, PngOutput* output, OneBitView image,
-                png_bytep row) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_set_write_fn(png, output, AppendBytes, FlushNothing);
-  png_set_IHDR(png, info, image.width, image.height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-  png_set_compression_strategy(png, compressionStrategy);
-  png_set_compression_mem_level(png, compressionMemoryLevel);
-  png_write_info(png, info);
-  const int bytesPerRow = BytesPerRow(image.width);
+// The rows as PNG compresses them: each one its filter byte and its packed pixels.
+std::string FilteredRows(OneBitView image) {
+  const std::size_t bytesPerRow = BytesPerRow(image.width);
+  std::string rows(static_cast<std::size_t>(image.height) * (1 + bytesPerRow), noFilter);
   for (int y = 0; y < image.height; ++y) {
+    char* row = rows.data() + static_cast<std::size_t>(y) * (1 + bytesPerRow) + 1;
     if (image.packed) {
-      png_write_row(png, image.pixels + static_cast<size_t>(y) * bytesPerRow);
+      std::memcpy(row, image.pixels + static_cast<std::size_t>(y) * bytesPerRow, bytesPerRow);
     } else {
-      PackRow(image.width, image.pixels + static_cast<size_t>(y) * image.width, row);
-      png_write_row(png, row);
+      PackRow(image.width, image.pixels + static_cast<std::size_t>(y) * image.width, row);
     }
   }
-  png_write_end(png, nullptr);
-  return true;
+  return rows;
 }
 
-// The PNG of the image's pixels.
 std::string EncodeOneBitPng(OneBitView image) {
-  // Packed rows go to libpng as they stand.
-  std::vector<png_byte> row(image.packed ? 0 : BytesPerRow(image.width));
-  std::string bytes;
-  PngOutput output{&bytes, "unknown error"};
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, KeepError, IgnoreWarning);
-  if (png == nullptr) throw SystemError(SystemErrorMessage(pngAction, pngSubject, ENOMEM));
-  png_infop info = png_create_info_struct(png);
-  const bool written = info != nullptr && WriteImage(png, info, &output, image, row.data());
-  png_destroy_write_struct(&png, &info);
-  if (!written) throw SystemError(SystemErrorMessage(pngAction, pngSubject, output.message));
-  return bytes;
+  if (image.width <= 0 || image.height <= 0) {
+    throw std::invalid_argument("a PNG image has at least one pixel");
+  }
+  try {
+    const std::string data = CompressRows(FilteredRows(image), 1 + BytesPerRow(image.width));
+    std::string png(signature);
+    png.reserve(signature.size() + 3 * 12 + 13 + data.size());
+    AppendChunk(png, "IHDR", Header(image.width, image.height));
+    AppendChunk(png, "IDAT", data);
+    AppendChunk(png, "IEND", "");
+    return png;
+  } catch (const std::bad_alloc&) {
+    throw SystemError(SystemErrorMessage("codificar", "la imagen PNG", ENOMEM));
+  }
 }
 
 }  // namespace

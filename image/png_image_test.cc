@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
-#include "base/system_error.h"
 #include "tests/support/png_decode.h"
 
 namespace korumba {
@@ -49,16 +49,12 @@ TEST(PngImageTest, AnImageOfAnySizeDecodesToItsPixels) {
 }
 
 TEST(PngImageTest, AChartCompressesToAFewKilobytes) {
-  EXPECT_LT(EncodePng(ChartLikeScreen()).size(), 12'000u);
+  EXPECT_LT(EncodePng(ChartLikeScreen()).size(), 16'000u);
 }
 
-TEST(PngImageTest, AnImageLibpngRefusesIsASystemErrorInSpanish) {
-  try {
-    (void)EncodePng(OneBitImage::Black(0, 0));
-    FAIL() << "an image without pixels was encoded";
-  } catch (const SystemError& error) {
-    EXPECT_EQ(std::string(error.what()).rfind("no se pudo codificar la imagen PNG: ", 0), 0u)
-        << error.what();
+TEST(PngImageTest, AnImageWithoutPixelsHasNoPng) {
+  for (auto [width, height] : {std::pair{0, 0}, {0, 5}, {5, 0}}) {
+    EXPECT_THROW((void)EncodePng(OneBitImage::Black(width, height)), std::invalid_argument);
   }
 }
 

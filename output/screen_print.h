@@ -21,7 +21,7 @@ struct ScreenPrint {
 
 // The print of the screen that display shows: the graphics screen as a PNG (see EncodePng), or
 // the console's 25 rows as UTF-8 text, each without its trailing blanks and ended by "\n".
-// Throws SystemError only if libpng fails.
+// Throws SystemError only if memory runs out for the PNG.
 ScreenPrint MakeScreenPrint(const Display& display);
 
 // The screen prints of one run into one folder ("" for the current folder), each under the first

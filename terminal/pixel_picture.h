@@ -67,7 +67,7 @@ enum class LastRow { free, taken };
 // screen scaled to scaledScreen in the middle. With the last row taken, a placement that reaches
 // the window's last row is drawn without its bottom row of cells, so that the row shows what is
 // written there. The caller has taken away an earlier kitty picture. Empty for braille and when
-// no picture fits. Throws SystemError only if libpng fails.
+// no picture fits. Throws SystemError only if memory runs out for a PNG.
 // picture, when given, holds the image's pixels: a caller that keeps it from frame to frame
 // spares each frame the allocation of a picture's worth of memory and its page faults.
 std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, CellSize window,
