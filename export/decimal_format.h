@@ -4,16 +4,22 @@
 #ifndef KORUMBA_EXPORT_DECIMAL_FORMAT_H_
 #define KORUMBA_EXPORT_DECIMAL_FORMAT_H_
 
-#include <string>
-
 namespace korumba {
 
-// Appends value as printf's "%.9g" writes it (9 significant digits, enough to tell any two
-// singles apart; trailing zeros dropped): "0.25", "-9", "1.57079601", "1.23456791e-05".
-void AppendSingle(std::string& text, float value);
+// The most characters that WriteSingle writes: "-1.23456789e-05".
+inline constexpr int longestSingle = 15;
+// The most characters that WriteFixed2 writes: a sign, the 309 digits of the largest double, the
+// point and two decimals.
+inline constexpr int longestFixed2 = 313;
 
-// Appends value as printf's "%.2f" writes it: "12.30", "-0.00", "359.99".
-void AppendFixed2(std::string& text, double value);
+// Writes value at out as printf's "%.9g" writes it (9 significant digits, enough to tell any two
+// singles apart; trailing zeros dropped): "0.25", "-9", "1.57079601", "1.23456791e-05". out has
+// room for longestSingle characters; returns the end of those written.
+char* WriteSingle(float value, char* out);
+
+// Writes value at out as printf's "%.2f" writes it: "12.30", "-0.00", "359.99". out has room for
+// longestFixed2 characters; returns the end of those written.
+char* WriteFixed2(double value, char* out);
 
 }  // namespace korumba
 

@@ -19,16 +19,19 @@ std::string Printed(const char* format, double value) {
   return text;
 }
 
+// The text written, which must stay within the room promised.
 std::string SingleText(float value) {
-  std::string text = "x";  // appended to, not replaced
-  AppendSingle(text, value);
-  return text.substr(1);
+  char text[longestSingle];
+  const char* end = WriteSingle(value, text);
+  EXPECT_LE(end - text, longestSingle);
+  return std::string(static_cast<const char*>(text), end);
 }
 
 std::string Fixed2Text(double value) {
-  std::string text = "x";
-  AppendFixed2(text, value);
-  return text.substr(1);
+  char text[longestFixed2];
+  const char* end = WriteFixed2(value, text);
+  EXPECT_LE(end - text, longestFixed2);
+  return std::string(static_cast<const char*>(text), end);
 }
 
 // Ties to even (2.001953125 and 1024.015625 have exactly ten significant digits, the last a 5),
@@ -95,10 +98,15 @@ TEST(DecimalFormatTest, DegreesAreWrittenExactlyAsPrintfWritesThem) {
                           359.995,
                           359.9949,
                           89.995,
+                          999999999.995,
+                          4294967296.125,
+                          123456789012.345,
+                          9999999999999.99,
                           1e15,
                           1e300,
                           123.455,
                           1e-300,
+                          std::numeric_limits<double>::max(),
                           std::numeric_limits<double>::infinity()};
   for (double value : cases) {
     EXPECT_EQ(Fixed2Text(value), Printed("%.2f", value)) << value;
@@ -106,9 +114,12 @@ TEST(DecimalFormatTest, DegreesAreWrittenExactlyAsPrintfWritesThem) {
   }
   std::mt19937 random(20261224);
   std::uniform_real_distribution<double> degrees(-400, 400);
+  // Doubles of every size up to where the fast way ends, by their bits.
+  std::uniform_int_distribution<std::uint64_t> bits(0, std::bit_cast<std::uint64_t>(1e13));
   for (int i = 0; i < 500000; ++i) {
-    const double value = degrees(random);
-    ASSERT_EQ(Fixed2Text(value), Printed("%.2f", value)) << std::bit_cast<std::uint64_t>(value);
+    for (double value : {degrees(random), std::bit_cast<double>(bits(random))}) {
+      ASSERT_EQ(Fixed2Text(value), Printed("%.2f", value)) << std::bit_cast<std::uint64_t>(value);
+    }
   }
 }
 
