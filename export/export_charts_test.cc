@@ -300,7 +300,7 @@ TEST_F(ExportChartsTest, AFolderItMadeButCannotWriteIsRemovedAgain) {
   const Status exported = ExportCharts(34.5f, folder.PathOf("out"));
   umask(savedMask);
   EXPECT_EQ(exported.error(),
-            "no se pudo escribir en la carpeta " + folder.PathOf("out") + ": permiso denegado");
+            "no se pudo escribir " + folder.PathOf("out/ortografica.png") + ": permiso denegado");
   EXPECT_TRUE(folder.Names().empty());
 }
 

@@ -21,8 +21,8 @@ std::string PathIn(const std::string& folder, const std::string& name) {
   return (std::filesystem::path(folder) / name).string();
 }
 
-// The lock on a folder: flock on its folderLockName, a file that the holder removes when it is
-// done, so that the folder keeps only what was written into it.
+// The lock on a folder: flock on the folder itself, so that no file is made for it and none is
+// left behind.
 class FolderLock {
  public:
   FolderLock() = default;
@@ -32,51 +32,31 @@ class FolderLock {
 
   // Waits until this process holds the lock: 0, or the errno of the step that failed.
   int Acquire(const std::string& folder);
-  // Removes the lock file and lets the lock go; nothing when the lock is not held.
+  // Lets the lock go; nothing when it is not held.
   void Release();
 
  private:
-  std::string path_;
   int fd_ = -1;
 };
 
 int FolderLock::Acquire(const std::string& folder) {
-  const std::string path = PathIn(folder, folderLockName);
-  for (;;) {
-    // A symbolic link at the lock's name is refused (ELOOP) rather than followed. Reading is
-    // all that flock needs, so a lock file that another user left does not stand in the way.
-    // O_NONBLOCK, because opening a fifo left at that name would otherwise wait for a writer.
-    const int fd =
-        open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    int locked;
-    do {
-      locked = flock(fd, LOCK_EX);
-    } while (locked != 0 && errno == EINTR);
-    if (locked != 0) {
-      const int errorNumber = errno;
-      close(fd);
-      return errorNumber;
-    }
-    // The holder before may have removed the file while this process waited on it: the lock
-    // counts only on the file that the name still holds, else it is taken again on that one.
-    struct stat opened, named;
-    const int status = fstat(fd, &opened) == 0 ? lstat(path.c_str(), &named) : -1;
-    if (status == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
-      path_ = path;
-      fd_ = fd;
-      return 0;
-    }
-    const int errorNumber = status == 0 ? 0 : errno;
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int locked;
+  do {
+    locked = flock(fd, LOCK_EX);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    const int errorNumber = errno;
     close(fd);
-    if (errorNumber != 0 && errorNumber != ENOENT) return errorNumber;
+    return errorNumber;
   }
+  fd_ = fd;
+  return 0;
 }
 
 void FolderLock::Release() {
   if (fd_ < 0) return;
-  // Removed while still locked: whoever opened it meanwhile sees that it is gone and starts again.
-  unlink(path_.c_str());
   close(fd_);
   fd_ = -1;
 }

@@ -19,16 +19,13 @@ struct NamedContents {
   std::optional<std::string> bytes;
 };
 
-// The hidden file in the folder whose lock WriteFileSet holds while it writes.
-inline constexpr char folderLockName[] = ".korumba.lock";
-
 // Writes files into folder, which is created if it is missing (its parent must exist), and
 // replaces files of those names, or removes them for a file without bytes; other files stay. Every
 // file is first written whole under a temporary name (TemporaryFile), and only when all are written
 // are they renamed into place.
 //
-// The folder is locked meanwhile (flock on folderLockName, removed again at the end): a second
-// writer into the same folder waits until the first has finished, so each leaves a whole set.
+// The folder is locked meanwhile (flock on the folder itself): a second writer into the same
+// folder waits until the first has finished, so each leaves a whole set.
 // Once it holds the lock, it removes the temporary files that killed processes left in the
 // folder. Ctrl-C, SIGTERM and SIGHUP are held back from then until the set is in place and act
 // afterwards; while it waits for the lock, they end the process with nothing written.

@@ -57,8 +57,6 @@ TEST_F(FileSetTest, FailsWithAMessageAndLeavesTheFolderAsItWas) {
   folder.Write("plain", "a file, not a folder");
   std::filesystem::create_directory(folder.PathOf("dir"));
   std::filesystem::create_directory(folder.PathOf("dir/tabla.csv"));
-  std::filesystem::create_directory(folder.PathOf("linked"));
-  std::filesystem::create_symlink("elsewhere", folder.PathOf("linked") + "/" + folderLockName);
   struct Case {
     std::string folder;
     std::string message;
@@ -71,16 +69,12 @@ TEST_F(FileSetTest, FailsWithAMessageAndLeavesTheFolderAsItWas) {
       // The temporary file is written, and only the rename fails.
       {folder.PathOf("dir"),
        "no se pudo escribir " + folder.PathOf("dir/tabla.csv") + ": es una carpeta"},
-      // The lock is never taken through a symbolic link.
-      {folder.PathOf("linked"), "no se pudo escribir en la carpeta " + folder.PathOf("linked") +
-                                    ": demasiados enlaces simbólicos"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WriteFileSet(c.folder, {{"a.png", "a"}, {"tabla.csv", "bytes"}}).error(), c.message);
-    EXPECT_EQ(folder.Names(), (std::set<std::string>{"plain", "dir", "linked"})) << c.folder;
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"plain", "dir"})) << c.folder;
     EXPECT_EQ(folder.Read("plain"), "a file, not a folder");
     EXPECT_EQ(folder.Names("dir"), std::set<std::string>{"tabla.csv"});
-    EXPECT_EQ(folder.Names("linked"), std::set<std::string>{folderLockName});
   }
 }
 
@@ -128,9 +122,8 @@ TEST_F(FileSetTest, RemovesTheTemporariesOfEndedProcessesAndNothingElse) {
   EXPECT_EQ(folder.Names(), names);
 }
 
-TEST_F(FileSetTest, WaitsForTheLockOfTheFolderAndRemovesItAfterwards) {
-  const std::string lockPath = folder.PathOf(folderLockName);
-  const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+TEST_F(FileSetTest, WaitsForTheLockOfTheFolderAndLeavesNothingOfIt) {
+  const int lock = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(lock, 0);
   ASSERT_EQ(flock(lock, LOCK_EX), 0);
   auto written = std::async(std::launch::async, [&] {
@@ -138,24 +131,8 @@ TEST_F(FileSetTest, WaitsForTheLockOfTheFolderAndRemovesItAfterwards) {
   });
   // Ample time for the write, had it not waited.
   EXPECT_EQ(written.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
-  EXPECT_EQ(folder.Names(), std::set<std::string>{folderLockName});
-  // Removed by its holder, as WriteFileSet itself does: the waiter must take the lock anew.
-  unlink(lockPath.c_str());
+  EXPECT_EQ(folder.Names(), std::set<std::string>{});
   close(lock);
-  EXPECT_EQ(written.get().error(), "");
-  EXPECT_EQ(folder.Names(), std::set<std::string>{"tabla.csv"});
-}
-
-TEST_F(FileSetTest, AFifoAtTheLockNameNeitherHangsNorStays) {
-  const std::string lockPath = folder.PathOf(folderLockName);
-  ASSERT_EQ(mkfifo(lockPath.c_str(), 0666), 0);
-  auto written = std::async(std::launch::async, [&] {
-    return WriteFileSet(folder.path(), {{"tabla.csv", "new"}});
-  });
-  if (written.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
-    ADD_FAILURE() << "the export waits for a writer to open the fifo";
-    close(open(lockPath.c_str(), O_WRONLY | O_NONBLOCK));  // lets it go on
-  }
   EXPECT_EQ(written.get().error(), "");
   EXPECT_EQ(folder.Names(), std::set<std::string>{"tabla.csv"});
 }
@@ -166,7 +143,7 @@ TEST_F(FileSetTest, InAReadOnlyFolderKeepsTheOldFile) {
   std::filesystem::permissions(
       folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_EQ(WriteFileSet(folder.path(), {{"tabla.csv", "new"}}).error(),
-            "no se pudo escribir en la carpeta " + folder.path() + ": permiso denegado");
+            "no se pudo escribir " + folder.PathOf("tabla.csv") + ": permiso denegado");
   EXPECT_EQ(folder.Read("tabla.csv"), "old");
   EXPECT_EQ(folder.Names(), std::set<std::string>{"tabla.csv"});
 }

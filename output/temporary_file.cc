@@ -93,7 +93,8 @@ int TemporaryFile::Fill(std::string_view bytes) {
 
 std::string LinkTemporaryName(const std::string& path) {
   const std::string prefix = TemporaryPrefix(path);
-  for (int attempt = 0; attempt < attempts; ++attempt) {
+  // Number 0 is most often the temporary file that is about to be renamed over path.
+  for (int attempt = 1; attempt < attempts; ++attempt) {
     const std::string candidate = prefix + std::to_string(attempt);
     // link does not follow a symbolic link: the second name is for the link itself.
     if (link(path.c_str(), candidate.c_str()) == 0) return candidate;
