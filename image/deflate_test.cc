@@ -59,6 +59,8 @@ TEST(DeflateTest, InflatesBackToTheData) {
       {"rows as long as the window", ChartLikeRows(32768, 4, 2), 32768},
       {"rows longer than the window, runs alone", ChartLikeRows(40000, 3, 3), 40000},
       {"rows of one byte", ChartLikeRows(1, 1000, 4), 1},
+      {"more than a megabyte, past where the checksum's sums are reduced",
+       ChartLikeRows(4096, 600, 6) + noise, 4096},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Inflated(CompressRows(c.data, c.rowLength), c.data.size()), c.data) << c.what;
