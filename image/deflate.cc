@@ -192,20 +192,25 @@ std::string CompressRows(std::string_view data, std::size_t rowLength) {
   writer.Put({0b011, 3});  // the last block, of fixed codes
   for (std::size_t at = 0; at < size;) {
     const std::size_t limit = std::min(longestMatch, size - at);
-    std::size_t rowMatch = 0;
-    if (matchesRows && at >= rowLength)
-      rowMatch = MatchLength(bytes + at, bytes + at - rowLength, limit);
-    std::size_t runMatch = 0;
-    if (at >= 1 && rowMatch < limit) runMatch = MatchLength(bytes + at, bytes + at - 1, limit);
-    const std::size_t length = std::max(rowMatch, runMatch);
-    if (length < shortestMatch) {
+    // Most positions of a picture start no match at all, which their next three bytes tell.
+    const auto startsMatch = [&](std::size_t distance) {
+      return at >= distance && limit >= shortestMatch &&
+             std::memcmp(bytes + at, bytes + at - distance, shortestMatch) == 0;
+    };
+    const bool mayMatchRow = matchesRows && startsMatch(rowLength);
+    const bool mayMatchRun = startsMatch(1);
+    if (!mayMatchRow && !mayMatchRun) {
       writer.Put(literalCodes[bytes[at]]);
       ++at;
       continue;
     }
-    writer.Put(lengthCodes[length]);
+    const std::size_t rowMatch =
+        mayMatchRow ? MatchLength(bytes + at, bytes + at - rowLength, limit) : 0;
+    const std::size_t runMatch =
+        mayMatchRun && rowMatch < limit ? MatchLength(bytes + at, bytes + at - 1, limit) : 0;
+    writer.Put(lengthCodes[std::max(rowMatch, runMatch)]);
     writer.Put(rowMatch >= runMatch ? rowDistance : runDistance);
-    at += length;
+    at += std::max(rowMatch, runMatch);
   }
   writer.Put(FixedLiteralCode(endOfBlock));
   std::string stream(buffer.get(), writer.Finish());
