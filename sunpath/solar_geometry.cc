@@ -53,9 +53,9 @@ SunHour ComputeSunHour(const PassValues& values, float clockHour) {
   return {clockHour, hourAngle, std::cos(double{hourAngle})};
 }
 
-SunPosition ComputeSunPosition(const PassValues& values, const SunDay& day, const SunHour& hour) {
+SunPositionPair ComputeSunPositionPair(const PassValues& values, const SunDay& day,
+                                       double cosHourAngle) {
   const double radToDeg = values.radToDeg;
-  const double cosHourAngle = hour.cosHourAngle;
   const float sinAltitude =
       Single(double{day.sinDeclination} * values.sinLatitude +
              (double{day.cosDeclination} * values.cosLatitude) * cosHourAngle);
@@ -68,11 +68,21 @@ SunPosition ComputeSunPosition(const PassValues& values, const SunDay& day, cons
                         double{day.sinDeclination} * values.cosLatitude,
                     std::cos(double{altitude})));
   if (std::fabs(cosAzimuth) < arcLimit) {
-    // The arc cosine, on the side of the hour angle.
-    return {altitude, Single((values.piValue / 2.0 - ArcSine(cosAzimuth)) * Sign(hour.hourAngle))};
+    // The arc cosine, on the side of the hour angle: between 0 and pi, so that its single,
+    // negated, is the single of its negation.
+    return {altitude, Single(values.piValue / 2.0 - ArcSine(cosAzimuth)), true};
   }
   // The whole number first: 0 towards the reference direction, -180 degrees away from it.
-  return {altitude, Single((90 * Sign(cosAzimuth) - 90) / radToDeg)};
+  return {altitude, Single((90 * Sign(cosAzimuth) - 90) / radToDeg), false};
+}
+
+SunPosition SunPositionPair::At(float hourAngle) const {
+  return {altitude, turnsWithHour ? afternoonAzimuth * static_cast<float>(Sign(hourAngle))
+                                  : afternoonAzimuth};
+}
+
+SunPosition ComputeSunPosition(const PassValues& values, const SunDay& day, const SunHour& hour) {
+  return ComputeSunPositionPair(values, day, hour.cosHourAngle).At(hour.hourAngle);
 }
 
 }  // namespace korumba

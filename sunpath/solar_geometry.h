@@ -58,6 +58,22 @@ SunHour ComputeSunHour(const PassValues& values, float clockHour);
 // The sun's position on day at hour, for a clock hour of daylight. Does not fault.
 SunPosition ComputeSunPosition(const PassValues& values, const SunDay& day, const SunHour& hour);
 
+// Where the sun stands at the two hour angles of one cosine, as far before noon as after it: as
+// high at both, and as far east of the meridian at the one as west at the other. At gives for
+// either hour angle exactly what ComputeSunPosition gives, so that a table need work out only
+// the morning.
+struct SunPositionPair {
+  float altitude;
+  float afternoonAzimuth;  // the azimuth for a positive hour angle
+  bool turnsWithHour;      // false where the azimuth is the reference direction or its opposite
+
+  SunPosition At(float hourAngle) const;
+};
+
+// The pair for cosHourAngle (a SunHour's) on day. Does not fault.
+SunPositionPair ComputeSunPositionPair(const PassValues& values, const SunDay& day,
+                                       double cosHourAngle);
+
 }  // namespace korumba
 
 #endif  // KORUMBA_SUNPATH_SOLAR_GEOMETRY_H_

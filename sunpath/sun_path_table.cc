@@ -22,14 +22,28 @@ SunHours ComputeSunHours(const PassValues& values) {
   return hours;
 }
 
+void Store(SunPathTable& table, int q, int dayIndex, SunPosition position) {
+  table.sunAltitude[q][dayIndex] = position.altitude;
+  table.sunAzimuth[q][dayIndex] = position.azimuth;
+}
+
+// Quarters q and 96 - q stand as far before noon (quarter 48) as after it: their hour angles are
+// each other's negation to the bit, so one pair of positions serves both. Quarter 96, midnight,
+// has no morning in the table.
 void FillDay(const PassValues& values, const SunHours& hours, const SunDay& day, int dayIndex,
              SunPathTable& table) {
-  for (float quarterIndex = 1; quarterIndex <= lastQuarterIndex; quarterIndex += 1) {
-    const int q = static_cast<int>(quarterIndex);
-    SunPosition position{belowHorizon, belowHorizon};
-    if (IsDaylight(day, hours[q].clockHour)) position = ComputeSunPosition(values, day, hours[q]);
-    table.sunAltitude[q][dayIndex] = position.altitude;
-    table.sunAzimuth[q][dayIndex] = position.azimuth;
+  constexpr SunPosition noSun{belowHorizon, belowHorizon};
+  for (int q = 1; q <= lastQuarterIndex; ++q) {
+    const int mirror = lastQuarterIndex - q;
+    if (mirror >= 1 && mirror < q) continue;  // filled with its morning
+    const bool hasMirror = mirror > q;
+    const bool light = IsDaylight(day, hours[q].clockHour);
+    const bool mirrorLight = hasMirror && IsDaylight(day, hours[mirror].clockHour);
+    SunPositionPair pair{};
+    if (light || mirrorLight) pair = ComputeSunPositionPair(values, day, hours[q].cosHourAngle);
+    Store(table, q, dayIndex, light ? pair.At(hours[q].hourAngle) : noSun);
+    if (hasMirror)
+      Store(table, mirror, dayIndex, mirrorLight ? pair.At(hours[mirror].hourAngle) : noSun);
   }
 }
 

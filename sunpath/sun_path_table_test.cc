@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -274,6 +276,32 @@ TEST(SunPathTableSweep, EveryLatitudeGivesAFullTableWithoutFault) {
     }
     const std::string failure = CheckTable(table, values);
     ASSERT_EQ("", failure) << "latitude " << latitude;
+  }
+}
+
+// The afternoon is the morning mirrored: every entry is still, to the bit, the position that its
+// own day and hour give, or belowHorizon outside the daylight.
+TEST(SunPathTableSweep, EachEntryIsThePositionOfItsOwnHour) {
+  SunPathTable table;
+  for (int quarters = -360; quarters <= 360; ++quarters) {
+    const PassValues values = MakePassValues(static_cast<float>(quarters / 4.0));
+    ComputeSunPathTable(values, table);
+    for (int d = 1; d <= lastDayIndex; ++d) {
+      const SunDay day = ComputeSunDay(values, static_cast<float>(d));
+      for (int q = 1; q <= lastQuarterIndex; ++q) {
+        const SunHour hour = ComputeSunHour(values, ClockHourOf(static_cast<float>(q)));
+        const bool light = day.daylight && day.daylight->sunriseHour <= hour.clockHour &&
+                           hour.clockHour <= day.daylight->sunsetHour;
+        const SunPosition expected =
+            light ? ComputeSunPosition(values, day, hour) : SunPosition{belowHorizon, belowHorizon};
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(table.sunAltitude[q][d]),
+                  std::bit_cast<std::uint32_t>(expected.altitude))
+            << "latitude " << quarters / 4.0 << ", q " << q << ", d " << d;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(table.sunAzimuth[q][d]),
+                  std::bit_cast<std::uint32_t>(expected.azimuth))
+            << "latitude " << quarters / 4.0 << ", q " << q << ", d " << d;
+      }
+    }
   }
 }
 
