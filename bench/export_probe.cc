@@ -4,8 +4,10 @@
 //
 //   korumba_export_probe PROGRAM FLOOR [RUNS]
 //
-// Prints the median of each in milliseconds and their ratio. Each run is timed from just before
-// the process is spawned to just after it has been reaped.
+// Prints the median of each in milliseconds and their ratio, twice: each run replacing the files
+// of the run before (as a user exports again into one folder), and each run into an emptied
+// folder. Each run is timed from just before the process is spawned to just after it has been
+// reaped.
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -54,6 +56,36 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// The medians of runs of the export and of the floor, alternating. With emptied, each run writes
+// into a folder emptied just before it (not timed); otherwise into the folder that the previous run
+// wrote, whose files it replaces.
+struct Medians {
+  double exportMs;
+  double floorMs;
+};
+
+std::optional<Medians> TimeAlternating(const std::vector<std::string>& exportRun,
+                                       const std::vector<std::string>& floorRun,
+                                       const std::filesystem::path& exportFolder,
+                                       const std::filesystem::path& floorFolder, int runs,
+                                       bool emptied) {
+  std::vector<double> exportTimes;
+  std::vector<double> floorTimes;
+  for (int run = 0; run < runs; ++run) {
+    for (const std::filesystem::path& folder : {exportFolder, floorFolder}) {
+      if (!emptied) continue;
+      std::filesystem::remove_all(folder);
+      std::filesystem::create_directory(folder);
+    }
+    const std::optional<double> exportTime = TimeProcess(exportRun);
+    const std::optional<double> floorTime = TimeProcess(floorRun);
+    if (!exportTime || !floorTime) return std::nullopt;
+    exportTimes.push_back(*exportTime);
+    floorTimes.push_back(*floorTime);
+  }
+  return Medians{Median(exportTimes), Median(floorTimes)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,34 +97,28 @@ int main(int argc, char** argv) {
   char folderTemplate[] = "/tmp/korumba-export-probe-XXXXXX";
   if (mkdtemp(folderTemplate) == nullptr) return Fail("no temporary folder");
   const std::filesystem::path work = folderTemplate;
-  const std::string exportFolder = work / "export";
-  const std::string floorFolder = work / "floor";
+  const std::filesystem::path exportFolder = work / "export";
+  const std::filesystem::path floorFolder = work / "floor";
   std::filesystem::create_directory(floorFolder);
 
   const std::vector<std::string> exportRun = {argv[1], "--latitude", "34.5", "--output",
-                                              exportFolder};
+                                              exportFolder.string()};
   if (!TimeProcess(exportRun)) return Fail("the export failed");
-  std::vector<std::string> floorRun = {argv[2], floorFolder};
+  std::vector<std::string> floorRun = {argv[2], floorFolder.string()};
   for (const char* name : {"ortografica.png", "rectangular.png", "tabla.csv"}) {
-    floorRun.push_back(std::to_string(std::filesystem::file_size(exportFolder + "/" + name)));
+    floorRun.push_back(std::to_string(std::filesystem::file_size(exportFolder / name)));
   }
 
-  std::vector<double> exportTimes;
-  std::vector<double> floorTimes;
-  for (int run = 0; run < runs; ++run) {
-    const std::optional<double> exportTime = TimeProcess(exportRun);
-    const std::optional<double> floorTime = TimeProcess(floorRun);
-    if (!exportTime || !floorTime)
-      return Fail(exportTime ? "the floor failed" : "the export failed");
-    exportTimes.push_back(*exportTime);
-    floorTimes.push_back(*floorTime);
+  for (const bool emptied : {false, true}) {
+    const std::optional<Medians> medians =
+        TimeAlternating(exportRun, floorRun, exportFolder, floorFolder, runs, emptied);
+    if (!medians) return Fail("the export or the floor failed");
+    std::printf(
+        "export of one latitude as a process, %d runs alternating with the floor program, %s: "
+        "median %.2f ms, floor %.2f ms, ratio %.2f\n",
+        runs, emptied ? "into an empty folder" : "replacing the files of the run before",
+        medians->exportMs, medians->floorMs, medians->exportMs / medians->floorMs);
   }
   std::filesystem::remove_all(work);
-  const double exportMedian = Median(exportTimes);
-  const double floorMedian = Median(floorTimes);
-  std::printf(
-      "export of one latitude as a process, %d runs alternating with the floor program: "
-      "median %.2f ms, floor %.2f ms, ratio %.2f\n",
-      runs, exportMedian, floorMedian, exportMedian / floorMedian);
   return 0;
 }
