@@ -168,10 +168,6 @@ std::uint32_t Adler32(const unsigned char* data, std::size_t size) {
   return static_cast<std::uint32_t>(sumOfSums << 16 | sum);
 }
 
-void AppendBigEndian(std::string& bytes, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>(value >> shift));
-}
-
 }  // namespace
 
 std::string CompressRows(std::string_view data, std::size_t rowLength) {
@@ -213,9 +209,10 @@ std::string CompressRows(std::string_view data, std::size_t rowLength) {
     at += std::max(rowMatch, runMatch);
   }
   writer.Put(FixedLiteralCode(endOfBlock));
-  std::string stream(buffer.get(), writer.Finish());
-  AppendBigEndian(stream, Adler32(bytes, size));
-  return stream;
+  char* end = writer.Finish();
+  const std::uint32_t check = Adler32(bytes, size);
+  for (int shift = 24; shift >= 0; shift -= 8) *end++ = static_cast<char>(check >> shift);
+  return std::string(buffer.get(), end);
 }
 
 }  // namespace korumba
