@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+
+#include "base/byte_runs.h"
 
 namespace korumba {
 namespace {
@@ -114,24 +115,6 @@ class BitWriter {
   int pendingCount_ = 0;
 };
 
-// How many bytes from a and from b are equal, up to limit; eight at a time.
-std::size_t MatchLength(const unsigned char* a, const unsigned char* b, std::size_t limit) {
-  std::size_t length = 0;
-  for (; length + 8 <= limit; length += 8) {
-    std::uint64_t wordA;
-    std::uint64_t wordB;
-    std::memcpy(&wordA, a + length, 8);
-    std::memcpy(&wordB, b + length, 8);
-    if (const std::uint64_t differ = wordA ^ wordB; differ != 0) {
-      const int bit = std::endian::native == std::endian::little ? std::countr_zero(differ)
-                                                                 : std::countl_zero(differ);
-      return length + bit / 8;
-    }
-  }
-  while (length < limit && a[length] == b[length]) ++length;
-  return length;
-}
-
 // The Adler-32 of data, as zlib's adler32 computes it, a word of eight bytes at a time where they
 // are all zero, as most of a picture's are: a zero byte leaves the first sum as it is and adds it
 // once more to the second. The sums are reduced once every 2^20 bytes, before they could overflow
@@ -201,9 +184,9 @@ std::string CompressRows(std::string_view data, std::size_t rowLength) {
       continue;
     }
     const std::size_t rowMatch =
-        mayMatchRow ? MatchLength(bytes + at, bytes + at - rowLength, limit) : 0;
+        mayMatchRow ? CommonPrefixLength(bytes + at, bytes + at - rowLength, limit) : 0;
     const std::size_t runMatch =
-        mayMatchRun && rowMatch < limit ? MatchLength(bytes + at, bytes + at - 1, limit) : 0;
+        mayMatchRun && rowMatch < limit ? CommonPrefixLength(bytes + at, bytes + at - 1, limit) : 0;
     writer.Put(lengthCodes[std::max(rowMatch, runMatch)]);
     writer.Put(rowMatch >= runMatch ? rowDistance : runDistance);
     at += std::max(rowMatch, runMatch);

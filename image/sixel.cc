@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "base/byte_runs.h"
 
 namespace korumba {
 namespace {
@@ -40,16 +43,27 @@ void AppendRun(char sixel, int length, std::string& out) {
   }
 }
 
-// One colour's row of a band: its sixels run-length encoded, without the trailing columns that
-// it does not paint.
-void AppendColourRow(const std::vector<std::uint8_t>& bits, std::string& out) {
+// How many of the columns of bits count, without the trailing ones that paint nothing; eight at
+// a time, as most of a colour's row is often empty.
+int PaintedWidth(const std::vector<std::uint8_t>& bits) {
   int end = static_cast<int>(bits.size());
+  for (; end >= 8; end -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bits.data() + end - 8, 8);
+    if (word != 0) break;
+  }
   while (end > 0 && bits[end - 1] == 0) --end;
+  return end;
+}
+
+// One colour's row of a band, its first end columns: its sixels run-length encoded.
+void AppendColourRow(const std::vector<std::uint8_t>& bits, int end, std::string& out) {
+  const unsigned char* columns = bits.data();
   for (int start = 0; start < end;) {
-    int stop = start + 1;
-    while (stop < end && bits[stop] == bits[start]) ++stop;
-    AppendRun(static_cast<char>(firstSixel + bits[start]), stop - start, out);
-    start = stop;
+    const int length = 1 + static_cast<int>(CommonPrefixLength(columns + start + 1, columns + start,
+                                                               end - start - 1));
+    AppendRun(static_cast<char>(firstSixel + bits[start]), length, out);
+    start += length;
   }
 }
 
@@ -72,11 +86,12 @@ void AppendBand(const OneBitImage& image, int top, std::vector<std::uint8_t>& wh
   for (int column = 0; column < width; ++column) blackBits[column] = band & ~whiteBits[column];
   bool first = true;
   for (const auto& [registerName, bits] : {std::pair{"#0", &black}, std::pair{"#1", &white}}) {
-    if (std::none_of(bits->begin(), bits->end(), [](std::uint8_t b) { return b != 0; })) continue;
+    const int end = PaintedWidth(*bits);
+    if (end == 0) continue;
     if (!first) out += '$';
     first = false;
     out += registerName;
-    AppendColourRow(*bits, out);
+    AppendColourRow(*bits, end, out);
   }
 }
 
