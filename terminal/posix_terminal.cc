@@ -10,10 +10,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iterator>
 #include <utility>
 
 #include "base/system_error.h"
+#include "display/graphics_screen.h"
 #include "image/kitty.h"
 #include "terminal/escape_sequence.h"
 #include "terminal/pixel_picture.h"
@@ -387,7 +389,19 @@ std::string PosixTerminal::ReadKey() {
     // Bytes left to decode are taken at once, unless the keys kept are all there is room for
     // (keys that wait for a window large enough).
     const bool decodable = unreadFrom_ < unread_.size() && keys_.size() < mostKeys;
+    if (!decodable) PreparePicture();
     WaitForInput(decodable ? 0 : MillisecondsToNextDeadline());
+  }
+}
+
+void PosixTerminal::PreparePicture() {
+  if (picturePrepared_) return;
+  picturePrepared_ = true;
+  if (graphics_ != GraphicsMethod::sixel && graphics_ != GraphicsMethod::kitty) return;
+  try {
+    (void)DrawPicture(GraphicsScreen(), graphics_, window_, cellPixels_, LastRow::free, &picture_);
+  } catch (const std::exception&) {
+    // Memory that runs out here runs out again for the chart itself, which tells it.
   }
 }
 

@@ -121,6 +121,10 @@ class PosixTerminal : public Terminal {
   void RetakeTerminal();
   // Writes the frame of the last display shown, for the window's size now.
   void Redraw();
+  // Once, the first time the program waits for a key: makes a chart's picture for the window
+  // and throws it away, so that the picture's memory is faulted in and its encoder paged in
+  // while the user types, not after the Enter that asks for the first chart.
+  void PreparePicture();
   // Acts on the signals recorded since the last call: throws Interruption for a termination
   // signal; returns whether a resize or a continue after a stop calls for a redraw.
   bool HandleSignals();
@@ -174,6 +178,7 @@ class PosixTerminal : public Terminal {
   // instead of allocating and faulting in a picture's worth anew; only a frame being built uses
   // them.
   mutable OneBitImage picture_;
+  bool picturePrepared_ = false;
 };
 
 }  // namespace korumba
