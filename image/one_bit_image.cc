@@ -30,18 +30,23 @@ std::vector<SourceSpan> SourceSpans(int from, int to) {
   return spans;
 }
 
-// Across, a shrink ORs each source column into the one it falls into, and a growth copies into
-// each result column the one under it: for a shrink, the result column of each source column;
-// for a growth, the source column of each result column. Both come from the same spans.
-std::vector<int> ColumnMap(int from, int to) {
+// Across, each result column is the OR of its source columns, first to last: one or two of them
+// wherever the image shrinks to half its width or less, and one where it grows.
+struct ColumnSpans {
+  std::vector<int> first;
+  std::vector<int> last;
+  int widest = 1;
+};
+
+ColumnSpans MakeColumnSpans(int from, int to) {
   const std::vector<SourceSpan> spans = SourceSpans(from, to);
-  const bool shrinks = to <= from;
-  std::vector<int> map(shrinks ? from : to);
+  ColumnSpans columns{std::vector<int>(to), std::vector<int>(to)};
   for (int column = 0; column < to; ++column) {
-    if (!shrinks) map[column] = spans[column].begin;
-    for (int at = spans[column].begin; shrinks && at < spans[column].end; ++at) map[at] = column;
+    columns.first[column] = spans[column].begin;
+    columns.last[column] = spans[column].end - 1;
+    columns.widest = std::max(columns.widest, spans[column].end - spans[column].begin);
   }
-  return map;
+  return columns;
 }
 
 // Each byte of eight packed pixels as the eight bytes of those pixels, 0 or 1, in memory order.
@@ -111,12 +116,12 @@ void ScaleIntoMiddle(OneBitView source, PixelSize size, int width, int height,
   result.pixels.assign(static_cast<size_t>(width) * height, 0);
   if (size.width <= 0 || size.height <= 0 || source.width <= 0 || source.height <= 0) return;
   const std::vector<SourceSpan> rows = SourceSpans(source.height, size.height);
-  const std::vector<int> columnMap = ColumnMap(source.width, size.width);
-  const bool shrinks = size.width <= source.width;
+  const ColumnSpans columns = MakeColumnSpans(source.width, size.width);
   // The source rows of one result row are OR-ed together first. Plain pointers and local sizes,
   // which no byte written can alias, keep the loops tight.
   const int sourceWidth = source.width;
-  const int* map = columnMap.data();
+  const int* first = columns.first.data();
+  const int* last = columns.last.data();
   std::vector<std::uint8_t> mergedRow(sourceWidth);
   std::uint8_t* merged = mergedRow.data();
   std::vector<std::uint8_t> packedRow(source.packed ? (sourceWidth + 7) / 8 : 0);
@@ -132,10 +137,17 @@ void ScaleIntoMiddle(OneBitView source, PixelSize size, int width, int height,
   }
   for (int row = 0; row < size.height; ++row, out += width) {
     MergeRows(source, rows[row].begin, rows[row].end, merged, packedRow);
-    if (shrinks) {
-      for (int column = 0; column < sourceWidth; ++column) out[map[column]] |= merged[column];
-    } else {
-      for (int column = 0; column < size.width; ++column) out[column] = merged[map[column]];
+    if (columns.widest <= 2) {
+      // Two reads and no branch a column: the sizes a window gives.
+      for (int column = 0; column < size.width; ++column) {
+        out[column] = merged[first[column]] | merged[last[column]];
+      }
+      continue;
+    }
+    for (int column = 0; column < size.width; ++column) {
+      std::uint8_t lit = 0;
+      for (int at = first[column]; at <= last[column]; ++at) lit |= merged[at];
+      out[column] = lit;
     }
   }
 }
