@@ -18,12 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "base/arithmetic.h"
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
 #include "display/graphics_screen.h"
 #include "export/sun_hours_csv.h"
 #include "print/printed_chart.h"
 #include "print/skyline_silhouette.h"
+#include "sunpath/site.h"
 #include "sunpath/skyline.h"
 #include "sunpath/solar_geometry.h"
 #include "tests/support/chart_pass.h"
@@ -169,6 +171,31 @@ TEST(SunPathTableCsvTest, WritesTheDayNumbersAndTheSunlessEntriesAsTheyAre) {
   EXPECT_EQ(lines[1], "1,1,0.25,171,-9,-9,12-20,,");
   EXPECT_EQ(lines[10], "1,10,0.25,263.519989,-9,-9,03-22,,");
   EXPECT_EQ(lines.back(), "96,19,24,356.040009,-9,-9,06-23,,");
+}
+
+// A table is not bound to the sky's angles: positions whose degrees run to 39 digits make every
+// line far longer than the text reserved for a table, which grows for them.
+TEST(SunPathTableCsvTest, LinesLongerThanTheSkysAreWrittenWhole) {
+  ChartPass pass = SunlessChartPass(34.5f);
+  constexpr float huge = 5e36f;  // in degrees still a single
+  for (auto& row : pass.table.sunAltitude) row.fill(huge);
+  for (auto& row : pass.table.sunAzimuth) row.fill(huge);
+  const std::vector<std::string> lines = Split(SunPathTableCsv(pass.table, pass.values), '\n');
+  ASSERT_EQ(lines.size(), 1u + lastQuarterIndex * lastDayIndex);
+  // A bearing of minus 2.9e38 degrees, which no sky has and the CSV writes as it is.
+  char position[256];
+  std::snprintf(position, sizeof position, "%.9g,%.9g,%%s,%.2f,%.2f", double{huge}, double{huge},
+                double{Single(double{pass.values.radToDeg} * huge)},
+                CompassBearing(huge, pass.values.radToDeg));
+  const auto expected = [&](const char* start, const char* date) {
+    char line[512];
+    std::snprintf(line, sizeof line, position, date);
+    return std::string(start) + line;
+  };
+  EXPECT_GT(expected("", "").size(), 110u);
+  EXPECT_EQ(lines[1], expected("1,1,0.25,171,", "12-20"));
+  EXPECT_EQ(lines.back(), expected("96,19,24,356.040009,", "06-23"));
+  for (const std::string& line : lines) EXPECT_EQ(SplitFields(line).size(), 9u) << line;
 }
 
 class ExportChartsTest : public ::testing::Test {
