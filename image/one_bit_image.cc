@@ -31,7 +31,7 @@ std::vector<SourceSpan> SourceSpans(int from, int to) {
 }
 
 // Across, each result column is the OR of its source columns, first to last: one or two of them
-// wherever the image shrinks to half its width or less, and one where it grows.
+// where the image keeps half its width or more, and one where it grows.
 struct ColumnSpans {
   std::vector<int> first;
   std::vector<int> last;
