@@ -9,6 +9,7 @@
 
 #include "export/export_charts.h"
 #include "export/sun_hours_csv.h"
+#include "export/sun_path_table_csv.h"
 #include "sunpath/skyline.h"
 #include "tests/support/chart_pass.h"
 

@@ -8,9 +8,7 @@
 
 #include "base/result.h"
 #include "print/paper.h"
-#include "sunpath/pass_values.h"
 #include "sunpath/skyline.h"
-#include "sunpath/sun_path_table.h"
 
 namespace korumba {
 
@@ -25,30 +23,19 @@ struct ExportFormats {
   bool operator==(const ExportFormats&) const = default;
 };
 
-// The table as CSV text: the header line
-// "quarter_index,day_index,clock_hour,day_number,altitude_rad,azimuth_rad,date,altitude_deg,
-// bearing_deg", then one line per entry with both indices from 1, quarter by quarter and within
-// each quarter day by day (q = 1 for d = 1 to 19, then q = 2, ...). clock_hour is q / 4,
-// day_number the day of the year of ComputeSunDay, and every single is written with 9
-// significant digits, so that it reads back to the same single: belowHorizon reads "-9". date is
-// the month and day at the site ("12-20"), altitude_deg and bearing_deg the altitude and the
-// compass bearing in degrees with 2 decimals (0.00 to 359.99), both empty for an entry without
-// sun. Every line ends with "\n".
-std::string SunPathTableCsv(const SunPathTable& table, const PassValues& values);
-
 // Computes the pass for latitudeDegrees (-90 to 90, as the dialogue takes it) and writes into
 // folder, which is created if it is missing (its parent must exist), the files of formats:
 // ortografica.png and rectangular.png, the exact 640x480 pixels of the two charts as the dialogue
-// draws them; tabla.csv as SunPathTableCsv; ortografica.pdf and rectangular.pdf, the labelled
-// charts on one landscape page of paper each; ortografica.svg and rectangular.svg, the same
-// drawings as SVG (cairo is used only for these); the files of a format not asked for are removed,
-// as those of an earlier export would be of another latitude. With horizonFile, the site's skyline
-// as ReadHorizonFile reads it, also horas.csv as SunHoursCsv behind that skyline, and the skyline
-// drawn under the curves of the labelled charts (DrawSkylineSilhouette); formats.horas asks for
-// horas.csv without a skyline, behind a flat one. Without either, a horas.csv left by an earlier
-// export is removed. Files of those names are replaced, all of them
-// as one set (WriteFileSet): two exports into one folder take turns, and a reader finds the whole
-// earlier set or the whole new one.
+// draws them; tabla.csv as SunPathTableCsv (sun_path_table_csv.h); ortografica.pdf and
+// rectangular.pdf, the labelled charts on one landscape page of paper each; ortografica.svg and
+// rectangular.svg, the same drawings as SVG (cairo is used only for these); the files of a format
+// not asked for are removed, as those of an earlier export would be of another latitude. With
+// horizonFile, the site's skyline as ReadHorizonFile reads it, also horas.csv as SunHoursCsv behind
+// that skyline, and the skyline drawn under the curves of the labelled charts
+// (DrawSkylineSilhouette); formats.horas asks for horas.csv without a skyline, behind a flat one.
+// Without either, a horas.csv left by an earlier export is removed. Files of those names are
+// replaced, all of them as one set (WriteFileSet): two exports into one folder take turns, and a
+// reader finds the whole earlier set or the whole new one.
 //
 // A failure is the Spanish message of the first one, and the folder is left as it was: an
 // earlier export in it stays whole. A horizon file that cannot be read or is wrong is such a

@@ -23,6 +23,7 @@
 #include "charts/rectangular_diagram.h"
 #include "display/graphics_screen.h"
 #include "export/sun_hours_csv.h"
+#include "export/sun_path_table_csv.h"
 #include "print/printed_chart.h"
 #include "print/skyline_silhouette.h"
 #include "sunpath/site.h"
