@@ -4,10 +4,10 @@
 //
 //   korumba_export_probe PROGRAM FLOOR [RUNS]
 //
-// Prints the median of each in milliseconds and their ratio, twice: each run replacing the files
-// of the run before (as a user exports again into one folder), and each run into an emptied
-// folder. Each run is timed from just before the process is spawned to just after it has been
-// reaped.
+// Prints the median of each in milliseconds and how many times the floor the export takes, twice:
+// each run into an emptied folder, where the floor is little more than a start, and then the
+// ratio, each run replacing the files of the run before, as a user exports again into one folder.
+// Each run is timed from just before the process is spawned to just after it has been reaped.
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -109,16 +109,21 @@ int main(int argc, char** argv) {
     floorRun.push_back(std::to_string(std::filesystem::file_size(exportFolder / name)));
   }
 
-  for (const bool emptied : {false, true}) {
-    const std::optional<Medians> medians =
-        TimeAlternating(exportRun, floorRun, exportFolder, floorFolder, runs, emptied);
-    if (!medians) return Fail("the export or the floor failed");
-    std::printf(
-        "export of one latitude as a process, %d runs alternating with the floor program, %s: "
-        "median %.2f ms, floor %.2f ms, ratio %.2f\n",
-        runs, emptied ? "into an empty folder" : "replacing the files of the run before",
-        medians->exportMs, medians->floorMs, medians->exportMs / medians->floorMs);
-  }
+  // Into an emptied folder first, as a figure beside the ratio; the ratio last, as a user exports:
+  // again and again into one folder.
+  const std::optional<Medians> emptied =
+      TimeAlternating(exportRun, floorRun, exportFolder, floorFolder, runs, true);
+  const std::optional<Medians> replacing =
+      TimeAlternating(exportRun, floorRun, exportFolder, floorFolder, runs, false);
+  if (!emptied || !replacing) return Fail("the export or the floor failed");
+  std::printf(
+      "export of one latitude into a folder emptied before each run, %d runs alternating with the "
+      "floor program: median %.2f ms, floor %.2f ms, %.2f times\n",
+      runs, emptied->exportMs, emptied->floorMs, emptied->exportMs / emptied->floorMs);
+  std::printf(
+      "export of one latitude as a process, %d runs alternating with the floor program, each "
+      "replacing the files of the run before: median %.2f ms, floor %.2f ms, ratio %.2f\n",
+      runs, replacing->exportMs, replacing->floorMs, replacing->exportMs / replacing->floorMs);
   std::filesystem::remove_all(work);
   return 0;
 }
