@@ -55,8 +55,8 @@ struct FrameOptions {
 // The frame for display in a window of window.columns x window.rows cells. A window smaller
 // than smallestWindow gets instead a Spanish message, centred and wrapped to its width, asking
 // for a larger window. The cursor is shown, at the console's cursor, only while the console
-// shows it and its row is in the window. Throws SystemError only if memory runs out for a PNG (kitty);
-// an empty window gets an empty picture.
+// shows it and its row is in the window. Throws SystemError only if memory runs out for a PNG
+// (kitty); an empty window gets an empty picture.
 std::string BuildFrame(const Display& display, CellSize window, const FrameOptions& options = {});
 
 }  // namespace korumba
