@@ -15,7 +15,7 @@ namespace korumba {
 
 // Rounds value to the nearest single. Fault 6 (overflow) when the result is beyond the range of
 // a single, or not a number.
-inline float Single(double value, unsigned line = __builtin_LINE()) {
+inline float RoundToSingle(double value, unsigned line = __builtin_LINE()) {
   // A double beyond the largest single rounds to infinity here, as IEEE conversion does.
   const float rounded = static_cast<float>(value);
   if (!std::isfinite(rounded)) RaiseFault(overflowError, line);

@@ -31,13 +31,13 @@ TEST(SingleTest, RoundsToTheNearestSingle) {
       {1e-50, 0.0f},  // underflow is not a fault
       {1e-45, std::numeric_limits<float>::denorm_min()},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.single, Single(c.value)) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(c.single, RoundToSingle(c.value)) << c.value;
 }
 
 TEST(SingleTest, BeyondTheRangeOfASingleIsError6) {
   for (double value :
        {overflowThreshold, -overflowThreshold, 1e39, infinity, -infinity, std::nan("")}) {
-    EXPECT_EQ(overflowError, FaultNumber([&] { Single(value); })) << value;
+    EXPECT_EQ(overflowError, FaultNumber([&] { RoundToSingle(value); })) << value;
   }
 }
 

@@ -29,18 +29,18 @@ constexpr AzimuthTicks majorTicks{331, 30, 1.1};
 // Ticks across the altitude scale at zenith distances 0 to 80.
 void DrawAltitudeTicks(GraphicsScreen& screen) {
   for (float t = 0; t <= lastAltitudeTick; t += altitudeTickStep) {
-    const float y = Single(chartRadius / 90.0 * t);
+    const float y = RoundToSingle(chartRadius / 90.0 * t);
     screen.DrawLine(-altitudeTickHalfWidth, y, altitudeTickHalfWidth, y);
   }
 }
 
 // Ticks running outward from the horizon, angle a counterclockwise from the positive x axis.
 void DrawAzimuthTicks(GraphicsScreen& screen, const AzimuthTicks& ticks, float radToDeg) {
-  const float limit = Single(Divide(ticks.limitDegrees, radToDeg));
-  const float step = Single(Divide(ticks.stepDegrees, radToDeg));
-  for (float a = 0; a <= limit; a = Single(double{a} + step)) {
-    const float x = Single(std::cos(double{a}) * chartRadius);
-    const float y = Single(std::sin(double{a}) * chartRadius);
+  const float limit = RoundToSingle(Divide(ticks.limitDegrees, radToDeg));
+  const float step = RoundToSingle(Divide(ticks.stepDegrees, radToDeg));
+  for (float a = 0; a <= limit; a = RoundToSingle(double{a} + step)) {
+    const float x = RoundToSingle(std::cos(double{a}) * chartRadius);
+    const float y = RoundToSingle(std::sin(double{a}) * chartRadius);
     screen.PlotPoint(x, y);
     screen.DrawLine(x, y, ticks.lengthFactor * x, ticks.lengthFactor * y);
   }
@@ -59,12 +59,13 @@ void DrawAxes(GraphicsScreen& screen, float radToDeg) {
 }  // namespace
 
 ChartPoint OrthographicPoint(float altitude, float azimuth, float radToDeg) {
-  const float zenithDistance = Single(Divide(90, radToDeg) - altitude);
+  const float zenithDistance = RoundToSingle(Divide(90, radToDeg) - altitude);
   // The plot angle puts azimuth 0 at the bottom of the chart and the east (negative) to the right.
-  float theta = Single(-double{azimuth} - Divide(90, radToDeg));
-  if (Divide(-180, radToDeg) > theta) theta = Single(Divide(360, radToDeg) + theta);
+  float theta = RoundToSingle(-double{azimuth} - Divide(90, radToDeg));
+  if (Divide(-180, radToDeg) > theta) theta = RoundToSingle(Divide(360, radToDeg) + theta);
   const double radius = double{radToDeg} * zenithDistance;
-  return {Single(radius * std::cos(double{theta})), Single(radius * std::sin(double{theta}))};
+  return {RoundToSingle(radius * std::cos(double{theta})),
+          RoundToSingle(radius * std::sin(double{theta}))};
 }
 
 void DrawOrthographicDiagram(const SunPathTable& table, const PassValues& values,

@@ -60,7 +60,7 @@ void DrawAltitudeTicks(GraphicsScreen& screen, const Ticks& ticks) {
 }  // namespace
 
 ChartPoint RectangularPoint(float altitude, float azimuth, float radToDeg) {
-  return {Single(double{radToDeg} * azimuth), Single(double{radToDeg} * altitude)};
+  return {RoundToSingle(double{radToDeg} * azimuth), RoundToSingle(double{radToDeg} * altitude)};
 }
 
 bool BreaksDayCurve(ChartPoint previousPoint, ChartPoint point) {

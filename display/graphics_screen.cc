@@ -92,13 +92,13 @@ void GraphicsScreen::Clear() {
 }
 
 void GraphicsScreen::SetWorldWindow(double x1, double y1, double x2, double y2) {
-  const float xMin = Single(std::min(x1, x2));
-  const float xMax = Single(std::max(x1, x2));
-  const float yMin = Single(std::min(y1, y2));
-  const float yMax = Single(std::max(y1, y2));
+  const float xMin = RoundToSingle(std::min(x1, x2));
+  const float xMax = RoundToSingle(std::max(x1, x2));
+  const float yMin = RoundToSingle(std::min(y1, y2));
+  const float yMax = RoundToSingle(std::max(y1, y2));
   if (xMin == xMax || yMin == yMax) RaiseFault(illegalFunctionCall);
-  const float xScale = Single(lastColumn / (static_cast<double>(xMax) - xMin));
-  const float yScale = Single(lastRow / (static_cast<double>(yMax) - yMin));
+  const float xScale = RoundToSingle(lastColumn / (static_cast<double>(xMax) - xMin));
+  const float yScale = RoundToSingle(lastRow / (static_cast<double>(yMax) - yMin));
   xMin_ = xMin;
   yMin_ = yMin;
   xScale_ = xScale;

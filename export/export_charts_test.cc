@@ -186,7 +186,7 @@ TEST(SunPathTableCsvTest, LinesLongerThanTheSkysAreWrittenWhole) {
   // A bearing of minus 2.9e38 degrees, which no sky has and the CSV writes as it is.
   char position[256];
   std::snprintf(position, sizeof position, "%.9g,%.9g,%%s,%.2f,%.2f", double{huge}, double{huge},
-                double{Single(double{pass.values.radToDeg} * huge)},
+                double{RoundToSingle(double{pass.values.radToDeg} * huge)},
                 CompassBearing(huge, pass.values.radToDeg));
   const auto expected = [&](const char* start, const char* date) {
     char line[512];

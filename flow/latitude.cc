@@ -10,7 +10,7 @@ std::optional<float> ParseLatitude(std::string_view line) {
   // The range is tested on the typed value, before it is rounded to a single, so that a value a
   // hair beyond 90 is not let in by the rounding.
   if (!number || *number < -90 || *number > 90) return std::nullopt;
-  return Single(*number);
+  return RoundToSingle(*number);
 }
 
 }  // namespace korumba

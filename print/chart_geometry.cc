@@ -32,7 +32,7 @@ bool RectangularChartTurned(float latitudeDegrees) {
 
 ChartPoint TurnedRectangularPoint(float altitude, float azimuth, float radToDeg) {
   const ChartPoint point = RectangularPoint(altitude, azimuth, radToDeg);
-  return {Single(TurnedByHalf(point.x)), point.y};
+  return {RoundToSingle(TurnedByHalf(point.x)), point.y};
 }
 
 CurveStyle PrintedCurveStyle(PrintedChartKind kind, bool turned) {

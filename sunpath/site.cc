@@ -39,7 +39,7 @@ Hemisphere HemisphereOf(float latitudeDegrees) {
   return Hemisphere::equator;
 }
 
-float TableDayNumber(float dayIndex) { return Single(tableDayStep * (dayIndex - 1) + 171); }
+float TableDayNumber(float dayIndex) { return RoundToSingle(tableDayStep * (dayIndex - 1) + 171); }
 
 double SiteDayNumber(float dayIndex) { return WithinYear(TableDayNumber(dayIndex) + halfYear); }
 
@@ -76,7 +76,7 @@ std::optional<CalendarDate> SameCurveDate(float dayIndex) {
 }
 
 double CompassBearing(float azimuth, float radToDeg) {
-  return CompassBearingOfDegrees(Single(double{radToDeg} * azimuth));
+  return CompassBearingOfDegrees(RoundToSingle(double{radToDeg} * azimuth));
 }
 
 double CompassBearingOfDegrees(double azimuthDegrees) {

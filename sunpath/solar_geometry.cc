@@ -28,9 +28,9 @@ std::optional<Daylight> DaylightFor(float sunsetCosine, float radToDeg) {
   if (sunsetCosine <= -1) return Daylight{0, 24};
   // First the hour angle in radians, the arc cosine with 3.14159 for pi; being a little short of
   // pi, it puts sunset at the equator at 17.999996 and leaves 18:00 below the horizon.
-  float sunsetHour = Single(3.14159 / 2 - ArcSine(sunsetCosine));
-  sunsetHour = Single(double{radToDeg} * sunsetHour / 15 + 12);
-  return Daylight{Single(24 - double{sunsetHour}), sunsetHour};
+  float sunsetHour = RoundToSingle(3.14159 / 2 - ArcSine(sunsetCosine));
+  sunsetHour = RoundToSingle(double{radToDeg} * sunsetHour / 15 + 12);
+  return Daylight{RoundToSingle(24 - double{sunsetHour}), sunsetHour};
 }
 
 }  // namespace
@@ -38,18 +38,19 @@ std::optional<Daylight> DaylightFor(float sunsetCosine, float radToDeg) {
 SunDay ComputeSunDay(const PassValues& values, float dayIndex) {
   const double radToDeg = values.radToDeg;
   const float dayNumber = TableDayNumber(dayIndex);
-  const float declination =
-      Single((23.45 / radToDeg) * std::sin((double{dayNumber} + 284) / 365 * 360 / radToDeg));
-  const float tanDeclination = Single(std::tan(double{declination}));
-  const float sunsetCosine = Single(-double{values.tanLatitude} * tanDeclination);
-  return SunDay{dayNumber, declination, Single(std::sin(double{declination})),
-                Single(std::cos(double{declination})), DaylightFor(sunsetCosine, values.radToDeg)};
+  const float declination = RoundToSingle(
+      (23.45 / radToDeg) * std::sin((double{dayNumber} + 284) / 365 * 360 / radToDeg));
+  const float tanDeclination = RoundToSingle(std::tan(double{declination}));
+  const float sunsetCosine = RoundToSingle(-double{values.tanLatitude} * tanDeclination);
+  return SunDay{dayNumber, declination, RoundToSingle(std::sin(double{declination})),
+                RoundToSingle(std::cos(double{declination})),
+                DaylightFor(sunsetCosine, values.radToDeg)};
 }
 
-float ClockHourOf(float quarterIndex) { return Single(double{quarterIndex} / 4); }
+float ClockHourOf(float quarterIndex) { return RoundToSingle(double{quarterIndex} / 4); }
 
 SunHour ComputeSunHour(const PassValues& values, float clockHour) {
-  const float hourAngle = Single(15 * (double{clockHour} - 12) / values.radToDeg);
+  const float hourAngle = RoundToSingle(15 * (double{clockHour} - 12) / values.radToDeg);
   return {clockHour, hourAngle, std::cos(double{hourAngle})};
 }
 
@@ -57,23 +58,23 @@ SunPositionPair ComputeSunPositionPair(const PassValues& values, const SunDay& d
                                        double cosHourAngle) {
   const double radToDeg = values.radToDeg;
   const float sinAltitude =
-      Single(double{day.sinDeclination} * values.sinLatitude +
-             (double{day.cosDeclination} * values.cosLatitude) * cosHourAngle);
-  const float altitude =
-      std::fabs(sinAltitude) < arcLimit ? Single(ArcSine(sinAltitude)) : Single(90 / radToDeg);
+      RoundToSingle(double{day.sinDeclination} * values.sinLatitude +
+                    (double{day.cosDeclination} * values.cosLatitude) * cosHourAngle);
+  const float altitude = std::fabs(sinAltitude) < arcLimit ? RoundToSingle(ArcSine(sinAltitude))
+                                                           : RoundToSingle(90 / radToDeg);
   // The cosine of the stored altitude is never 0, not even for 90 / radToDeg (3.1e-7); a
   // cosAzimuth far beyond 1 that it gives is replaced below like any other beyond the limit.
   const float cosAzimuth =
-      Single(Divide((double{day.cosDeclination} * values.sinLatitude) * cosHourAngle -
-                        double{day.sinDeclination} * values.cosLatitude,
-                    std::cos(double{altitude})));
+      RoundToSingle(Divide((double{day.cosDeclination} * values.sinLatitude) * cosHourAngle -
+                               double{day.sinDeclination} * values.cosLatitude,
+                           std::cos(double{altitude})));
   if (std::fabs(cosAzimuth) < arcLimit) {
     // The arc cosine, on the side of the hour angle: between 0 and pi, so that its single,
     // negated, is the single of its negation.
-    return {altitude, Single(values.piValue / 2.0 - ArcSine(cosAzimuth)), true};
+    return {altitude, RoundToSingle(values.piValue / 2.0 - ArcSine(cosAzimuth)), true};
   }
   // The whole number first: 0 towards the reference direction, -180 degrees away from it.
-  return {altitude, Single((90 * Sign(cosAzimuth) - 90) / radToDeg), false};
+  return {altitude, RoundToSingle((90 * Sign(cosAzimuth) - 90) / radToDeg), false};
 }
 
 SunPosition SunPositionPair::At(float hourAngle) const {
