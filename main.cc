@@ -29,11 +29,11 @@ int Fail(const std::string& message, int status) {
 constexpr const char* exportHint =
     "; para escribir los diagramas en archivos, use --latitude GRADOS --output CARPETA";
 
-// Runs what the program does, and turns what ends it early into its exit status: the report of
-// a fault (1), a system error such as memory running out (1, once the terminal
-// has been given back), or a signal, which ends the program as the signal would have, so that a
-// shell loop around it stops on Ctrl-C too.
-int Ended(const std::function<int()>& run) {
+// Runs run and returns the exit status it ends with: its own, or, when something ends it early,
+// 1 after writing the report of a fault or a system error (memory running out, once the terminal
+// has been given back), or none for a signal, which ends the program as the signal would have, so
+// that a shell loop around it stops on Ctrl-C too.
+int ExitStatusOf(const std::function<int()>& run) {
   try {
     return run();
   } catch (const korumba::Interruption& interruption) {
@@ -55,7 +55,7 @@ int RunDialogue() {
   }
   const korumba::Result<korumba::GraphicsPreference> preference = korumba::ReadGraphicsPreference();
   if (!preference) return Fail(preference.error(), 2);
-  return Ended([&] {
+  return ExitStatusOf([&] {
     // Ctrl-P saves the screen shown in the current folder.
     korumba::ScreenPrinter printer("");
     auto terminal = korumba::PosixTerminal::Open(
@@ -68,7 +68,7 @@ int RunDialogue() {
 // Silent on success, as scripts expect. A folder that cannot be written is status 2, as a wrong
 // command line.
 int RunExport(const korumba::ProgramOptions& options) {
-  return Ended([&] {
+  return ExitStatusOf([&] {
     const korumba::Status exported =
         options.range.empty()
             ? korumba::ExportCharts(options.latitudeDegrees, options.folder, options.horizonFile,
