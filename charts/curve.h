@@ -55,10 +55,10 @@ struct CurveStyle {
   BreakTest breaksHourLine;
 };
 
-// The break test of a chart that joins every step.
+// Joins every step: the break test of a chart whose curves never break.
 bool NeverBreaks(ChartPoint previousPoint, ChartPoint point);
 
-// The curve of day dayIndex (1 to 19): the entries of quarterIndex 1 to 96 in order. An entry
+// Draws the curve of day dayIndex (1 to 19): the entries of quarterIndex 1 to 96 in order. An entry
 // whose azimuth or altitude is below missingThreshold is skipped and does not break the curve;
 // the first drawn entry is a dot, every later one a line back to the one before, or a dot again
 // where style.breaksDayCurve holds. Fault 9 for a day index out of range; otherwise faults only as
@@ -66,14 +66,14 @@ bool NeverBreaks(ChartPoint previousPoint, ChartPoint point);
 void DrawDayCurve(const SunPathTable& table, int dayIndex, const CurveStyle& style, float radToDeg,
                   CurveCanvas& canvas);
 
-// The hour line of quarterIndex (4, 8, ..., 96 for the hours 1 to 24): the entries of dayIndex 1
-// to 19 in order, by the rule of DrawDayCurve with style.breaksHourLine. Fault 9 for a quarter
-// index out of range.
+// Draws the hour line of quarterIndex (4, 8, ..., 96 for the hours 1 to 24): the entries of
+// dayIndex 1 to 19 in order, by the rule of DrawDayCurve with style.breaksHourLine. Faults 9 for
+// a quarter index out of range.
 void DrawHourLine(const SunPathTable& table, int quarterIndex, const CurveStyle& style,
                   float radToDeg, CurveCanvas& canvas);
 
-// The seven day curves of day index 1, 4, ..., 19 in day order, then the 24 hour lines in hour
-// order. No curve is joined to the one before.
+// Draws the seven day curves of day index 1, 4, ..., 19 in day order, then the 24 hour lines in
+// hour order, none joined to the one before.
 void DrawCurves(const SunPathTable& table, const CurveStyle& style, float radToDeg,
                 CurveCanvas& canvas);
 

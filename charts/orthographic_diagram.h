@@ -10,9 +10,9 @@
 
 namespace korumba {
 
-// The chart point of an entry with altitude and azimuth in radians: azimuth 0 straight below the
-// centre, -pi/2 to the right, pi/2 to the left, -pi straight above, at the zenith distance in
-// degrees from the centre (a linear law). Fault 11 if radToDeg is 0.
+// Returns the chart point of an entry with altitude and azimuth in radians: azimuth 0 straight
+// below the centre, -pi/2 to the right, pi/2 to the left, -pi straight above, at the zenith
+// distance in degrees from the centre (a linear law). Fault 11 if radToDeg is 0.
 ChartPoint OrthographicPoint(float altitude, float azimuth, float radToDeg);
 
 // The polar chart joins every step of its curves.

@@ -10,7 +10,7 @@
 
 namespace korumba {
 
-// The chart point of an entry: (azimuth, altitude) in degrees, from radians.
+// Returns the chart point of an entry, (azimuth, altitude) in degrees, from radians.
 ChartPoint RectangularPoint(float altitude, float azimuth, float radToDeg);
 
 // Whether a day curve leaves the step from previousPoint to point unjoined: a jump of more than

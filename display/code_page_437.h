@@ -12,7 +12,7 @@ namespace korumba {
 // lacks, or a malformed UTF-8 sequence, becomes '?'.
 std::string ToCodePage437(std::string_view utf8);
 
-// The UTF-8 form of one code page 437 character, as the screen shows it (0 as a blank).
+// Returns the UTF-8 form of one code page 437 character as the screen shows it (0 as a blank).
 std::string_view CodePage437ToUtf8(std::uint8_t character);
 
 }  // namespace korumba

@@ -23,9 +23,9 @@ class GraphicsScreen {
  public:
   GraphicsScreen();
 
-  // All pixels 0, no world window: coordinates are pixels again.
+  // Sets every pixel to 0 and drops the world window, so that coordinates are pixels again.
   void Reset();
-  // All pixels 0; the world window stays.
+  // Sets every pixel to 0 and keeps the world window.
   void Clear();
 
   // Sets the world window with corners (x1, y1) and (x2, y2) in either order, world y growing
@@ -35,31 +35,32 @@ class GraphicsScreen {
   // was.
   void SetWorldWindow(double x1, double y1, double x2, double y2);
 
-  // World to pixel: column (x - xmin) * xs and row 479 - (y - ymin) * ys, each rounded to the
-  // nearest integer, ties to even; without a window, x and y rounded the same way. Fault 6 for a
-  // column or row outside -32768 to 32767, or not a number.
+  // Returns the pixel of world point (x, y): column (x - xmin) * xs and row 479 - (y - ymin) * ys,
+  // each rounded to the nearest integer, ties to even; without a window, x and y rounded the same
+  // way. Faults 6 for a column or row outside -32768 to 32767, or not a number.
   PixelPosition ToPixel(double x, double y) const;
 
-  // A one-pixel line by the Bresenham rule, both ends included, cut off at the screen's edges.
-  // Fault 6 (nothing drawn) when an end's pixel is beyond 16 bits, as for ToPixel.
+  // Draws a one-pixel line by the Bresenham rule, both ends included, cut off at the screen's
+  // edges. Faults 6, drawing nothing, when an end's pixel is beyond 16 bits, as ToPixel does.
   void DrawLine(double x1, double y1, double x2, double y2);
-  // Sets one pixel; nothing when it lies off the screen. Fault 6 as for ToPixel.
+  // Sets one pixel, or none when it lies off the screen. Faults 6 as ToPixel does.
   void PlotPoint(double x, double y);
-  // The outline of a circle around the centre's pixel, by the midpoint rule, with a radius of
-  // r * ys pixels rounded to the nearest integer and at least 1, across and up alike (without a
-  // window, r pixels). Pixels off the screen are skipped. Fault 6 when the centre's pixel or the
+  // Draws the outline of a circle around the centre's pixel by the midpoint rule, with a radius
+  // of r * ys pixels rounded to the nearest integer and at least 1, across and up alike (without
+  // a window, r pixels). Skips pixels off the screen. Faults 6 when the centre's pixel or the
   // rounded radius is beyond 16 bits.
   void DrawCircle(double x, double y, double r);
 
-  // Colour of one pixel: 0 or 1. column 0 to 639, row 0 to 479.
+  // Returns the colour of one pixel, 0 or 1; needs column 0 to 639 and row 0 to 479.
   int PixelAt(int column, int row) const {
     return bits_[row * screenBytesPerRow + column / 8] >> (7 - column % 8) & 1;
   }
-  // The pixels as the screen holds them: row by row from the top, screenBytesPerRow bytes a row,
-  // eight pixels a byte with the leftmost in the highest bit (the layout of a one-bit PNG row).
+  // Returns the pixels as the screen holds them: row by row from the top, screenBytesPerRow bytes a
+  // row, eight pixels a byte with the leftmost in the highest bit (the layout of a one-bit PNG
+  // row).
   const std::vector<std::uint8_t>& bits() const { return bits_; }
-  // A copy of the pixels with one byte each, 0 or 1, row by row from the top: screenWidth *
-  // screenHeight of them.
+  // Returns a copy of the pixels with one byte each, 0 or 1, row by row from the top:
+  // screenWidth * screenHeight of them.
   std::vector<std::uint8_t> pixels() const;
 
  private:
@@ -69,8 +70,8 @@ class GraphicsScreen {
   void SetPixelOnScreen(int column, int row) {
     bits_[row * screenBytesPerRow + column / 8] |= static_cast<std::uint8_t>(0x80 >> column % 8);
   }
-  // The eight pixels of a circle around centre that mirror the point (across, up) of its first
-  // octant.
+  // Sets the eight pixels of a circle around centre that mirror the point (across, up) of its
+  // first octant.
   void PlotCircleOctants(PixelPosition centre, int across, int up);
 
   // A 640x480 screen of bytes would be 300 KB to fault in for every process that draws a chart;

@@ -24,8 +24,8 @@ class LineEditor {
   // line; other keys do nothing. Returns the line as typed. Throws Interruption as ReadKey.
   std::string InputLine(std::string_view prompt);
 
-  // As InputLine, then the line from its first non-blank to its first comma or its end,
-  // trailing blanks kept.
+  // Reads a line as InputLine does and returns it from its first non-blank to its first comma or
+  // its end, trailing blanks kept.
   std::string InputText(std::string_view prompt);
 
   // Shows the display and waits for a key. Throws Interruption.
@@ -39,10 +39,10 @@ class LineEditor {
   Terminal& terminal_;
 };
 
-// The whole of text as one finite number, blanks around it allowed: sign, digits, a point or a
-// decimal comma, digits (at least one digit in all), and an exponent (E or D in either case,
-// sign, at least one digit). nullopt for anything else, and for a value too large for a double
-// (1e999). A value nearer to zero than any double (1e-400) is zero, with its sign.
+// Reads the whole of text as one finite number, blanks around it allowed: sign, digits, a point
+// or a decimal comma, digits (at least one digit in all), and an exponent (E or D in either case,
+// sign, at least one digit). Returns nullopt for anything else, and for a value too large for a
+// double (1e999). A value nearer to zero than any double (1e-400) is zero, with its sign.
 std::optional<double> ParseNumber(std::string_view text);
 
 }  // namespace korumba

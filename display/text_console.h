@@ -53,28 +53,28 @@ class TextConsole {
   // clears. Fault 5 for a value out of range.
   void SetColors(int foreground, int background, int border);
 
-  // Rows 1 to 24, and row 25 while the legend is hidden, blank in the current attribute; the
-  // cursor goes to row 1, column 1.
+  // Blanks rows 1 to 24, and row 25 while the legend is hidden, in the current attribute, and
+  // moves the cursor to row 1, column 1.
   void Clear();
 
   // Hides the function-key legend, blanking row 25 if it was shown.
   void HideKeyLine();
 
-  // Row 1 to 25, column 1 to 80. Fault 5 outside.
+  // Moves the cursor to row 1 to 25, column 1 to 80. Faults 5 outside.
   void MoveCursor(int row, int column);
 
   // Writes UTF-8 text in code page 437 at the cursor: a new line first when the text would pass
   // column 80; writing column 80 moves the cursor to the next line at once.
   void PrintText(std::string_view text);
-  // PrintText, then a new line: the cursor goes to column 1 of the next row. A new line from row
-  // 24 scrolls rows 1 to 24; so does one from row 25, which itself never scrolls, and the cursor
-  // goes on at row 24.
+  // Prints text as PrintText does, then starts a new line: the cursor goes to column 1 of the next
+  // row. A new line from row 24 scrolls rows 1 to 24; so does one from row 25, which itself never
+  // scrolls, and the cursor goes on at row 24.
   void PrintLine(std::string_view text = {});
 
   // Formats value into the "###.#" field of format (see FormatUsing) and prints it as PrintText.
   void PrintUsing(std::string_view format, double value);
 
-  // Mode change to the text screen: cleared in white on black, border black, cursor home.
+  // Changes to the text screen: clears it in white on black, the border black, the cursor home.
   void Reset();
 
   // Writes one code page 437 character at the cursor and advances it, as PrintText does.
@@ -83,12 +83,12 @@ class TextConsole {
   // cell there in the current attribute. Nothing happens at row 1, column 1.
   void EraseBack();
 
-  // The text cursor is shown only while a line is being read.
+  // Shows or hides the text cursor; it is shown only while a line is being read.
   void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
 
-  // Row 1 to 25, column 1 to 80; std::out_of_range outside.
+  // Returns the cell at row 1 to 25, column 1 to 80; throws std::out_of_range outside.
   const ConsoleCell& CellAt(int row, int column) const;
-  // Row row's characters as UTF-8, trailing blanks kept (80 characters).
+  // Returns row row's 80 characters as UTF-8, trailing blanks kept.
   std::string RowText(int row) const;
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
@@ -102,7 +102,7 @@ class TextConsole {
   void NewLine();
   void ScrollUp();
   void BlankRow(int row);
-  // A cell holding character in the current attribute.
+  // Returns a cell holding character in the current attribute.
   ConsoleCell CellOf(std::uint8_t character) const;
 
   std::array<std::array<ConsoleCell, consoleColumns>, consoleRows> cells_;

@@ -11,8 +11,8 @@ namespace korumba {
 constexpr std::string_view invalidLatitudeMessage =
     "Latitud no válida: escriba un número entre -90 y 90 (Ej: 34.5)";
 
-// The latitude in degrees that line holds, as a single: one number, blanks around it allowed, a
-// decimal point or a decimal comma, from -90 to 90. nullopt for anything else.
+// Returns the latitude in degrees that line holds, as a single: one number, blanks around it
+// allowed, a decimal point or a decimal comma, from -90 to 90. Returns nullopt for anything else.
 std::optional<float> ParseLatitude(std::string_view line);
 
 }  // namespace korumba

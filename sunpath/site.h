@@ -16,8 +16,8 @@ namespace korumba {
 
 enum class Hemisphere { north, equator, south };
 
-// The hemisphere of a typed latitude in degrees: south for a positive one, north for a negative
-// one, the equator for 0.
+// Returns the hemisphere of a typed latitude in degrees: south for a positive one, north for a
+// negative one, the equator for 0.
 Hemisphere HemisphereOf(float latitudeDegrees);
 
 // The day of the year that dayIndex (1 to 19) stands for in the table's formulas:
@@ -52,10 +52,11 @@ CalendarDate CalendarDateOf(double dayNumber);
 // day itself, on the same curve as far as a chart or an hour can tell.
 std::optional<CalendarDate> SameCurveDate(float dayIndex);
 
-// "MM-DD": "12-20".
+// Writes date as "MM-DD": "12-20".
 std::string MonthDayText(CalendarDate date);
 
-// The day and the month's short Spanish name, as a chart labels a day curve: "20 dic", "1 ene".
+// Writes date as its day and the month's short Spanish name, as a chart labels a day curve:
+// "20 dic", "1 ene".
 std::string SpanishDateText(CalendarDate date);
 
 // The compass bearing in degrees (from true north, clockwise, 0 up to but not including 360) of a
