@@ -13,7 +13,7 @@ namespace korumba {
 // Inline: the table and the charts round and divide thousands of times a pass, and a call each
 // time costs more than the check itself.
 
-// Rounds value to the nearest single. Fault 6 (overflow) when the result is beyond the range of
+// Rounds value to the nearest single. Faults 6 (overflow) when the result is beyond the range of
 // a single, or not a number.
 inline float RoundToSingle(double value, unsigned line = __builtin_LINE()) {
   // A double beyond the largest single rounds to infinity here, as IEEE conversion does.
@@ -22,21 +22,22 @@ inline float RoundToSingle(double value, unsigned line = __builtin_LINE()) {
   return rounded;
 }
 
-// The square root. Fault 5 for a negative argument or one that is not a number; -0.0 is not
-// negative.
+// Returns the square root of value. Faults 5 for a negative argument or one that is not a
+// number; -0.0 is not negative.
 inline double SquareRoot(double value, unsigned line = __builtin_LINE()) {
   // Written so that NaN faults too; -0.0 is not below zero and has the root -0.0.
   if (!(value >= 0)) RaiseFault(illegalFunctionCall, line);
   return std::sqrt(value);
 }
 
-// numerator / denominator. Fault 11 when the denominator is zero (0/0 included).
+// Returns numerator / denominator. Faults 11 when the denominator is zero (0/0 included).
 inline double Divide(double numerator, double denominator, unsigned line = __builtin_LINE()) {
   if (denominator == 0) RaiseFault(divisionByZero, line);
   return numerator / denominator;
 }
 
-// -1, 0 or 1 (0 for either zero and for a value that is not a number).
+// Returns the sign of value as -1, 0 or 1 (0 for either zero and for a value that is not a
+// number).
 int Sign(double value);
 
 }  // namespace korumba

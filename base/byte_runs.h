@@ -10,8 +10,8 @@
 
 namespace korumba {
 
-// How many bytes from a and from b are equal, up to limit. The two may overlap: with b one byte
-// before a, it is the length of the run of a[-1]'s value that goes on at a.
+// Counts how many bytes from a and from b are equal, up to limit. The two may overlap: with b one
+// byte before a, it is the length of the run of a[-1]'s value that goes on at a.
 inline std::size_t CommonPrefixLength(const unsigned char* a, const unsigned char* b,
                                       std::size_t limit) {
   std::size_t length = 0;

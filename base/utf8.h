@@ -13,27 +13,28 @@ namespace korumba {
 // Appends the UTF-8 bytes of codePoint, which is at most U+10FFFF and no surrogate.
 void AppendUtf8(char32_t codePoint, std::string& out);
 
-// The number of bytes of the character that lead begins: 1 for ASCII, 2 to 4 for a lead byte, and
-// 0 for a byte that begins no character (a continuation byte, 0xC0, 0xC1, 0xF5 to 0xFF).
+// Returns the number of bytes of the character that lead begins: 1 for ASCII, 2 to 4 for a lead
+// byte, and 0 for a byte that begins no character (a continuation byte, 0xC0, 0xC1, 0xF5 to 0xFF).
 int Utf8SequenceLength(unsigned char lead);
 
-// Whether byte may stand at index (1 to 3) of the character that lead begins: a continuation
+// Tells whether byte may stand at index (1 to 3) of the character that lead begins: a continuation
 // byte, and for the second byte after 0xE0, 0xED, 0xF0 and 0xF4 only the range that rules out
 // overlong forms, surrogates and values beyond U+10FFFF.
 bool Utf8ByteFits(unsigned char lead, int index, unsigned char byte);
 
-// Whether byte continues a character rather than beginning one.
+// Tells whether byte continues a character rather than beginning one.
 inline bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Decodes the character at text[at] (at < text.size()) and advances at past it. nullopt for a
-// malformed sequence, which is skipped as a whole: the lead and the continuation bytes that its
+// Decodes the character at text[at] (at < text.size()) and advances at past it. Returns nullopt for
+// a malformed sequence, which is skipped as a whole: the lead and the continuation bytes that its
 // high bits announce, as far as they are there.
 std::optional<char32_t> DecodeUtf8(std::string_view text, size_t& at);
 
-// The number of characters in text, counting every byte that is not a continuation byte.
+// Counts the characters in text, counting every byte that is not a continuation byte.
 size_t Utf8Length(std::string_view text);
 
-// The number of bytes of the first characters characters of text (all of it when it is shorter).
+// Returns the number of bytes of the first characters characters of text (all of it when it is
+// shorter).
 size_t Utf8PrefixBytes(std::string_view text, size_t characters);
 
 }  // namespace korumba

@@ -14,7 +14,7 @@ struct PassValues {
   float tanLatitude;
 };
 
-// The values of a pass for a latitude in degrees (-90 to 90, positive for the south): the
+// Makes the values of a pass for a latitude in degrees (-90 to 90, positive for the south): the
 // latitude becomes latitudeDegrees / radToDeg, and each value is rounded to a single as it is
 // stored.
 PassValues MakePassValues(float latitudeDegrees);

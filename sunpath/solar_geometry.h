@@ -28,12 +28,12 @@ struct SunDay {
   std::optional<Daylight> daylight;
 };
 
-// The day of dayIndex (1 to 19) at the latitude of values. Does not fault for any latitude from
-// -90 to 90.
+// Computes the day of dayIndex (1 to 19) at the latitude of values. Does not fault for any latitude
+// from -90 to 90.
 SunDay ComputeSunDay(const PassValues& values, float dayIndex);
 
-// The clock hour of solar time that quarterIndex (1 to 96) stands for: quarterIndex / 4, from
-// 00:15 to 24:00.
+// Returns the clock hour of solar time that quarterIndex (1 to 96) stands for: quarterIndex / 4,
+// from 00:15 to 24:00.
 float ClockHourOf(float quarterIndex);
 
 // Where the sun stands, in radians.
@@ -52,10 +52,10 @@ struct SunHour {
   double cosHourAngle;  // its cosine, not rounded to a single
 };
 
-// The hour angle of clockHour (0 to 24) at the latitude of values, and its cosine.
+// Computes the hour angle of clockHour (0 to 24) at the latitude of values, and its cosine.
 SunHour ComputeSunHour(const PassValues& values, float clockHour);
 
-// The sun's position on day at hour, for a clock hour of daylight. Does not fault.
+// Computes the sun's position on day at hour, for a clock hour of daylight. Does not fault.
 SunPosition ComputeSunPosition(const PassValues& values, const SunDay& day, const SunHour& hour);
 
 // Where the sun stands at the two hour angles of one cosine, as far before noon as after it: as
@@ -70,7 +70,7 @@ struct SunPositionPair {
   SunPosition At(float hourAngle) const;
 };
 
-// The pair for cosHourAngle (a SunHour's) on day. Does not fault.
+// Computes the pair for cosHourAngle (a SunHour's) on day. Does not fault.
 SunPositionPair ComputeSunPositionPair(const PassValues& values, const SunDay& day,
                                        double cosHourAngle);
 

@@ -37,11 +37,10 @@ struct SunHours {
   double sunHours = 0;  // the length of all the stretches
 };
 
-// The hours of day dayIndex (1 to 19, the table's days) at latitudeDegrees (-90 to 90, typed
-// positive for the south) behind skyline, whose bearings are the site's. The sun is seen when
-// its altitude is above the skyline's at its bearing; each moment where that changes is placed
-// between the two minutes around it by a straight line through their differences. Does not
-// fault.
+// Computes the hours of day dayIndex (1 to 19, the table's days) at latitudeDegrees (-90 to 90,
+// typed positive for the south) behind skyline, whose bearings are the site's. The sun is seen
+// when its altitude is above the skyline's at its bearing; each moment where that changes is
+// found within the minute around it by halving it. Does not fault.
 SunHours ComputeSunHours(float latitudeDegrees, float dayIndex, const Skyline& skyline);
 
 }  // namespace korumba
