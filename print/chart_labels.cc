@@ -4,10 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <functional>
 #include <initializer_list>
-#include <limits>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "sunpath/site.h"
 
@@ -20,268 +20,13 @@ constexpr int quartersPerHour = 4;
 constexpr int noonQuarter = 48;
 // Room between a label and what it labels, and between two labels.
 constexpr double labelGap = 2;
-// What a label's crossing of a curve costs: the dates must not hide the day curves; an hour
-// figure across an hour line is only a little harder to read.
-constexpr double dayCurveCost = 100;
-constexpr double hourLineCost = 3;
-constexpr double candidateOrderCost = 0.01;
-// A date nearer to another day curve than to its own would be read as that curve's.
-constexpr double ambiguityCost = 50;
-// More than any free place can cost.
-constexpr double notFreeCost = 1e9;
 
 constexpr double pi = 3.14159265358979323846;
 constexpr std::string_view middleDot = " \u00b7 ";
 constexpr std::string_view degreeSign = "\u00b0";
 
-// Records the pieces of a curve as the curve rule draws them, on the page.
-class PieceRecorder : public CurveCanvas {
- public:
-  explicit PieceRecorder(const ChartGeometry& geometry) : geometry_(geometry) {}
-  void PlotPoint(ChartPoint point) override { pieces_.push_back({ToPage(geometry_, point)}); }
-  void DrawLine(ChartPoint point, ChartPoint) override {
-    pieces_.back().push_back(ToPage(geometry_, point));
-  }
-  std::vector<std::vector<PagePoint>> Take() { return std::move(pieces_); }
-
- private:
-  const ChartGeometry& geometry_;
-  std::vector<std::vector<PagePoint>> pieces_;
-};
-
-struct Segment {
-  PagePoint from;
-  PagePoint to;
-  size_t curve;  // the index of its curve
-};
-
-// Whether the segment has a point in the box (Liang and Barsky's clipping).
-bool SegmentMeetsBox(const Segment& segment, const Box& box) {
-  // Most segments lie wholly to one side of the box.
-  if (std::max(segment.from.x, segment.to.x) < box.left ||
-      std::min(segment.from.x, segment.to.x) > box.right ||
-      std::max(segment.from.y, segment.to.y) < box.top ||
-      std::min(segment.from.y, segment.to.y) > box.bottom) {
-    return false;
-  }
-  const double dx = segment.to.x - segment.from.x;
-  const double dy = segment.to.y - segment.from.y;
-  double enter = 0;
-  double leave = 1;
-  const std::array<std::pair<double, double>, 4> edges{{{-dx, segment.from.x - box.left},
-                                                        {dx, box.right - segment.from.x},
-                                                        {-dy, segment.from.y - box.top},
-                                                        {dy, box.bottom - segment.from.y}}};
-  for (const auto& [p, q] : edges) {
-    if (p == 0) {
-      if (q < 0) return false;
-      continue;
-    }
-    const double t = q / p;
-    if (p < 0) enter = std::max(enter, t);
-    if (p > 0) leave = std::min(leave, t);
-  }
-  return enter <= leave;
-}
-
-std::vector<Segment> SegmentsOf(const std::vector<std::vector<std::vector<PagePoint>>>& curves) {
-  std::vector<Segment> segments;
-  for (size_t curve = 0; curve < curves.size(); ++curve) {
-    for (const auto& piece : curves[curve]) {
-      if (piece.size() == 1) segments.push_back({piece[0], piece[0], curve});
-      for (size_t i = 1; i < piece.size(); ++i) {
-        segments.push_back({piece[i - 1], piece[i], curve});
-      }
-    }
-  }
-  return segments;
-}
-
-// The square of the distance from point to the segment.
-double SquaredDistanceToSegment(PagePoint point, const Segment& segment) {
-  const double dx = segment.to.x - segment.from.x;
-  const double dy = segment.to.y - segment.from.y;
-  const double squared = dx * dx + dy * dy;
-  const double t =
-      squared == 0
-          ? 0
-          : std::clamp(
-                ((point.x - segment.from.x) * dx + (point.y - segment.from.y) * dy) / squared, 0.0,
-                1.0);
-  const double x = point.x - segment.from.x - t * dx;
-  const double y = point.y - segment.from.y - t * dy;
-  return x * x + y * y;
-}
-
-Box Grown(const Box& box, double by) {
-  return {box.left - by, box.top - by, box.right + by, box.bottom + by};
-}
-
-double Distance(PagePoint a, PagePoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-// Where a label may go relative to the chart's frame.
-enum class Zone { inside, outside };
-
-class LabelPlacer {
- public:
-  LabelPlacer(const ChartGeometry& geometry, const PageCurves& curves, const MeasureText& measure)
-      : geometry_(geometry),
-        measure_(measure),
-        daySegments_(SegmentsOf(curves.dayCurves)),
-        hourSegments_(SegmentsOf(curves.hourLines)) {}
-
-  TextSize Measure(const std::string& text, LabelKind kind) const { return measure_(text, kind); }
-
-  // Places text with its box centred on the best of the candidate centres; the label of a day
-  // curve names the curve's index as ownCurve. Where none of them is free, the centres that wider
-  // gives are tried too, and only where none of those is free either does the label go where it
-  // meets the fewest others.
-  void Place(LabelKind kind, const std::string& text, const std::vector<PagePoint>& centres,
-             Zone zone, std::optional<size_t> ownCurve = std::nullopt,
-             const std::function<std::vector<PagePoint>()>& wider = nullptr) {
-    const TextSize size = measure_(text, kind);
-    Choice choice = Best(kind, text, size, centres, zone, ownCurve);
-    if (!choice.free && wider) {
-      const Choice widerChoice = Best(kind, text, size, wider(), zone, ownCurve);
-      if (widerChoice.cost < choice.cost) choice = widerChoice;
-    }
-    if (choice.label) placed_.push_back(*choice.label);
-  }
-
-  // Places text with its baseline starting at origin.
-  void PlaceAt(LabelKind kind, const std::string& text, PagePoint origin) {
-    const TextSize size = measure_(text, kind);
-    placed_.push_back(
-        {kind,
-         text,
-         origin,
-         {origin.x, origin.y - size.ascent, origin.x + size.width, origin.y + size.descent}});
-  }
-
-  std::vector<PlacedLabel> Take() { return std::move(placed_); }
-
- private:
-  struct Choice {
-    std::optional<PlacedLabel> label;
-    double cost = std::numeric_limits<double>::infinity();
-    bool free = false;
-  };
-
-  // The cheapest of the centres; a place that is not free counts only when no place is.
-  Choice Best(LabelKind kind, const std::string& text, const TextSize& size,
-              const std::vector<PagePoint>& centres, Zone zone,
-              std::optional<size_t> ownCurve) const {
-    Choice best;
-    for (size_t i = 0; i < centres.size(); ++i) {
-      const PlacedLabel label = Centred(kind, text, size, centres[i]);
-      // The costs only add up, so a place is given up as soon as it costs more than the best one
-      // so far.
-      const bool free = IsFree(label.box, zone);
-      double cost = candidateOrderCost * static_cast<double>(i) +
-                    (free ? 0 : notFreeCost * (1 + Collisions(label.box)));
-      if (cost >= best.cost) continue;
-      cost += CurveCost(label.box);
-      if (cost >= best.cost) continue;
-      if (ownCurve && !IsNearestTo(centres[i], *ownCurve)) cost += ambiguityCost;
-      if (cost < best.cost) best = {label, cost, free};
-    }
-    return best;
-  }
-
-  static PlacedLabel Centred(LabelKind kind, const std::string& text, const TextSize& size,
-                             PagePoint centre) {
-    const double height = size.ascent + size.descent;
-    const Box box{centre.x - size.width / 2, centre.y - height / 2, centre.x + size.width / 2,
-                  centre.y + height / 2};
-    return {kind, text, {box.left, box.top + size.ascent}, box};
-  }
-
-  bool IsFree(const Box& box, Zone zone) const {
-    const PageSize& page = geometry_.page;
-    const double edge = pageMargin / 2;
-    if (box.left < edge || box.top < edge || box.right > page.width - edge ||
-        box.bottom > page.height - edge) {
-      return false;
-    }
-    if (Collisions(box) > 0) return false;
-    switch (zone) {
-      case Zone::inside:
-        return IsWithinFrame(box);
-      case Zone::outside:
-        return IsBeyondTicks(box);
-    }
-    return false;
-  }
-
-  bool IsWithinFrame(const Box& box) const {
-    if (geometry_.kind == PrintedChartKind::rectangular) {
-      const Box& frame = geometry_.frame;
-      return box.left > frame.left + 1 && box.right < frame.right - 1 && box.top > frame.top + 1 &&
-             box.bottom < frame.bottom - 1;
-    }
-    return FarthestFromCentre(box) < Radius() - 1;
-  }
-
-  bool IsBeyondTicks(const Box& box) const {
-    if (geometry_.kind == PrintedChartKind::rectangular) {
-      return !BoxesMeet(box, Grown(geometry_.frame, tickLength + 1));
-    }
-    return NearestToCentre(box) > Radius() + tickLength + 1;
-  }
-
-  double Radius() const { return geometry_.frame.Width() / 2; }
-
-  double NearestToCentre(const Box& box) const {
-    const PagePoint centre = geometry_.origin;
-    return Distance(centre, {std::clamp(centre.x, box.left, box.right),
-                             std::clamp(centre.y, box.top, box.bottom)});
-  }
-
-  double FarthestFromCentre(const Box& box) const {
-    double farthest = 0;
-    for (double x : {box.left, box.right}) {
-      for (double y : {box.top, box.bottom}) {
-        farthest = std::max(farthest, Distance(geometry_.origin, {x, y}));
-      }
-    }
-    return farthest;
-  }
-
-  // Whether the day curve nearest to point is curve.
-  bool IsNearestTo(PagePoint point, size_t curve) const {
-    double own = std::numeric_limits<double>::infinity();
-    double other = own;
-    for (const Segment& segment : daySegments_) {
-      double& nearest = segment.curve == curve ? own : other;
-      nearest = std::min(nearest, SquaredDistanceToSegment(point, segment));
-    }
-    return own <= other;
-  }
-
-  int Collisions(const Box& box) const {
-    int count = 0;
-    for (const PlacedLabel& other : placed_) count += BoxesMeet(Grown(box, 1), other.box);
-    return count;
-  }
-
-  double CurveCost(const Box& box) const {
-    double cost = 0;
-    for (const Segment& segment : daySegments_)
-      cost += dayCurveCost * SegmentMeetsBox(segment, box);
-    for (const Segment& segment : hourSegments_) {
-      cost += hourLineCost * SegmentMeetsBox(segment, box);
-    }
-    return cost;
-  }
-
-  const ChartGeometry& geometry_;
-  const MeasureText& measure_;
-  const std::vector<Segment> daySegments_;
-  const std::vector<Segment> hourSegments_;
-  std::vector<PlacedLabel> placed_;
-};
-
-std::string Figure(double value) {
+// The text of a whole number of degrees: "30°".
+std::string DegreeText(double value) {
   return std::to_string(std::lround(value)) + std::string(degreeSign);
 }
 
@@ -335,31 +80,31 @@ void PlacePolarGraduations(LabelPlacer& placer, const ChartGeometry& geometry) {
   const double radius = geometry.frame.Width() / 2;
   for (int bearing = 0; bearing < 360; bearing += 30) {
     const PagePoint u = PolarDirection(geometry, bearing);
-    const std::string figure = Figure(bearing);
+    const std::string figure = DegreeText(bearing);
     const TextSize size = placer.Measure(figure, LabelKind::figure);
     const double distance = radius + tickLength + labelGap + HalfExtent(size, u.x, u.y);
     placer.Place(LabelKind::figure, figure, {Offset(centre, u.x * distance, u.y * distance)},
-                 Zone::outside);
+                 FrameSide::outside);
   }
   const std::array<std::pair<int, const char*>, 4> letters{
       {{0, "N"}, {90, "E"}, {180, "S"}, {270, "O"}}};
   for (const auto& [bearing, letter] : letters) {
     const PagePoint u = PolarDirection(geometry, bearing);
-    const TextSize figure = placer.Measure(Figure(bearing), LabelKind::figure);
+    const TextSize figure = placer.Measure(DegreeText(bearing), LabelKind::figure);
     const TextSize size = placer.Measure(letter, LabelKind::compass);
     const double distance = radius + tickLength + 2 * labelGap + 2 * HalfExtent(figure, u.x, u.y) +
                             2 + HalfExtent(size, u.x, u.y);
     placer.Place(LabelKind::compass, letter, {Offset(centre, u.x * distance, u.y * distance)},
-                 Zone::outside);
+                 FrameSide::outside);
   }
   const double scaleBearing = geometry.scaleBearing;
   for (int altitude = 10; altitude <= 80; altitude += 10) {
     const PagePoint point = SkyToPage(geometry, altitude, TableAzimuthDegrees(scaleBearing));
-    const std::string figure = Figure(altitude);
+    const std::string figure = DegreeText(altitude);
     const TextSize size = placer.Measure(figure, LabelKind::figure);
     const double side = size.width / 2 + labelGap;
     placer.Place(LabelKind::figure, figure, {Offset(point, side, 0), Offset(point, -side, 0)},
-                 Zone::inside);
+                 FrameSide::inside);
   }
 }
 
@@ -372,21 +117,21 @@ void PlaceRectangularGraduations(LabelPlacer& placer, const ChartGeometry& geome
   const Box& frame = geometry.frame;
   for (int altitude = 0; altitude <= 90; altitude += 10) {
     const double y = SkyToPage(geometry, altitude, 0).y;
-    const std::string figure = Figure(altitude);
+    const std::string figure = DegreeText(altitude);
     const TextSize size = placer.Measure(figure, LabelKind::figure);
     const double side = tickLength + labelGap + size.width / 2;
-    placer.Place(LabelKind::figure, figure, {{frame.left - side, y}}, Zone::outside);
-    placer.Place(LabelKind::figure, figure, {{frame.right + side, y}}, Zone::outside);
+    placer.Place(LabelKind::figure, figure, {{frame.left - side, y}}, FrameSide::outside);
+    placer.Place(LabelKind::figure, figure, {{frame.right + side, y}}, FrameSide::outside);
   }
   // x runs over the chart's own axis; the table azimuth there is x, or x turned back.
   double figureBottom = frame.bottom;
   for (int x = -180; x <= 180; x += 30) {
     const double azimuth = geometry.turned ? (x < 0 ? x + 180 : x - 180) : x;
-    const std::string figure = Figure(CompassBearingOfDegrees(azimuth));
+    const std::string figure = DegreeText(CompassBearingOfDegrees(azimuth));
     const TextSize size = placer.Measure(figure, LabelKind::figure);
     const double pageX = geometry.origin.x + geometry.xScale * x;
     const double y = frame.bottom + tickLength + labelGap + (size.ascent + size.descent) / 2;
-    placer.Place(LabelKind::figure, figure, {{pageX, y}}, Zone::outside);
+    placer.Place(LabelKind::figure, figure, {{pageX, y}}, FrameSide::outside);
     figureBottom = std::max(figureBottom, y + (size.ascent + size.descent) / 2);
   }
   const std::array<std::pair<int, const char*>, 4> letters{
@@ -395,20 +140,20 @@ void PlaceRectangularGraduations(LabelPlacer& placer, const ChartGeometry& geome
     const TextSize size = placer.Measure(letter, LabelKind::compass);
     const double y = figureBottom + labelGap + (size.ascent + size.descent) / 2;
     const double x = RectangularX(geometry, TableAzimuthDegrees(bearing));
-    placer.Place(LabelKind::compass, letter, {{x, y}}, Zone::outside);
+    placer.Place(LabelKind::compass, letter, {{x, y}}, FrameSide::outside);
     // The direction of both side edges is named on both.
     if (std::fabs(x - frame.left) < 0.01) {
-      placer.Place(LabelKind::compass, letter, {{frame.right, y}}, Zone::outside);
+      placer.Place(LabelKind::compass, letter, {{frame.right, y}}, FrameSide::outside);
     }
   }
 }
 
-struct Entry {
+struct HourEntry {
   int dayIndex;
   PagePoint point;
 };
 
-PagePoint UnitFrom(PagePoint from, PagePoint to, PagePoint otherwise) {
+PagePoint DirectionFrom(PagePoint from, PagePoint to, PagePoint otherwise) {
   const double length = Distance(from, to);
   if (length < 1e-6) return otherwise;
   return {(to.x - from.x) / length, (to.y - from.y) / length};
@@ -416,8 +161,8 @@ PagePoint UnitFrom(PagePoint from, PagePoint to, PagePoint otherwise) {
 
 // All round a point, every 30 degrees, with the box clear of the point by labelGap and then by
 // each of the steps more.
-void AddRing(std::vector<PagePoint>& centres, PagePoint point, const TextSize& size,
-             std::initializer_list<double> steps) {
+void AddCentresAllRound(std::vector<PagePoint>& centres, PagePoint point, const TextSize& size,
+                        std::initializer_list<double> steps) {
   for (int angle = 0; angle < 360; angle += 30) {
     const double ux = std::cos(angle * pi / 180);
     const double uy = std::sin(angle * pi / 180);
@@ -430,10 +175,11 @@ void AddRing(std::vector<PagePoint>& centres, PagePoint point, const TextSize& s
 
 // Where the places near a curve are taken by other labels: all round each of its points, farther
 // out. Looked at only then, for they are many.
-std::vector<PagePoint> WiderCandidates(const std::vector<PagePoint>& points, const TextSize& size) {
+std::vector<PagePoint> CentresFartherOut(const std::vector<PagePoint>& points,
+                                         const TextSize& size) {
   std::vector<PagePoint> centres;
   for (const PagePoint& point : points)
-    AddRing(centres, point, size, {0.0, 4.0, 8.0, 14.0, 22.0, 32.0});
+    AddCentresAllRound(centres, point, size, {0.0, 4.0, 8.0, 14.0, 22.0, 32.0});
   return centres;
 }
 
@@ -454,7 +200,7 @@ void AddHourCandidates(std::vector<PagePoint>& centres, PagePoint end, PagePoint
     }
   }
   // All round, for an end in a corner of the chart.
-  AddRing(centres, end, size, {0.0, 6.0, 12.0});
+  AddCentresAllRound(centres, end, size, {0.0, 6.0, 12.0});
 }
 
 void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry, const SunPathTable& table,
@@ -463,7 +209,7 @@ void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry, const S
   const PagePoint down{0, 1};
   for (int hour = 1; hour <= 24; ++hour) {
     const int q = hour * quartersPerHour;
-    std::vector<Entry> entries;
+    std::vector<HourEntry> entries;
     for (int d = 1; d <= lastDayIndex; ++d) {
       const float altitude = table.sunAltitude[q][d];
       const float azimuth = table.sunAzimuth[q][d];
@@ -472,25 +218,25 @@ void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry, const S
     }
     if (entries.empty()) continue;
     // The lower end first: the one whose sun stands lowest.
-    auto altitudeOf = [&](const Entry& entry) { return table.sunAltitude[q][entry.dayIndex]; };
+    auto altitudeOf = [&](const HourEntry& entry) { return table.sunAltitude[q][entry.dayIndex]; };
     const bool lowLast = altitudeOf(entries.back()) <= altitudeOf(entries.front());
     const std::string text = std::to_string(hour);
     const TextSize size = placer.Measure(text, LabelKind::hour);
     std::vector<PagePoint> centres;
     for (bool last : {lowLast, !lowLast}) {
-      const Entry& end = last ? entries.back() : entries.front();
-      const Entry& next = last ? entries[entries.size() > 1 ? entries.size() - 2 : 0]
-                               : entries[entries.size() > 1 ? 1 : 0];
+      const HourEntry& end = last ? entries.back() : entries.front();
+      const HourEntry& next = last ? entries[entries.size() > 1 ? entries.size() - 2 : 0]
+                                   : entries[entries.size() > 1 ? 1 : 0];
       PagePoint fallback = down;
       if (geometry.kind == PrintedChartKind::polar) {
-        fallback = UnitFrom(geometry.origin, end.point, down);
+        fallback = DirectionFrom(geometry.origin, end.point, down);
       }
-      AddHourCandidates(centres, end.point, UnitFrom(next.point, end.point, fallback), size);
+      AddHourCandidates(centres, end.point, DirectionFrom(next.point, end.point, fallback), size);
     }
-    placer.Place(LabelKind::hour, text, centres, Zone::inside, std::nullopt, [&] {
+    placer.Place(LabelKind::hour, text, centres, FrameSide::inside, std::nullopt, [&] {
       std::vector<PagePoint> points;
-      for (const Entry& entry : entries) points.push_back(entry.point);
-      return WiderCandidates(points, size);
+      for (const HourEntry& entry : entries) points.push_back(entry.point);
+      return CentresFartherOut(points, size);
     });
   }
 }
@@ -529,15 +275,15 @@ void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const S
       centres.push_back(Offset(point, 0, above));
       // Towards the zenith, for a curve along the horizon.
       if (geometry.kind == PrintedChartKind::polar) {
-        const PagePoint inward = UnitFrom(point, geometry.origin, {0, -1});
+        const PagePoint inward = DirectionFrom(point, geometry.origin, {0, -1});
         const double distance = labelGap + HalfExtent(size, inward.x, inward.y);
         centres.push_back(Offset(point, inward.x * distance, inward.y * distance));
         centres.push_back(Offset(point, inward.x * (distance + 6), inward.y * (distance + 6)));
       }
     }
-    placer.Place(LabelKind::date, text, centres, Zone::inside,
+    placer.Place(LabelKind::date, text, centres, FrameSide::inside,
                  static_cast<size_t>((d - firstDayCurve) / dayCurveStep),
-                 [&] { return WiderCandidates(points, size); });
+                 [&] { return CentresFartherOut(points, size); });
   }
 }
 
@@ -595,22 +341,6 @@ std::string DayCurveText(int dayIndex) {
   return SpanishDateText(first) + std::string(middleDot) + SpanishDateText(second);
 }
 
-PageCurves ComputePageCurves(const ChartGeometry& geometry, const SunPathTable& table,
-                             float radToDeg) {
-  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.turned);
-  PageCurves curves;
-  PieceRecorder recorder(geometry);
-  for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
-    DrawDayCurve(table, d, style, radToDeg, recorder);
-    curves.dayCurves.push_back(recorder.Take());
-  }
-  for (int q = quartersPerHour; q <= lastQuarterIndex; q += quartersPerHour) {
-    DrawHourLine(table, q, style, radToDeg, recorder);
-    curves.hourLines.push_back(recorder.Take());
-  }
-  return curves;
-}
-
 std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCurves& curves,
                                      const SunPathTable& table, const PassValues& values,
                                      float latitudeDegrees, const MeasureText& measure) {
@@ -624,29 +354,6 @@ std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCu
   PlaceDateLabels(placer, geometry, table, values.radToDeg);
   PlaceHourLabels(placer, geometry, table, values.radToDeg);
   return placer.Take();
-}
-
-bool BoxesMeet(const Box& a, const Box& b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
-bool CrossesFrame(const ChartGeometry& geometry, const Box& box) {
-  const Box& frame = geometry.frame;
-  if (geometry.kind == PrintedChartKind::rectangular) {
-    const bool meets = BoxesMeet(box, frame);
-    const bool within = box.left > frame.left && box.right < frame.right && box.top > frame.top &&
-                        box.bottom < frame.bottom;
-    return meets && !within;
-  }
-  const PagePoint centre = geometry.origin;
-  const double radius = frame.Width() / 2;
-  const double nearest = Distance(centre, {std::clamp(centre.x, box.left, box.right),
-                                           std::clamp(centre.y, box.top, box.bottom)});
-  double farthest = 0;
-  for (double x : {box.left, box.right}) {
-    for (double y : {box.top, box.bottom}) farthest = std::max(farthest, Distance(centre, {x, y}));
-  }
-  return nearest <= radius && farthest >= radius;
 }
 
 }  // namespace korumba

@@ -43,41 +43,6 @@ TEST(ChartLabelsTest, DayCurvesNameBothDatesOfTheirDeclinationButAtTheSolstices)
   for (int i = 0; i < 7; ++i) EXPECT_EQ(expected[i], DayCurveText(1 + 3 * i)) << 1 + 3 * i;
 }
 
-TEST(ChartLabelsTest, BoxesMeetWhenTheyShareAPoint) {
-  const Box box{10, 10, 20, 20};
-  EXPECT_TRUE(BoxesMeet(box, {15, 15, 30, 30}));
-  EXPECT_TRUE(BoxesMeet(box, {20, 0, 25, 10}));   // a corner
-  EXPECT_TRUE(BoxesMeet(box, {12, 12, 13, 13}));  // within
-  EXPECT_FALSE(BoxesMeet(box, {21, 10, 30, 20}));
-  EXPECT_FALSE(BoxesMeet(box, {10, 21, 20, 30}));
-}
-
-TEST(ChartLabelsTest, FrameIsCrossedByABoxOnBothSidesOfIt) {
-  const ChartGeometry polar = MakeChartGeometry(PrintedChartKind::polar, 34.5f, Paper::a4);
-  const PagePoint centre = polar.origin;
-  const double radius = polar.frame.Width() / 2;
-  EXPECT_FALSE(CrossesFrame(polar, {centre.x - 5, centre.y - 5, centre.x + 5, centre.y + 5}));
-  EXPECT_TRUE(CrossesFrame(
-      polar, {centre.x - 5, centre.y + radius - 2, centre.x + 5, centre.y + radius + 2}));
-  EXPECT_FALSE(CrossesFrame(
-      polar, {centre.x - 5, centre.y + radius + 2, centre.x + 5, centre.y + radius + 9}));
-  // A box in the corner of the circle's bounding box is outside the circle.
-  const Box& square = polar.frame;
-  EXPECT_FALSE(CrossesFrame(polar, {square.left, square.top, square.left + 10, square.top + 10}));
-
-  const ChartGeometry rectangular =
-      MakeChartGeometry(PrintedChartKind::rectangular, 34.5f, Paper::a4);
-  const Box& frame = rectangular.frame;
-  EXPECT_FALSE(
-      CrossesFrame(rectangular, {frame.left + 1, frame.top + 1, frame.left + 9, frame.top + 9}));
-  EXPECT_TRUE(
-      CrossesFrame(rectangular, {frame.left - 4, frame.top + 1, frame.left + 4, frame.top + 9}));
-  EXPECT_TRUE(CrossesFrame(rectangular,
-                           {frame.left + 10, frame.bottom - 2, frame.left + 20, frame.bottom + 2}));
-  EXPECT_FALSE(
-      CrossesFrame(rectangular, {frame.left - 30, frame.top, frame.left - 10, frame.top + 9}));
-}
-
 // The latitudes of the sweep: every half degree, and the ones where the sky changes its shape.
 std::vector<float> SweepLatitudes() {
   std::vector<float> latitudes;
@@ -109,7 +74,7 @@ TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameAtAnyLatitude) {
     int dateLabels = 0;
     for (size_t i = 0; i < labels.size(); ++i) {
       const Box& box = labels[i].box;
-      EXPECT_FALSE(CrossesFrame(chart.geometry, box)) << Where(labels[i]);
+      EXPECT_NE(SideOfFrame(chart.geometry, box), FrameSide::across) << Where(labels[i]);
       EXPECT_GE(box.left, 0) << Where(labels[i]);
       EXPECT_GE(box.top, 0) << Where(labels[i]);
       EXPECT_LE(box.right, chart.geometry.page.width) << Where(labels[i]);

@@ -144,22 +144,18 @@ void DrawRectangularGraduations(cairo_t* cr, const ChartGeometry& geometry) {
   cairo_stroke(cr);
 }
 
-// The pieces of curves: a line through the points of each, a dot for a piece of one point.
-void DrawPieces(cairo_t* cr, const std::vector<std::vector<std::vector<PagePoint>>>& curves,
-                double width) {
-  cairo_set_line_width(cr, width);
-  for (const auto& curve : curves) {
-    for (const auto& piece : curve) {
-      if (piece.size() == 1) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, piece[0].x, piece[0].y, dotRadius, 0, 2 * pi);
-        cairo_fill(cr);
-        continue;
-      }
-      cairo_move_to(cr, piece[0].x, piece[0].y);
-      for (size_t i = 1; i < piece.size(); ++i) cairo_line_to(cr, piece[i].x, piece[i].y);
-      cairo_stroke(cr);
+// The pieces of a curve: a line through the points of each, a dot for a piece of one point.
+void DrawPieces(cairo_t* cr, const PageCurve& curve) {
+  for (const auto& piece : curve) {
+    if (piece.size() == 1) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, piece[0].x, piece[0].y, dotRadius, 0, 2 * pi);
+      cairo_fill(cr);
+      continue;
     }
+    cairo_move_to(cr, piece[0].x, piece[0].y);
+    for (size_t i = 1; i < piece.size(); ++i) cairo_line_to(cr, piece[i].x, piece[i].y);
+    cairo_stroke(cr);
   }
 }
 
@@ -288,9 +284,11 @@ void DrawPrintedChart(cairo_t* cr, const PrintedChart& chart, const ChartUnderla
     cairo_restore(cr);
   }
   SetGrey(cr, hourLineGrey);
-  DrawPieces(cr, chart.curves.hourLines, hourLineWidth);
+  cairo_set_line_width(cr, hourLineWidth);
+  for (const PageHourLine& line : chart.curves.hourLines) DrawPieces(cr, line.pieces);
   SetGrey(cr, 0);
-  DrawPieces(cr, chart.curves.dayCurves, dayCurveWidth);
+  cairo_set_line_width(cr, dayCurveWidth);
+  for (const PageCurve& curve : chart.curves.dayCurves) DrawPieces(cr, curve);
   DrawLabels(cr, chart.labels);
   cairo_restore(cr);
 }

@@ -15,6 +15,8 @@
 
 #include "print/chart_geometry.h"
 #include "print/chart_labels.h"
+#include "print/label_placer.h"
+#include "print/page_curves.h"
 #include "print/paper.h"
 #include "sunpath/pass_values.h"
 #include "sunpath/sun_path_table.h"

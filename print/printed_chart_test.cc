@@ -293,27 +293,27 @@ TEST(PrintedChartTest, DrawnWordsOverlapNeitherEachOtherNorTheFrame) {
     latitudes.push_back(static_cast<float>(latitude));
   }
   TemporaryFolder folder;
-  ForEachPrintedChart(latitudes,
-                      [&](const std::string& name, const ChartPass&, const PrintedChart& chart) {
-                        SCOPED_TRACE(name);
-                        const std::vector<PdfWord> words =
-                            ReadWords(folder, RenderPrintedChart(chart, PrintFormat::pdf));
-                        EXPECT_EQ(Texts(words), LabelWords(chart.labels));
-                        const PageSize& page = chart.geometry.page;
-                        for (size_t i = 0; i < words.size(); ++i) {
-                          const Box& box = words[i].box;
-                          EXPECT_FALSE(CrossesFrame(chart.geometry, box)) << WordAt(words[i]);
-                          EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= page.width &&
-                                      box.bottom <= page.height)
-                              << WordAt(words[i]);
-                          for (size_t j = i + 1; j < words.size(); ++j) {
-                            const Box& other = words[j].box;
-                            EXPECT_FALSE(box.left < other.right && other.left < box.right &&
-                                         box.top < other.bottom && other.top < box.bottom)
-                                << WordAt(words[i]) << " " << WordAt(words[j]);
-                          }
-                        }
-                      });
+  ForEachPrintedChart(
+      latitudes, [&](const std::string& name, const ChartPass&, const PrintedChart& chart) {
+        SCOPED_TRACE(name);
+        const std::vector<PdfWord> words =
+            ReadWords(folder, RenderPrintedChart(chart, PrintFormat::pdf));
+        EXPECT_EQ(Texts(words), LabelWords(chart.labels));
+        const PageSize& page = chart.geometry.page;
+        for (size_t i = 0; i < words.size(); ++i) {
+          const Box& box = words[i].box;
+          EXPECT_NE(SideOfFrame(chart.geometry, box), FrameSide::across) << WordAt(words[i]);
+          EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= page.width &&
+                      box.bottom <= page.height)
+              << WordAt(words[i]);
+          for (size_t j = i + 1; j < words.size(); ++j) {
+            const Box& other = words[j].box;
+            EXPECT_FALSE(box.left < other.right && other.left < box.right &&
+                         box.top < other.bottom && other.top < box.bottom)
+                << WordAt(words[i]) << " " << WordAt(words[j]);
+          }
+        }
+      });
 }
 
 // The rectangular chart of a northern site is turned so that its day curves are whole: one
@@ -328,7 +328,7 @@ TEST(PrintedChartTest, NorthernRectangularChartIsOnePieceAboutTheCentreLine) {
                                                   pass.values, latitude, Paper::a4);
     const double centreLine = (chart.geometry.frame.left + chart.geometry.frame.right) / 2;
     for (const auto& curve : chart.curves.dayCurves) EXPECT_EQ(curve.size(), 1u);
-    const auto& noon = chart.curves.hourLines[11];
+    const auto& noon = chart.curves.hourLines[11].pieces;
     ASSERT_EQ(noon.size(), 1u);
     EXPECT_EQ(noon[0].size(), 19u);
     for (const PagePoint& point : noon[0]) EXPECT_NEAR(point.x, centreLine, 1e-3);

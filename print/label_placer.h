@@ -1,0 +1,128 @@
+// The placing of a chart's labels: each label goes to the cheapest of the places it is offered,
+// where a place must be free (on the page, clear of the labels placed before, on its side of the
+// chart's frame) and costs by the curves its box crosses. What the labels say and where they are
+// offered to go is the chart's own (chart_labels.h).
+#ifndef KORUMBA_PRINT_LABEL_PLACER_H_
+#define KORUMBA_PRINT_LABEL_PLACER_H_
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "print/chart_geometry.h"
+#include "print/page_curves.h"
+
+namespace korumba {
+
+enum class LabelKind {
+  title,    // the site and the time: "Latitud 34,5° S · hora solar verdadera"
+  caption,  // the line under the title that says how the chart is read
+  footer,   // the program's name and version
+  figure,   // a figure of the azimuth or altitude graduations: "30°"
+  compass,  // N, E, S or O
+  hour,     // the solar hour of an hour line: "12"
+  date,     // the dates of a day curve: "20 dic", "22 may · 21 jul"
+};
+
+// The size of a text in its font, in points: its advance and the font's ascent and descent.
+struct TextSize {
+  double width;
+  double ascent;
+  double descent;
+};
+using MeasureText = std::function<TextSize(const std::string& text, LabelKind kind)>;
+
+// A label as placed: its text starts at origin (on the baseline) and lies within box.
+struct PlacedLabel {
+  LabelKind kind;
+  std::string text;  // UTF-8
+  PagePoint origin;
+  Box box;
+};
+
+// Returns whether two boxes share any point.
+bool BoxesMeet(const Box& a, const Box& b);
+
+// The distance between two page points.
+double Distance(PagePoint a, PagePoint b);
+
+// A straight step of a piece of a curve on the page, from and to the same point for a dot, and
+// the index of its curve in the list it came from.
+struct CurveSegment {
+  PagePoint from;
+  PagePoint to;
+  size_t curve;
+};
+
+// Returns the segments of every piece of curves (or of lines), each with the index of its curve
+// in that list.
+std::vector<CurveSegment> SegmentsOf(const std::vector<PageCurve>& curves);
+std::vector<CurveSegment> SegmentsOf(const std::vector<PageHourLine>& lines);
+
+// Returns whether segment has a point in box (its edges included).
+bool SegmentMeetsBox(const CurveSegment& segment, const Box& box);
+
+// Where a box lies with respect to the chart's frame (the horizon circle, or the rectangle).
+enum class FrameSide {
+  inside,   // within the frame, more than a point from it
+  outside,  // beyond the frame's ticks, by more than a point
+  across,   // on the frame or its ticks, or too close to them
+};
+
+// Tells on which side of the chart's frame box lies. The placer puts a label only where this
+// gives the side it asks for, so that no placed label is ever across.
+FrameSide SideOfFrame(const ChartGeometry& geometry, const Box& box);
+
+// Places labels one after the other on the page of a chart with curves, each where it costs
+// least. Keeps references to geometry, curves' segments and measure: they must outlive it.
+class LabelPlacer {
+ public:
+  LabelPlacer(const ChartGeometry& geometry, const PageCurves& curves, const MeasureText& measure);
+
+  // Returns the size of text in the font of kind, as measure gives it.
+  TextSize Measure(const std::string& text, LabelKind kind) const { return measure_(text, kind); }
+
+  // Places text with its box centred on the cheapest of centres on side of the frame. A place is
+  // free when its box is on the page, meets no label placed before and lies on side; a free
+  // place costs by the day curves and hour lines its box crosses, by its rank among centres and,
+  // for the label of a day curve (ownDayCurve, its index in curves.dayCurves), by whether
+  // another day curve is nearer. Where none of centres is free, the centres that wider gives
+  // are tried too; only where none of those is free either does the label go where it meets the
+  // fewest others.
+  void Place(LabelKind kind, const std::string& text, const std::vector<PagePoint>& centres,
+             FrameSide side, std::optional<size_t> ownDayCurve = std::nullopt,
+             const std::function<std::vector<PagePoint>()>& wider = nullptr);
+
+  // Places text with its baseline starting at origin, wherever that is.
+  void PlaceAt(LabelKind kind, const std::string& text, PagePoint origin);
+
+  // Hands over the labels placed so far, in the order they were placed.
+  std::vector<PlacedLabel> Take() { return std::move(placed_); }
+
+ private:
+  struct Choice {
+    std::optional<PlacedLabel> label;
+    double cost;
+    bool free;
+  };
+
+  Choice Cheapest(LabelKind kind, const std::string& text, const TextSize& size,
+                  const std::vector<PagePoint>& centres, FrameSide side,
+                  std::optional<size_t> ownDayCurve) const;
+  bool IsFree(const Box& box, FrameSide side) const;
+  bool IsNearestDayCurve(PagePoint point, size_t curve) const;
+  int Collisions(const Box& box) const;
+  double CurveCost(const Box& box) const;
+
+  const ChartGeometry& geometry_;
+  const MeasureText& measure_;
+  const std::vector<CurveSegment> daySegments_;
+  const std::vector<CurveSegment> hourSegments_;
+  std::vector<PlacedLabel> placed_;
+};
+
+}  // namespace korumba
+
+#endif  // KORUMBA_PRINT_LABEL_PLACER_H_
