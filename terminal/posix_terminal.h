@@ -3,10 +3,7 @@
 #ifndef KORUMBA_TERMINAL_POSIX_TERMINAL_H_
 #define KORUMBA_TERMINAL_POSIX_TERMINAL_H_
 
-#include <termios.h>
-
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,50 +16,24 @@
 #include "display/terminal.h"
 #include "terminal/frame.h"
 #include "terminal/graphics_method.h"
-#include "terminal/key_decoder.h"
+#include "terminal/input_queue.h"
+#include "terminal/signal_watch.h"
+#include "terminal/tty.h"
 
 namespace korumba {
-
-// Whether the dialogue can run on standard input and output. Fails with one Spanish phrase when
-// they are not both terminals, or TERM says that the terminal cannot place the cursor (unset,
-// empty or "dumb": an editor's shell buffer, a bare serial line), so that the alternate screen,
-// the graphics queries, the frames and their colours would reach the user as garbage.
-Status CheckDialogueTerminal();
 
 // Makes the screen print of shown and returns the line that tells the user where it went or why
 // it could not be made. Does not throw.
 using ScreenPrintAction = std::function<std::string(const Display& shown)>;
 
-// Raw mode, the alternate screen and the hidden cursor from construction to EndProgram (or
-// destruction). Frames are built with BuildFrame and written whole. While the window is smaller
-// than 80x24 it shows a message instead, and no key is delivered until the window is large
-// enough again; a resize redraws the last display shown.
-//
-// The graphics screen is shown with the method chosen at construction (see graphics_method.h),
-// fitted to the window's size in pixels as TIOCGWINSZ reports it, else as the terminal answered
-// CSI 14 t, else with cells of 8x16 pixels.
-//
-// Ctrl-P is the screen print, as PrintScreen was on the PC: it hands the screen shown to the
-// ScreenPrintAction given at construction and is never delivered as a key. What the action
-// returns (where the print went, or why it could not be made) stands on the window's last row,
-// over whatever is there, for a few seconds or until the program shows its next screen; then
-// the screen is drawn again as it was, and the wait for a key goes on.
-//
-// Input is read as it comes, all that is waiting at once: a flood of it is applied whole and
-// shown in one frame, and a Ctrl-C anywhere in it ends the program before the keys in front of
-// it. Bracketed paste is on, so that what is pasted comes as text only (see KeyDecoder), and
-// the Ctrl-P of one batch of input are one print.
-//
-// Ctrl-Z and SIGTSTP suspend the program as any full-screen program: the terminal is given back
-// as it was, the process stops, and once continued it takes the terminal again and redraws the
-// screen, the wait going on.
-//
-// It takes over every signal whose default ends the process, SIGWINCH, SIGCONT and SIGTSTP, and
-// ignores SIGPIPE until EndProgram, so only one may exist at a time. A termination signal from
-// outside, Ctrl-C, or a terminal that went away (end of input, a read or write error, a hang-up)
-// comes out of the next Show or ReadKey as Interruption. A fault (SIGSEGV, SIGBUS, SIGFPE,
-// SIGILL, SIGABRT, SIGTRAP, SIGSYS) gives the terminal back from its handler and then ends the
-// process by the same signal.
+// Shows displays and reads keys on the terminal of standard input and output, which it holds in
+// raw mode on the alternate screen from Open to EndProgram and then gives back as it found it.
+// Its loop joins the tty, the signal watch and the input queue: it redraws on a resize, shows a
+// message instead of the display while the window is below 80x24, hands the screen shown to the
+// ScreenPrintAction on Ctrl-P and shows the answer on the last row for a few seconds, and
+// suspends on Ctrl-Z as any full-screen program does. A signal from outside, Ctrl-C or a lost
+// terminal ends the next Show or ReadKey with Interruption; a fault gives the terminal back
+// from its handler and ends the process by the same signal. Only one may exist at a time.
 class PosixTerminal : public Terminal {
  public:
   // Takes over the terminal of standard input and output and chooses the graphics method,
@@ -103,13 +74,12 @@ class PosixTerminal : public Terminal {
   // Takes the window's size in cells and, where the terminal tells it, in pixels.
   void UpdateWindowSize();
   FrameOptions Options() const;
-  // Ctrl-P: hands the screen shown to printScreen_ and tells what it said.
+  // Ctrl-P: hands the screen shown to printScreen_ and keeps what it said as the notice.
   void PrintScreen();
   // Takes the notice away once its time is up.
   void EndNoticeWhenDue();
-  bool EnterRawMode();
-  // The bytes that give the screen back: the picture, the colours, the cursor and the main
-  // screen.
+  // Returns the bytes that give the screen back: the picture, the colours, the cursor and the
+  // main screen.
   std::string LeaveSequence() const;
   // Keeps LeaveSequence where a fault's handler can write it; called whenever it changes.
   void PrepareFaultRestore();
@@ -117,7 +87,7 @@ class PosixTerminal : public Terminal {
   // Ctrl-Z or SIGTSTP: gives the terminal back, stops, and takes it again once continued. The
   // caller redraws.
   void Suspend();
-  // Raw mode and the alternate screen again, after a stop.
+  // Sets raw mode and the alternate screen again, after a stop.
   void RetakeTerminal();
   // Writes the frame of the last display shown, for the window's size now.
   void Redraw();
@@ -128,39 +98,28 @@ class PosixTerminal : public Terminal {
   // Acts on the signals recorded since the last call: throws Interruption for a termination
   // signal; returns whether a resize or a continue after a stop calls for a redraw.
   bool HandleSignals();
-  // One poll() of the terminal and the signal pipe, reading the input there if any.
+  // Polls the terminal and the signal pipe once, reading the input there if any.
   void WaitForInput(int timeoutMilliseconds);
-  // Reads all the input that is waiting, up to a bound, and decodes what DecodeUnread will.
-  // Throws Interruption{SIGINT} for a Ctrl-C anywhere in it.
+  // Reads all the input that is waiting, while the queue has room, and decodes it. Throws
+  // Interruption{SIGINT} for a Ctrl-C anywhere in it.
   void ReadInput();
-  // Decodes the bytes read, in pieces, until they are all decoded or enough keys are kept.
-  void DecodeUnread();
-  // Whether the bytes read and not decoded yet leave room to read more.
-  bool HasRoomToRead() const;
-  // Turns a pending Esc into a key once its timeout has passed, and gives up on the rest of a
-  // reply once its own has.
-  void SettleEscape();
-  // Starts the time the rest of a reply may take, when the decoder begins to wait for it.
-  void SetReplyDeadline();
+  // Decodes the bytes held, piece by piece, acting on the events of each.
+  void DecodeInput();
+  // Acts on the events of one piece of input, in order. The screen cannot change between them,
+  // so all the Ctrl-P among them make one print, after them.
   void Dispatch(const std::vector<InputEvent>& events);
-  // Until the pending Esc counts, the rest of a reply is given up or the notice goes, whichever
-  // comes first; -1 for none.
+  // Returns the time until the first of the queue's deadlines and the notice's end, -1 for none.
   int MillisecondsToNextDeadline() const;
   std::optional<std::string> NextKey();
 
-  termios savedModes_{};
+  // Constructed first: the signal watch keeps the modes saved for a fault's handler.
+  TtyModes modes_;
+  SignalWatch signals_;
   bool active_ = false;
-  KeyDecoder decoder_;
-  std::deque<std::string> keys_;
+  InputQueue input_;
   // A frame was put off while keys were waiting: it is drawn before the next wait.
   bool drawPending_ = false;
-  // The bytes read and not decoded yet, from unreadFrom_ on.
-  std::string unread_;
-  size_t unreadFrom_ = 0;
   int keysSinceRead_ = 0;
-  std::optional<Clock::time_point> escapeDeadline_;
-  // When the decoder stops waiting for the rest of a reply.
-  std::optional<Clock::time_point> replyDeadline_;
   // Listens to the replies while the graphics method is being chosen.
   std::optional<GraphicsProbe> probe_;
   const Display* shown_ = nullptr;
