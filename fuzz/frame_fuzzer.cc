@@ -57,7 +57,7 @@ void CheckPlacement(CellSize window, PixelSize cellPixels, GraphicsMethod method
   Check(place.left >= 1 && place.top >= 1);
   Check(place.left - 1 + std::int64_t{place.cells.columns} <= window.columns);
   Check(place.top - 1 + std::int64_t{place.cells.rows} <=
-        window.rows - (MayTakeLastRow(method) ? 0 : 1));
+        window.rows - (EntryOf(method).mayTakeLastRow ? 0 : 1));
 }
 
 // Every cursor move of frame stays within the window's painted cells.

@@ -7,7 +7,6 @@
 #include "base/utf8.h"
 #include "display/code_page_437.h"
 #include "image/braille.h"
-#include "image/kitty.h"
 #include "terminal/escape_sequence.h"
 
 namespace korumba {
@@ -178,7 +177,7 @@ void AppendTooSmall(CellSize window, std::string& out) {
 
 // A terminal's cell size may make a picture of pixels impossible; braille always fits.
 GraphicsMethod MethodShown(CellSize window, const FrameOptions& options) {
-  if (options.graphics == GraphicsMethod::braille ||
+  if (EntryOf(options.graphics).encode == nullptr ||
       PlacePicture(window, options.cellPixels, options.graphics).cells.rows == 0) {
     return GraphicsMethod::braille;
   }
@@ -213,7 +212,7 @@ std::string BuildFrame(const Display& display, CellSize reported, const FrameOpt
   // others ignore it. The cursor stays hidden while the frame is painted.
   std::string out(updateBegin);
   out += hideCursor;
-  if (options.graphics == GraphicsMethod::kitty) out += KittyDeleteImage(kittyPictureId);
+  out += EntryOf(options.graphics).clearPictures();
   if (!IsLargeEnough(window)) {
     AppendTooSmall(window, out);
   } else if (display.mode() == ScreenMode::text) {

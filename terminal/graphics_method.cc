@@ -6,15 +6,28 @@
 #include <vector>
 
 #include "base/printable.h"
+#include "image/kitty.h"
+#include "image/sixel.h"
 
 namespace korumba {
 namespace {
 
 std::optional<GraphicsMethod> ParseGraphicsMethod(std::string_view name) {
-  if (name == "kitty") return GraphicsMethod::kitty;
-  if (name == "sixel") return GraphicsMethod::sixel;
-  if (name == "braille") return GraphicsMethod::braille;
+  for (const GraphicsMethodEntry& entry : GraphicsMethods()) {
+    if (entry.name == name) return entry.method;
+  }
   return std::nullopt;
+}
+
+// "kitty, sixel y braille".
+std::string MethodNames() {
+  std::string names;
+  const std::span<const GraphicsMethodEntry> all = GraphicsMethods();
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (i > 0) names += i + 1 == all.size() ? " y " : ", ";
+    names += all[i].name;
+  }
+  return names;
 }
 
 bool InsideMultiplexer(const GraphicsEnvironment& environment) {
@@ -62,6 +75,33 @@ bool IsKittyOk(std::string_view reply) {
   return std::find(keys.begin(), keys.end(), "i=31") != keys.end();
 }
 
+// The primary device attributes: "ESC [ ? class ; attribute ; ... c".
+std::optional<std::string_view> DeviceAttributesIn(std::string_view reply) {
+  return Between(reply, "\x1b[?", "c");
+}
+
+// The first number is the terminal's class (62 for a VT220, ...); attribute 4 is sixel.
+bool ListsSixel(std::string_view reply) {
+  const auto attributes = DeviceAttributesIn(reply);
+  if (!attributes) return false;
+  const std::vector<std::string_view> numbers = Split(*attributes, ';');
+  return std::find(numbers.begin() + 1, numbers.end(), "4") != numbers.end();
+}
+
+std::string KittyShow(const OneBitImage& image, CellSize cells) {
+  return KittyShowImage(image, kittyPictureId, cells);
+}
+std::string KittyClear() { return KittyDeleteImage(kittyPictureId); }
+std::string SixelShow(const OneBitImage& image, CellSize) { return EncodeSixel(image); }
+std::string NothingToClear() { return ""; }
+
+constexpr GraphicsMethodEntry methodTable[] = {
+    {GraphicsMethod::kitty, "kitty", KittyShow, KittyClear, true,
+     "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\", IsKittyOk},
+    {GraphicsMethod::sixel, "sixel", SixelShow, NothingToClear, false, "", ListsSixel},
+    {GraphicsMethod::braille, "braille", nullptr, NothingToClear, false, "", nullptr},
+};
+
 std::optional<int> ParseCount(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -82,11 +122,26 @@ std::optional<PixelSize> WindowPixelsIn(std::string_view reply) {
 
 }  // namespace
 
+std::span<const GraphicsMethodEntry> GraphicsMethods() { return methodTable; }
+
+const GraphicsMethodEntry& EntryOf(GraphicsMethod method) {
+  for (const GraphicsMethodEntry& entry : methodTable) {
+    if (entry.method == method) return entry;
+  }
+  return methodTable[std::size(methodTable) - 1];
+}
+
+std::string GraphicsQuery() {
+  std::string query;
+  for (const GraphicsMethodEntry& entry : methodTable) query += entry.query;
+  return query + "\x1b[14t" + "\x1b[c";
+}
+
 Result<GraphicsPreference> GraphicsPreferenceFor(const GraphicsEnvironment& environment) {
   if (environment.forced && !environment.forced->empty()) {
     if (auto method = ParseGraphicsMethod(*environment.forced)) return GraphicsPreference{*method};
     return Failure{"KORUMBA_GRAPHICS=" + Printable(*environment.forced) +
-                   " no es válido: los valores posibles son kitty, sixel y braille"};
+                   " no es válido: los valores posibles son " + MethodNames()};
   }
   if (InsideMultiplexer(environment)) return GraphicsPreference{GraphicsMethod::braille};
   return GraphicsPreference{};
@@ -99,13 +154,12 @@ Result<GraphicsPreference> ReadGraphicsPreference() {
 
 void GraphicsProbe::HearReply(std::string_view reply) {
   if (answered_) return;
-  if (const auto attributes = Between(reply, "\x1b[?", "c")) {
+  for (size_t i = 0; i < std::size(methodTable); ++i) {
+    const GraphicsMethodEntry& entry = methodTable[i];
+    if (entry.recognises != nullptr && entry.recognises(reply)) recognised_[i] = true;
+  }
+  if (DeviceAttributesIn(reply)) {
     answered_ = true;
-    // The first number is the terminal's class (62 for a VT220, ...); the attributes follow.
-    const std::vector<std::string_view> numbers = Split(*attributes, ';');
-    sixel_ = std::find(numbers.begin() + 1, numbers.end(), "4") != numbers.end();
-  } else if (IsKittyOk(reply)) {
-    kitty_ = true;
   } else if (const auto pixels = WindowPixelsIn(reply)) {
     windowPixels_ = pixels;
   }
@@ -119,8 +173,9 @@ int GraphicsProbe::MillisecondsLeft(Clock::time_point now) const {
 }
 
 GraphicsMethod GraphicsProbe::Method() const {
-  if (kitty_) return GraphicsMethod::kitty;
-  if (sixel_) return GraphicsMethod::sixel;
+  for (size_t i = 0; i < std::size(methodTable); ++i) {
+    if (recognised_[i]) return methodTable[i].method;
+  }
   return GraphicsMethod::braille;
 }
 

@@ -1,24 +1,58 @@
 // How the graphics screen is shown: as real pixels through the kitty graphics protocol or sixel,
-// or as Unicode braille, which every terminal can show. The method is chosen once at start-up:
-// forced with KORUMBA_GRAPHICS, braille inside tmux or screen, else by asking the terminal.
+// or as Unicode braille, which every terminal can show. The methods stand in one table, each
+// entry with its name, its encoder, the clearing of its pictures, its use of the last row and
+// the reply that tells the probe the terminal draws it: a new protocol is one entry and its
+// encoder. The method is chosen once at start-up: forced with KORUMBA_GRAPHICS, braille inside
+// tmux or screen, else by asking the terminal.
 //
 // The asking is split so that tests can script the answers: GraphicsProbe decides from the
-// replies alone and keeps the time limit; the terminal only sends graphicsQuery and hands it the
+// replies alone and keeps the time limit; the terminal only sends GraphicsQuery and hands it the
 // replies that KeyDecoder separates from the keys.
 #ifndef KORUMBA_TERMINAL_GRAPHICS_METHOD_H_
 #define KORUMBA_TERMINAL_GRAPHICS_METHOD_H_
 
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/geometry.h"
 #include "base/result.h"
+#include "image/one_bit_image.h"
 
 namespace korumba {
 
 enum class GraphicsMethod { kitty, sixel, braille };
+
+// What sets one graphics method apart from the others.
+struct GraphicsMethodEntry {
+  GraphicsMethod method;
+  // Its value of KORUMBA_GRAPHICS.
+  std::string_view name;
+  // Returns the bytes that show image at the cursor, covering cells. nullptr for a method that
+  // draws in text cells (braille), which the frame writes itself.
+  std::string (*encode)(const OneBitImage& image, CellSize cells);
+  // The bytes that take the method's pictures off the screen before a frame paints over them;
+  // empty where painting the cells is enough.
+  std::string (*clearPictures)();
+  // Whether its picture may stand on the window's last row: a picture that leaves the cursor
+  // where it was never scrolls the screen.
+  bool mayTakeLastRow;
+  // The question that asks the terminal for the method, sent within GraphicsQuery; empty when
+  // the device attributes tell.
+  std::string_view query;
+  // Returns whether reply, one of the terminal's answers to GraphicsQuery, says that the
+  // terminal draws the method. nullptr for the method that needs no answer (braille).
+  bool (*recognises)(std::string_view reply);
+};
+
+// Every method, one entry each, in the order the probe prefers them: kitty, sixel, braille.
+std::span<const GraphicsMethodEntry> GraphicsMethods();
+
+// Returns method's entry of GraphicsMethods.
+const GraphicsMethodEntry& EntryOf(GraphicsMethod method);
 
 // The environment variables that bear on the method, each nullopt when it is not set.
 struct GraphicsEnvironment {
@@ -44,18 +78,16 @@ Result<GraphicsPreference> GraphicsPreferenceFor(const GraphicsEnvironment& envi
 // GraphicsPreferenceFor the environment of this process.
 Result<GraphicsPreference> ReadGraphicsPreference();
 
-// The question sent to the terminal: kitty's graphics query (a one-pixel image that is checked,
-// never stored), the window's size in pixels (CSI 14 t), and the primary device attributes
-// (DA1), which every terminal answers, and answers last since it answers in order.
-constexpr std::string_view graphicsQuery =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
-    "\x1b[14t"
-    "\x1b[c";
+// Returns the question sent to the terminal: the methods' own questions (kitty's graphics
+// query, a one-pixel image that is checked, never stored), the window's size in pixels
+// (CSI 14 t), and the primary device attributes (DA1), which every terminal answers, and
+// answers last since it answers in order.
+std::string GraphicsQuery();
 
 // How long the terminal is given to answer.
 constexpr std::chrono::milliseconds graphicsQueryTimeout{200};
 
-// Listens to the terminal's answers to graphicsQuery until the DA1 answer or the time limit,
+// Listens to the terminal's answers to GraphicsQuery until the DA1 answer or the time limit,
 // whichever comes first. Pure: it is told the time.
 class GraphicsProbe {
  public:
@@ -74,8 +106,8 @@ class GraphicsProbe {
   // How long the wait may still go on at now, in whole milliseconds rounded up; 0 when Done.
   int MillisecondsLeft(Clock::time_point now) const;
 
-  // kitty when kitty's OK came before the DA1 answer; else sixel when the DA1 answer lists
-  // attribute 4; else braille, also when no answer came.
+  // Returns the first method of GraphicsMethods that a reply up to the DA1 answer recognised
+  // (kitty's OK; sixel's attribute 4 in the DA1 answer), else braille, also when no answer came.
   GraphicsMethod Method() const;
 
   // The window's inner size in pixels, when the terminal answered CSI 14 t.
@@ -84,8 +116,8 @@ class GraphicsProbe {
  private:
   Clock::time_point deadline_;
   bool answered_ = false;  // the DA1 answer came
-  bool kitty_ = false;
-  bool sixel_ = false;
+  // The methods recognised so far, by their place in GraphicsMethods.
+  std::vector<bool> recognised_ = std::vector<bool>(GraphicsMethods().size());
   std::optional<PixelSize> windowPixels_;
 };
 

@@ -136,6 +136,18 @@ TEST_F(GraphicsProbeTest, TheWindowsPixelSizeComesFromItsReportOnly) {
   }
 }
 
+TEST(GraphicsMethodTableTest, TheQueryAsksForKittyThenThePixelsThenTheAttributes) {
+  EXPECT_EQ(GraphicsQuery(), "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[14t\x1b[c");
+  // Every name forces its own method.
+  for (const GraphicsMethodEntry& entry : GraphicsMethods()) {
+    const Result<GraphicsPreference> preference =
+        GraphicsPreferenceFor({std::string(entry.name), std::nullopt, std::nullopt, "xterm"});
+    ASSERT_TRUE(preference.ok()) << entry.name;
+    EXPECT_EQ(Name(*preference->method), entry.name);
+    EXPECT_EQ(&EntryOf(entry.method), &entry) << entry.name;
+  }
+}
+
 TEST(GraphicsPreferenceTest, TheEnvironmentSettlesTheMethodOrLeavesItToTheTerminal) {
   struct Case {
     std::string name;

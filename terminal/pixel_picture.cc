@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "image/kitty.h"
-#include "image/sixel.h"
 #include "terminal/escape_sequence.h"
 
 namespace korumba {
@@ -48,14 +46,12 @@ std::optional<PixelSize> CellPixelsOf(CellSize window, PixelSize pixels) {
   return cellPixels;
 }
 
-bool MayTakeLastRow(GraphicsMethod method) { return method == GraphicsMethod::kitty; }
-
 PicturePlacement PlacePicture(CellSize window, PixelSize cellPixels, GraphicsMethod method) {
   const PicturePlacement none{1, 1, {0, 0}, {0, 0}};
   if (!IsBelievable(cellPixels)) return none;
-  const int rows = MayTakeLastRow(method) ? std::max(window.rows, 0)
-                   : window.rows > 1      ? window.rows - 1
-                                          : 0;
+  const int rows = EntryOf(method).mayTakeLastRow ? std::max(window.rows, 0)
+                   : window.rows > 1              ? window.rows - 1
+                                                  : 0;
   const PixelSize scaled = ScaledScreenSize(
       {PixelsAcross(window.columns, cellPixels.width), PixelsAcross(rows, cellPixels.height)});
   if (scaled.height <= 0) return none;
@@ -67,7 +63,8 @@ PicturePlacement PlacePicture(CellSize window, PixelSize cellPixels, GraphicsMet
 std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, CellSize window,
                         PixelSize cellPixels, LastRow lastRow, OneBitImage* picture) {
   const PicturePlacement placement = PlacePicture(window, cellPixels, method);
-  if (method == GraphicsMethod::braille || placement.cells.rows == 0) return "";
+  const GraphicsMethodEntry& entry = EntryOf(method);
+  if (entry.encode == nullptr || placement.cells.rows == 0) return "";
   // The image covers its cells whole, so that kitty, which scales an image to its cells, has
   // nothing to scale where the cell size is right.
   OneBitImage ownPicture;
@@ -85,8 +82,7 @@ std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, Cel
   }
   std::string out;
   AppendCursorMove(placement.top, placement.left, out);
-  out += method == GraphicsMethod::kitty ? KittyShowImage(image, kittyPictureId, cells)
-                                         : EncodeSixel(image);
+  out += entry.encode(image, cells);
   return out;
 }
 

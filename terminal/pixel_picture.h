@@ -48,15 +48,12 @@ struct PicturePlacement {
   bool operator==(const PicturePlacement&) const = default;
 };
 
-// Whether a picture drawn with method may stand on the window's last row: kitty's.
-bool MayTakeLastRow(GraphicsMethod method);
-
-// The largest picture drawn with method for a window of window cells of cell pixels each,
-// within all its columns and all its rows, but the last unless MayTakeLastRow, centred in them: the
-// screen grown by the largest whole factor that fits, or else shrunk to the largest 4:3 size whose
-// height is a multiple of 6 (one sixel band), and never beyond largestPictureSide. cells is {0, 0}
-// when not even that fits, and for a cell smaller than a pixel or larger than largestCellPixels.
-// Any sizes are safe to pass.
+// Returns the largest picture drawn with method for a window of window cells of cellPixels each,
+// centred in all its columns and all its rows (but the last, unless the method may take it): the
+// screen grown by the largest whole factor that fits, or else shrunk to the largest 4:3 size
+// whose height is a multiple of 6 (one sixel band), and never beyond largestPictureSide. cells is
+// {0, 0} when not even that fits, and for a cell smaller than a pixel or larger than
+// largestCellPixels. Any sizes are safe to pass.
 PicturePlacement PlacePicture(CellSize window, PixelSize cellPixels, GraphicsMethod method);
 
 // Whether the window's last row is free for the picture, or taken by a line written there.

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "display/graphics_screen.h"
-#include "image/kitty.h"
 #include "terminal/escape_sequence.h"
 #include "terminal/pixel_picture.h"
 #include "terminal/tty.h"
@@ -66,12 +65,13 @@ void PosixTerminal::Start(const GraphicsPreference& preference) {
 }
 
 void PosixTerminal::ChooseGraphics(const GraphicsPreference& preference) {
-  if (preference.method == GraphicsMethod::braille) {
-    graphics_ = GraphicsMethod::braille;
+  // A method drawn in text cells needs neither the terminal's answers nor the size of a cell.
+  if (preference.method && EntryOf(*preference.method).encode == nullptr) {
+    graphics_ = *preference.method;
     return;
   }
   // A forced sixel or kitty asks too, for the size of a cell where TIOCGWINSZ does not tell it.
-  if (!WriteAll(graphicsQuery)) throw TerminalError("escribir en el terminal");
+  if (!WriteAll(GraphicsQuery())) throw TerminalError("escribir en el terminal");
   probe_.emplace(Clock::now());
   // Dispatch hands the replies to the probe and keeps the keys.
   while (!probe_->Done(Clock::now())) {
@@ -99,8 +99,7 @@ FrameOptions PosixTerminal::Options() const {
 }
 
 std::string PosixTerminal::LeaveSequence() const {
-  std::string out;
-  if (graphics_ == GraphicsMethod::kitty) out += KittyDeleteImage(kittyPictureId);
+  std::string out = EntryOf(graphics_).clearPictures();
   out += leaveScreen;
   return out;
 }
@@ -165,7 +164,7 @@ std::string PosixTerminal::ReadKey() {
 void PosixTerminal::PreparePicture() {
   if (picturePrepared_) return;
   picturePrepared_ = true;
-  if (graphics_ != GraphicsMethod::sixel && graphics_ != GraphicsMethod::kitty) return;
+  if (EntryOf(graphics_).encode == nullptr) return;
   try {
     (void)DrawPicture(GraphicsScreen(), graphics_, window_, cellPixels_, LastRow::free, &picture_);
   } catch (const std::exception&) {
