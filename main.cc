@@ -29,17 +29,27 @@ int Fail(const std::string& message, int status) {
 constexpr const char* exportHint =
     "; para escribir los diagramas en archivos, use --latitude GRADOS --output CARPETA";
 
+// Ends the process by signalNumber under its default action; returns the shell's status for it
+// in case the signal is blocked.
+int EndBySignal(int signalNumber) {
+  std::signal(signalNumber, SIG_DFL);
+  std::raise(signalNumber);
+  return 128 + signalNumber;
+}
+
 // Runs run and returns the exit status it ends with: its own, or, when something ends it early,
 // 1 after writing the report of a fault or a system error (memory running out, once the terminal
-// has been given back), or none for a signal, which ends the program as the signal would have, so
-// that a shell loop around it stops on Ctrl-C too.
+// has been given back), or none for a signal or a terminal that takes no output, which end the
+// program as the signal (SIGHUP for the terminal) would have, so that a shell loop around it
+// stops on Ctrl-C too.
 int ExitStatusOf(const std::function<int()>& run) {
   try {
     return run();
   } catch (const korumba::Interruption& interruption) {
-    std::signal(interruption.signalNumber, SIG_DFL);
-    std::raise(interruption.signalNumber);
-    return 128 + interruption.signalNumber;
+    return EndBySignal(interruption.signalNumber);
+  } catch (const korumba::TerminalWriteError&) {
+    // A terminal that takes no output has gone as surely as one that hung up.
+    return EndBySignal(SIGHUP);
   } catch (const korumba::Fault& fault) {
     return Fail(korumba::FaultReportText(fault), 1);
   } catch (const std::exception& error) {

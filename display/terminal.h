@@ -24,15 +24,20 @@ struct Interruption {
   int signalNumber;
 };
 
+// Thrown out of Show, or out of a key read that redraws, when the terminal takes no more output:
+// nothing can be shown any more, so the program ends as it does for a lost terminal.
+struct TerminalWriteError {};
+
 class Terminal {
  public:
   virtual ~Terminal() = default;
 
   // Shows display as it stands now, in one write. The terminal keeps the reference to draw it
-  // again after a resize, until the next call.
+  // again after a resize, until the next call. Throws Interruption or TerminalWriteError.
   virtual void Show(const Display& display) = 0;
 
-  // Waits for the next key without spinning. Throws Interruption.
+  // Waits for the next key without spinning. Throws Interruption, or TerminalWriteError when it
+  // redraws.
   virtual std::string ReadKey() = 0;
 
   // Gives the terminal back as it was at start-up, then writes lastLine (unless empty) where

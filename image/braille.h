@@ -12,8 +12,8 @@
 
 namespace korumba {
 
-// The largest picture of 4:3 shape that fits in room, in cells, and no larger than one dot per
-// pixel (320x120). Columns or rows may be 0 when room is too small for any picture.
+// Returns the largest picture of 4:3 shape that fits in room, in cells, and no larger than one dot
+// per pixel (320x120). Columns or rows may be 0 when room is too small for any picture.
 CellSize BrailleFit(CellSize room);
 
 // The screen as size.rows lines of size.columns braille characters each (UTF-8, U+2800 plus the

@@ -28,11 +28,11 @@ constexpr CellSize smallestWindow{consoleColumns, lastScrollingRow};
 // terminal claims.
 constexpr CellSize largestWindow{2048, 1024};
 
-// The cells of window that a frame paints: window within largestWindow, and none of a negative
+// Returns the cells of window that a frame paints: window cut to largestWindow, and no negative
 // size.
 CellSize PaintedWindow(CellSize window);
 
-// Whether window is at least smallestWindow in both directions.
+// Returns whether window is at least smallestWindow in both directions.
 bool IsLargeEnough(CellSize window);
 
 // What a frame needs besides the display and the window's size in cells.
@@ -52,9 +52,9 @@ struct FrameOptions {
   OneBitImage* picture = nullptr;
 };
 
-// The frame for display in a window of window.columns x window.rows cells. A window smaller
-// than smallestWindow gets instead a Spanish message, centred and wrapped to its width, asking
-// for a larger window. The cursor is shown, at the console's cursor, only while the console
+// Returns the frame for display in a window of window.columns x window.rows cells. A window
+// smaller than smallestWindow gets instead a Spanish message, centred and wrapped to its width,
+// asking for a larger window. The cursor is shown, at the console's cursor, only while the console
 // shows it and its row is in the window. Throws SystemError only if memory runs out for a PNG
 // (kitty); an empty window gets an empty picture.
 std::string BuildFrame(const Display& display, CellSize window, const FrameOptions& options = {});

@@ -75,7 +75,7 @@ struct GraphicsPreference {
 // KORUMBA_GRAPHICS is none of kitty, sixel and braille.
 Result<GraphicsPreference> GraphicsPreferenceFor(const GraphicsEnvironment& environment);
 
-// GraphicsPreferenceFor the environment of this process.
+// Reads the environment of this process and returns GraphicsPreferenceFor it.
 Result<GraphicsPreference> ReadGraphicsPreference();
 
 // Returns the question sent to the terminal: the methods' own questions (kitty's graphics

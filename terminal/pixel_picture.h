@@ -34,9 +34,9 @@ constexpr PixelSize largestCellPixels{256, 512};
 // The largest picture, in pixels a side.
 constexpr int largestPictureSide = 8192;
 
-// The size of one cell of a window of window cells that is pixels large, as the terminal reports
-// it (TIOCGWINSZ or CSI 14 t). nullopt when the report says nothing that can be believed: a pixel
-// size of 0, less than a pixel a cell, or a cell larger than largestCellPixels.
+// Returns the size of one cell of a window of window cells that is pixels large, as the terminal
+// reports it (TIOCGWINSZ or CSI 14 t); nullopt when the report says nothing that can be believed:
+// a pixel size of 0, less than a pixel a cell, or a cell larger than largestCellPixels.
 std::optional<PixelSize> CellPixelsOf(CellSize window, PixelSize pixels);
 
 // Where the picture goes.
@@ -59,14 +59,14 @@ PicturePlacement PlacePicture(CellSize window, PixelSize cellPixels, GraphicsMet
 // Whether the window's last row is free for the picture, or taken by a line written there.
 enum class LastRow { free, taken };
 
-// The sequences that draw screen in the window with method, kitty or sixel: the cursor moved to
+// Returns the sequences that draw screen in the window with method: the cursor moved to
 // the first cell of PlacePicture's placement, then the image of its cells, black, with the
 // screen scaled to scaledScreen in the middle. With the last row taken, a placement that reaches
 // the window's last row is drawn without its bottom row of cells, so that the row shows what is
-// written there. The caller has taken away an earlier kitty picture. Empty for braille and when
-// no picture fits. Throws SystemError only if memory runs out for a PNG.
-// picture, when given, holds the image's pixels: a caller that keeps it from frame to frame
-// spares each frame the allocation of a picture's worth of memory and its page faults.
+// written there. The caller has cleared the pictures of earlier frames. Returns nothing for a
+// method without an encoder (braille) and when no picture fits. Throws SystemError only if memory
+// runs out for a PNG. picture, when given, holds the image's pixels: a caller that keeps it from
+// frame to frame spares each frame the allocation of a picture's worth of memory.
 std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, CellSize window,
                         PixelSize cellPixels, LastRow lastRow = LastRow::free,
                         OneBitImage* picture = nullptr);

@@ -176,7 +176,7 @@ void PosixTerminal::Redraw() {
   drawPending_ = false;
   UpdateWindowSize();
   if (shown_ != nullptr && !WriteAll(BuildFrame(*shown_, window_, Options()))) {
-    throw Interruption{SIGHUP};
+    throw TerminalWriteError{};
   }
 }
 
@@ -235,7 +235,8 @@ void PosixTerminal::Suspend() {
 }
 
 void PosixTerminal::RetakeTerminal() {
-  if (!modes_.EnterRawMode() || !WriteAll(enterScreen)) throw Interruption{SIGHUP};
+  if (!modes_.EnterRawMode()) throw Interruption{SIGHUP};
+  if (!WriteAll(enterScreen)) throw TerminalWriteError{};
   PrepareFaultRestore();
 }
 
@@ -274,8 +275,6 @@ void PosixTerminal::DecodeInput() {
 }
 
 void PosixTerminal::Dispatch(const std::vector<InputEvent>& events) {
-  // The screen cannot change between the events of one batch (its keys are only kept): one
-  // print of it, after them, is all that a flood of Ctrl-P can ask for.
   bool print = false;
   for (const InputEvent& event : events) {
     switch (event.kind) {

@@ -50,12 +50,13 @@ class PosixTerminal : public Terminal {
   PosixTerminal& operator=(const PosixTerminal&) = delete;
 
   // Writes the frame of display for the window's present size; while keys read already are
-  // waiting to be taken, the frame is put off until ReadKey has none left to give. Throws
-  // Interruption for a pending termination signal, and Interruption{SIGHUP} when the terminal
-  // cannot be written to any more.
+  // waiting to be taken, puts the frame off until ReadKey has none left to give. Throws
+  // Interruption for a pending termination signal, and TerminalWriteError when the terminal
+  // takes no more output.
   void Show(const Display& display) override;
 
-  // Blocks in poll() until a key comes, redrawing on resize. Throws Interruption.
+  // Blocks in poll() until a key comes, redrawing on resize. Throws Interruption for a signal,
+  // Ctrl-C or a terminal that has gone, and TerminalWriteError as Show.
   std::string ReadKey() override;
 
   // Restores the terminal modes, colours, cursor and main screen exactly once, then writes
@@ -105,8 +106,8 @@ class PosixTerminal : public Terminal {
   void ReadInput();
   // Decodes the bytes held, piece by piece, acting on the events of each.
   void DecodeInput();
-  // Acts on the events of one piece of input, in order. The screen cannot change between them,
-  // so all the Ctrl-P among them make one print, after them.
+  // Acts on the events of one piece of input, in order. The screen cannot change between them
+  // (their keys are only held), so all the Ctrl-P among them make one print, after them.
   void Dispatch(const std::vector<InputEvent>& events);
   // Returns the time until the first of the queue's deadlines and the notice's end, -1 for none.
   int MillisecondsToNextDeadline() const;
