@@ -20,7 +20,8 @@ namespace {
 // Where a frame may go besides its cells: the text console with an attribute change in every
 // cell, and the notice.
 constexpr std::size_t frameOverhead = 64 * 1024;
-// A cell of braille is three bytes, a blank one; the cursor's move starts every row.
+// A cell of braille is three bytes at most (a blank one is a space); the cursor's move starts every
+// row.
 constexpr std::size_t bytesPerCell = 3;
 constexpr std::size_t bytesPerRow = 16;
 // The image of a picture of pixels costs at most a byte a pixel, as sixel and kitty encode it.

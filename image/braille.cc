@@ -23,7 +23,7 @@ constexpr std::uint8_t dotBits[dotsDown][dotsAcross] = {
 };
 
 // The braille patterns begin at U+2800, one bit per dot.
-constexpr char32_t blankBraille = 0x2800;
+constexpr char32_t firstBraille = 0x2800;
 
 }  // namespace
 
@@ -50,7 +50,12 @@ std::vector<std::string> DrawBraille(const GraphicsScreen& screen, CellSize size
           }
         }
       }
-      AppendUtf8(blankBraille + bits, lines[row]);
+      // A font without braille still shows a blank cell blank.
+      if (bits == 0) {
+        lines[row] += ' ';
+      } else {
+        AppendUtf8(firstBraille + bits, lines[row]);
+      }
     }
   }
   return lines;

@@ -16,9 +16,10 @@ namespace korumba {
 // per pixel (320x120). Columns or rows may be 0 when room is too small for any picture.
 CellSize BrailleFit(CellSize room);
 
-// The screen as size.rows lines of size.columns braille characters each (UTF-8, U+2800 plus the
-// dot bits). Each dot stands for a block of pixels and is lit when any pixel of its block is
-// lit, so that lines one pixel wide are never lost. size is as BrailleFit gives it.
+// Returns the screen as size.rows lines of size.columns cells each: a braille character (UTF-8,
+// U+2800 plus the dot bits) for a cell with a dot lit, a space for a blank one. Each dot stands
+// for a block of pixels and is lit when any pixel of its block is lit, so that lines one pixel
+// wide are never lost. size is as BrailleFit gives it.
 std::vector<std::string> DrawBraille(const GraphicsScreen& screen, CellSize size);
 
 }  // namespace korumba

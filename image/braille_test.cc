@@ -10,12 +10,27 @@
 namespace korumba {
 namespace {
 
-// The dot bits of one braille character (U+2800 + bits in UTF-8).
-int DotBits(const std::string& line, int column) {
-  std::string character = line.substr(3 * column, 3);
-  EXPECT_EQ(static_cast<unsigned char>(character[0]), 0xe2) << "not braille";
-  return ((character[1] & 0x03) << 6) | (character[2] & 0x3f);
+// The dot bits of each cell of a line: a blank cell is a space, any other one braille character
+// (U+2800 + bits in UTF-8, never U+2800 itself).
+std::vector<int> CellBits(const std::string& line) {
+  std::vector<int> cells;
+  for (size_t at = 0; at < line.size();) {
+    if (line[at] == ' ') {
+      cells.push_back(0);
+      ++at;
+      continue;
+    }
+    const std::string character = line.substr(at, 3);
+    EXPECT_EQ(static_cast<unsigned char>(character[0]), 0xe2) << "not braille";
+    const int bits = ((character[1] & 0x03) << 6) | (character[2] & 0x3f);
+    EXPECT_NE(bits, 0) << "a blank braille character instead of a space";
+    cells.push_back(bits);
+    at += 3;
+  }
+  return cells;
 }
+
+int DotBits(const std::string& line, int column) { return CellBits(line).at(column); }
 
 class BrailleTest : public ::testing::Test {
  protected:
@@ -26,16 +41,16 @@ class BrailleTest : public ::testing::Test {
   std::vector<std::string> Draw(CellSize size) {
     std::vector<std::string> lines = DrawBraille(screen_, size);
     EXPECT_EQ(lines.size(), static_cast<size_t>(size.rows));
-    for (const std::string& line : lines) EXPECT_EQ(line.size(), 3u * size.columns);
+    for (const std::string& line : lines) {
+      EXPECT_EQ(CellBits(line).size(), static_cast<size_t>(size.columns));
+    }
     return lines;
   }
   // The number of lit dots in the whole picture.
   static int LitDots(const std::vector<std::string>& lines) {
     int lit = 0;
     for (const std::string& line : lines) {
-      for (size_t column = 0; column < line.size() / 3; ++column) {
-        lit += std::popcount(static_cast<unsigned>(DotBits(line, column)));
-      }
+      for (int bits : CellBits(line)) lit += std::popcount(static_cast<unsigned>(bits));
     }
     return lit;
   }
@@ -88,10 +103,12 @@ TEST_F(BrailleTest, EachDotHasItsPlaceInTheCell) {
   }
 }
 
-TEST_F(BrailleTest, EmptyScreenIsBlankBraille) {
-  std::vector<std::string> lines = Draw({64, 24});
-  EXPECT_EQ(LitDots(lines), 0);
-  EXPECT_EQ(lines[0].substr(0, 3), "\u2800");
+TEST_F(BrailleTest, BlankCellsAreSpacesSoAFontWithoutBrailleShowsThemBlank) {
+  EXPECT_EQ(Draw({64, 24}), std::vector<std::string>(24, std::string(64, ' ')));
+  Plot(2, 4);
+  const std::vector<std::string> lines = Draw({320, 120});
+  EXPECT_EQ(lines[0], std::string(320, ' '));
+  EXPECT_EQ(lines[1], " \u2801" + std::string(318, ' '));
 }
 
 TEST_F(BrailleTest, OnePixelLinesSurviveDownscaling) {

@@ -217,9 +217,11 @@ TEST_F(FrameTest, GraphicsScreenIsCentredBrailleInWhiteOnBlack) {
     // The horizontal line crosses the whole picture on one row.
     int crossed = 0;
     for (int row = top + 1; row <= top + picture.rows; ++row) {
-      if (terminal.At(row, left + picture.columns).text != "\u2800") ++crossed;
+      if (terminal.At(row, left + picture.columns).text != " ") ++crossed;
     }
     EXPECT_EQ(crossed, 1);
+    // A blank cell is a space, which a font without braille shows blank too.
+    EXPECT_EQ(BuildFrame(display_, window).find("\u2800"), std::string::npos);
     EXPECT_EQ(terminal.At(top + 1, left + 1).foreground, 97);
     EXPECT_FALSE(terminal.cursorVisible());
   }

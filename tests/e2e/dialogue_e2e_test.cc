@@ -83,7 +83,7 @@ TEST_F(DialogueE2eTest, RefusedLatitudeIsAskedAgainThenAWholePassRunsAndEnds) {
   EXPECT_EQ(RowOf(latitudePromptRow), 19);
   Answer("34,5");
   // The charts show as braille in tmux.
-  ASSERT_TRUE(session().WaitForText("\u2800")) << Dump();
+  ASSERT_TRUE(session().WaitForBraille()) << Dump();
   session().Type("x");
   session().Type("y");
   ASSERT_TRUE(session().WaitForText("Desea realizar otro gráfico S/N: ?")) << Dump();

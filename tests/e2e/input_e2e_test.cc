@@ -28,7 +28,7 @@ class InputE2eTest : public ProgramTest {
   // Enter, and the first chart: the line held exactly the latitude.
   void ExpectLatitudeTaken() {
     session().Press("Enter");
-    EXPECT_TRUE(session().WaitForText("\u2800")) << Dump();
+    EXPECT_TRUE(session().WaitForBraille()) << Dump();
   }
 };
 
@@ -46,7 +46,7 @@ TEST_F(InputE2eTest, APasteIsTypedTextAndNeverACommand) {
 TEST_F(InputE2eTest, AFloodOfCtrlPWritesOneFileAndCtrlCAfterItEndsAtOnce) {
   Start(80, 25);
   Answer("34.5");
-  ASSERT_TRUE(session().WaitForText("\u2800")) << Dump();
+  ASSERT_TRUE(session().WaitForBraille()) << Dump();
   // As a terminal without bracketed paste sends a binary paste.
   session().SendBytes(std::string(10000, '\x10'));
   ASSERT_TRUE(session().WaitForText("guardado en korumba-1.png")) << Dump();

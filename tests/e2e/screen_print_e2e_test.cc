@@ -58,7 +58,7 @@ class ScreenPrintE2eTest : public ProgramTest {
   // Shows the chart of latitude 34.5, the first of a pass.
   void ShowFirstChart() {
     Answer("34,5");
-    ASSERT_TRUE(session().WaitForText("\u2800")) << Dump();
+    ASSERT_TRUE(session().WaitForBraille()) << Dump();
   }
 };
 

@@ -80,7 +80,7 @@ class SignalsE2eTest : public ProgramTest {
     Start(80, 25);
     if (phase != Phase::title) {
       Answer("34.5");
-      EXPECT_TRUE(session().WaitForText("\u2800")) << Dump();
+      EXPECT_TRUE(session().WaitForBraille()) << Dump();
     }
     if (phase == Phase::question) {
       session().Type("x");
@@ -120,7 +120,7 @@ TEST_P(EndingSignalE2eTest, EndsByTheSignalAndGivesTheTerminalBack) {
   // No core file: those signals that dump one would take longer.
   Start(80, 25, "ulimit -c 0;");
   Answer("34.5");
-  ASSERT_TRUE(session().WaitForText("\u2800")) << Dump();
+  ASSERT_TRUE(session().WaitForBraille()) << Dump();
   const int pid = ProgramPid(session());
   ASSERT_GT(pid, 0);
   ASSERT_EQ(kill(pid, signalNumber), 0);
@@ -187,7 +187,7 @@ TEST_F(SuspendE2eTest, SuspendGivesTheTerminalBackAndContinuingShowsTheSameScree
     if (c.phase == Phase::chart) {
       session_->Type("34.5");
       session_->Press("Enter");
-      ASSERT_TRUE(session_->WaitForText("\u2800")) << Dump();
+      ASSERT_TRUE(session_->WaitForBraille()) << Dump();
     } else {
       session_->Type("34");
       ASSERT_TRUE(session_->WaitForText(latitudePromptRow + " 34")) << Dump();
@@ -219,7 +219,7 @@ TEST_F(SuspendE2eTest, SuspendGivesTheTerminalBackAndContinuingShowsTheSameScree
     } else {
       session_->Type(".5");
       session_->Press("Enter");
-      ASSERT_TRUE(session_->WaitForText("\u2800")) << Dump();
+      ASSERT_TRUE(session_->WaitForBraille()) << Dump();
       session_->Type("x");
       session_->Type("y");
     }

@@ -153,4 +153,20 @@ bool TmuxSession::WaitForText(const std::string& text, int timeoutMs) const {
       timeoutMs);
 }
 
+bool TmuxSession::WaitForBraille(int timeoutMs) const {
+  return WaitUntil(
+      [&] {
+        for (const std::string& row : Rows()) {
+          // U+2800 to U+28FF are E2 A0 80 to E2 A3 BF in UTF-8.
+          for (size_t at = row.find('\xe2'); at != std::string::npos && at + 1 < row.size();
+               at = row.find('\xe2', at + 1)) {
+            const unsigned char second = row[at + 1];
+            if (second >= 0xa0 && second <= 0xa3) return true;
+          }
+        }
+        return false;
+      },
+      timeoutMs);
+}
+
 }  // namespace korumba

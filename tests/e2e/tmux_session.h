@@ -66,6 +66,9 @@ class TmuxSession {
   std::string SettledScreenWithEscapes() const;
   // Waits until some row contains text; false after timeoutMs.
   bool WaitForText(const std::string& text, int timeoutMs = patienceMs) const;
+  // Waits until some row shows a braille character, as a chart drawn in braille does; false
+  // after timeoutMs.
+  bool WaitForBraille(int timeoutMs = patienceMs) const;
 
   // The temporary folder of the session, which the command may use.
   const std::string& folder() const { return folder_; }
