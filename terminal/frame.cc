@@ -17,13 +17,27 @@ namespace {
 constexpr int ansiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr int brightWhiteForeground = 97;
 constexpr int blackBackground = 40;
+// The backgrounds that take more than one SGR number: true black as a direct colour and as colour
+// 16 of the 256-colour palette.
+constexpr int directBlackBackground = -1;
+constexpr int paletteBlackBackground = -2;
+
+int TrueBlackBackground(TrueBlack trueBlack) {
+  return trueBlack == TrueBlack::direct ? directBlackBackground : paletteBlackBackground;
+}
+
+std::string BackgroundParameters(int background) {
+  if (background == directBlackBackground) return "48;2;0;0;0";
+  if (background == paletteBlackBackground) return "48;5;16";
+  return std::to_string(background);
+}
 
 int ForegroundCode(int pcColour) { return (pcColour & 8 ? 90 : 30) + ansiColour[pcColour & 7]; }
 int BackgroundCode(int pcColour) { return (pcColour & 8 ? 100 : 40) + ansiColour[pcColour & 7]; }
 
 struct Attribute {
   int foreground;  // SGR code
-  int background;  // SGR code
+  int background;  // SGR code, or one of the true blacks
   bool blink;
 };
 
@@ -40,13 +54,13 @@ class AttributeWriter {
 
   void Set(const Attribute& next) {
     std::string parameters;
-    auto add = [&parameters](int code) {
+    auto add = [&parameters](const std::string& codes) {
       if (!parameters.empty()) parameters += ';';
-      parameters += std::to_string(code);
+      parameters += codes;
     };
-    if (next.foreground != current_.foreground) add(next.foreground);
-    if (next.background != current_.background) add(next.background);
-    if (next.blink != current_.blink) add(next.blink ? 5 : 25);
+    if (next.foreground != current_.foreground) add(std::to_string(next.foreground));
+    if (next.background != current_.background) add(BackgroundParameters(next.background));
+    if (next.blink != current_.blink) add(next.blink ? "5" : "25");
     if (parameters.empty()) return;
     AppendGraphicRendition(parameters, out_);
     current_ = next;
@@ -112,11 +126,11 @@ void AppendBraille(const GraphicsScreen& screen, CellSize window, std::string& o
   }
 }
 
-// The window in black, then the picture over it.
+// The window in true black, then the picture over it.
 void AppendPicture(const GraphicsScreen& screen, CellSize window, const FrameOptions& options,
                    std::string& out) {
   AttributeWriter attributes(out);
-  attributes.Set({brightWhiteForeground, blackBackground, false});
+  attributes.Set({brightWhiteForeground, TrueBlackBackground(options.trueBlack), false});
   // Erasing fills the window with the background just set (every terminal that draws images
   // erases in the current background), in 4 bytes instead of a blank for every cell.
   out += clearWindow;
@@ -175,20 +189,12 @@ void AppendTooSmall(CellSize window, std::string& out) {
   }
 }
 
-// A terminal's cell size may make a picture of pixels impossible; braille always fits.
-GraphicsMethod MethodShown(CellSize window, const FrameOptions& options) {
-  if (EntryOf(options.graphics).encode == nullptr ||
-      PlacePicture(window, options.cellPixels, options.graphics).cells.rows == 0) {
-    return GraphicsMethod::braille;
-  }
-  return options.graphics;
-}
-
-void AppendNotice(std::string_view notice, CellSize window, std::string& out) {
+// The notice on the last row, on background (black, or true black over a picture).
+void AppendNotice(std::string_view notice, CellSize window, int background, std::string& out) {
   const std::string_view shown = notice.substr(0, Utf8PrefixBytes(notice, window.columns));
   const int left = (window.columns - Utf8Width(shown)) / 2;
   AttributeWriter attributes(out);
-  attributes.Set({brightWhiteForeground, blackBackground, false});
+  attributes.Set({brightWhiteForeground, background, false});
   AppendCursorMove(window.rows, 1, out);
   out.append(left, ' ');
   out += shown;
@@ -206,30 +212,39 @@ bool IsLargeEnough(CellSize window) {
   return window.columns >= smallestWindow.columns && window.rows >= smallestWindow.rows;
 }
 
+bool ShowsPicture(const Display& display, CellSize reported, const FrameOptions& options) {
+  const CellSize window = PaintedWindow(reported);
+  // A terminal's cell size may make a picture of pixels impossible; braille always fits.
+  return IsLargeEnough(window) && display.mode() == ScreenMode::graphics &&
+         EntryOf(options.graphics).encode != nullptr &&
+         PlacePicture(window, options.cellPixels, options.graphics).cells.rows > 0;
+}
+
 std::string BuildFrame(const Display& display, CellSize reported, const FrameOptions& options) {
   const CellSize window = PaintedWindow(reported);
   // Synchronized output (mode 2026) lets a terminal that knows it show the frame at once;
   // others ignore it. The cursor stays hidden while the frame is painted.
   std::string out(updateBegin);
   out += hideCursor;
-  out += EntryOf(options.graphics).clearPictures();
+  if (options.picturesShown) out += EntryOf(options.graphics).clearPictures();
   if (!IsLargeEnough(window)) {
     AppendTooSmall(window, out);
   } else if (display.mode() == ScreenMode::text) {
     const TextConsole& console = display.console();
     AppendConsole(console, window, out);
-    if (!options.notice.empty()) AppendNotice(options.notice, window, out);
+    if (!options.notice.empty()) AppendNotice(options.notice, window, blackBackground, out);
     // A cursor in the middle of the notice would only confuse; it comes back with the row.
     if (options.notice.empty() || console.cursorRow() < window.rows) {
       AppendCursor(console, window, out);
     }
-  } else {
-    if (MethodShown(window, options) == GraphicsMethod::braille) {
-      AppendBraille(display.graphics(), window, out);
-    } else {
-      AppendPicture(display.graphics(), window, options, out);
+  } else if (ShowsPicture(display, window, options)) {
+    AppendPicture(display.graphics(), window, options, out);
+    if (!options.notice.empty()) {
+      AppendNotice(options.notice, window, TrueBlackBackground(options.trueBlack), out);
     }
-    if (!options.notice.empty()) AppendNotice(options.notice, window, out);
+  } else {
+    AppendBraille(display.graphics(), window, out);
+    if (!options.notice.empty()) AppendNotice(options.notice, window, blackBackground, out);
   }
   out += updateEnd;
   return out;

@@ -1,11 +1,13 @@
 // One frame of the terminal: the escape sequences that paint the whole window with the display
-// as it stands. A frame repaints every cell, so it needs nothing from the frame before it.
+// as it stands. A frame repaints every cell; it needs to know of the frame before it only
+// whether that one left a picture, which it clears first.
 //
 // The text console sits at the window's top-left corner, so that console row and column n are
 // the window's row and column n at any window size, and a resize never moves the text; the
 // rest of a larger window is painted in the border colour, as the PC's overscan shows it. The
-// graphics screen is drawn centred, white on black: in braille, or as a sixel or kitty image
-// grown by the largest whole factor that fits (see pixel_picture.h).
+// graphics screen is drawn centred, white on black: in braille on the console's black, or as a
+// sixel or kitty image grown by the largest whole factor that fits (see pixel_picture.h) on a
+// window of true black, the image's own.
 #ifndef KORUMBA_TERMINAL_FRAME_H_
 #define KORUMBA_TERMINAL_FRAME_H_
 
@@ -37,8 +39,7 @@ bool IsLargeEnough(CellSize window);
 
 // What a frame needs besides the display and the window's size in cells.
 struct FrameOptions {
-  // How the graphics screen is shown. With kitty, every frame first takes away the picture that
-  // an earlier frame may have left, so that the text screen never shows one.
+  // How the graphics screen is shown.
   GraphicsMethod graphics = GraphicsMethod::braille;
   // The size of a cell in pixels, for sixel and kitty. Where no picture can be placed with it
   // (see PlacePicture), the graphics screen is drawn in braille.
@@ -50,6 +51,11 @@ struct FrameOptions {
   // Where a sixel or kitty picture's pixels are made, when given: kept by the caller from frame
   // to frame (see DrawPicture).
   OneBitImage* picture = nullptr;
+  // Whether the window may still show a picture of an earlier frame: the frame then first takes
+  // it away as the method does (its clearPictures), so that no text is drawn over it.
+  bool picturesShown = false;
+  // How the window around a sixel or kitty picture is painted true black.
+  TrueBlack trueBlack = TrueBlack::direct;
 };
 
 // Returns the frame for display in a window of window.columns x window.rows cells. A window
@@ -58,6 +64,10 @@ struct FrameOptions {
 // shows it and its row is in the window. Throws SystemError only if memory runs out for a PNG
 // (kitty); an empty window gets an empty picture.
 std::string BuildFrame(const Display& display, CellSize window, const FrameOptions& options = {});
+
+// Returns whether BuildFrame(display, window, options) draws a sixel or kitty picture, which the
+// next frame must clear.
+bool ShowsPicture(const Display& display, CellSize window, const FrameOptions& options);
 
 }  // namespace korumba
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "image/braille.h"
-#include "image/kitty.h"
 #include "tests/support/virtual_terminal.h"
 
 namespace korumba {
@@ -227,39 +226,77 @@ TEST_F(FrameTest, GraphicsScreenIsCentredBrailleInWhiteOnBlack) {
   }
 }
 
-TEST_F(FrameTest, PixelsAreOneImageOnBlackWhereThePlacementPutsIt) {
+TEST_F(FrameTest, PixelsAreOneImageOnTrueBlackWhereThePlacementPutsIt) {
   display_.SetGraphicsMode();
   display_.graphics().DrawLine(0, 0, 639, 479);
-  for (GraphicsMethod method : {GraphicsMethod::sixel, GraphicsMethod::kitty}) {
+  struct Case {
+    GraphicsMethod method;
+    TrueBlack trueBlack;
+    int background;
+  };
+  const Case cases[] = {
+      {GraphicsMethod::sixel, TrueBlack::direct, DirectBackground(0, 0, 0)},
+      {GraphicsMethod::kitty, TrueBlack::direct, DirectBackground(0, 0, 0)},
+      {GraphicsMethod::sixel, TrueBlack::palette256, PaletteBackground(16)},
+      {GraphicsMethod::kitty, TrueBlack::palette256, PaletteBackground(16)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(EntryOf(c.method).name) + " " +
+                 std::to_string(static_cast<int>(c.trueBlack)));
     const CellSize window{100, 40};
     const PixelSize cellPixels{9, 18};
-    const VirtualTerminal terminal = Frame(window, {method, cellPixels, ""});
-    const PicturePlacement place = PlacePicture(window, cellPixels, method);
-    const std::vector<VirtualTerminal::Image>& images = terminal.images();
-    // Kitty's frame first takes the last picture away.
-    const size_t first = method == GraphicsMethod::kitty ? 1 : 0;
-    ASSERT_EQ(images.size(), first + 1) << static_cast<int>(method);
-    if (method == GraphicsMethod::kitty) {
-      EXPECT_EQ(images[0].bytes, KittyDeleteImage(kittyPictureId));
-    }
-    EXPECT_EQ(images[first].row, place.top);
-    EXPECT_EQ(images[first].column, place.left);
-    const std::string picture = DrawPicture(display_.graphics(), method, window, cellPixels);
-    EXPECT_EQ(images[first].bytes, picture.substr(picture.find('H') + 1));
+    FrameOptions options{c.method, cellPixels, ""};
+    options.trueBlack = c.trueBlack;
+    const VirtualTerminal terminal = Frame(window, options);
+    const PicturePlacement place = PlacePicture(window, cellPixels, c.method);
+    // The first frame has nothing to take away.
+    ASSERT_EQ(terminal.images().size(), 1u);
+    const VirtualTerminal::Image& image = terminal.images()[0];
+    EXPECT_EQ(image.row, place.top);
+    EXPECT_EQ(image.column, place.left);
+    const std::string picture = DrawPicture(display_.graphics(), c.method, window, cellPixels);
+    EXPECT_EQ(image.bytes, picture.substr(picture.find('H') + 1));
+    // Every cell of the window is the picture's own black, under the picture and around it.
     for (int row = 1; row <= window.rows; ++row) {
       EXPECT_EQ(Trimmed(terminal.RowText(row)), "") << row;
-      EXPECT_EQ(terminal.At(row, 50).background, 40) << row;
+      for (int column : {1, 50, 100}) {
+        EXPECT_EQ(terminal.At(row, column).background, c.background) << row << "," << column;
+      }
     }
   }
 }
 
-TEST_F(FrameTest, KittyFramesTakeThePictureAwayOnTheTextScreenToo) {
-  console().PrintText("KORUMBA");
-  const std::string frame = BuildFrame(display_, {80, 25}, {GraphicsMethod::kitty, {8, 16}, ""});
-  EXPECT_NE(frame.find(KittyDeleteImage(kittyPictureId)), std::string::npos);
-  EXPECT_EQ(frame.find(KittyDeleteImage(kittyPictureId)),
-            frame.rfind(KittyDeleteImage(kittyPictureId)));
-  EXPECT_EQ(BuildFrame(display_, {80, 25}).find("\x1b_G"), std::string::npos);
+TEST_F(FrameTest, TheFrameAfterAPictureTakesItAwayInEveryMethod) {
+  console().PrintText("Desea realizar otro gráfico S/N:");
+  Display chart;
+  chart.SetGraphicsMode();
+  chart.graphics().DrawLine(0, 0, 639, 479);
+  const CellSize window{80, 25};
+  for (GraphicsMethod method :
+       {GraphicsMethod::kitty, GraphicsMethod::sixel, GraphicsMethod::braille}) {
+    SCOPED_TRACE(EntryOf(method).name);
+    const FrameOptions first{method, {8, 16}, ""};
+    const bool pixels = method != GraphicsMethod::braille;
+    EXPECT_EQ(ShowsPicture(chart, window, first), pixels);
+    EXPECT_FALSE(ShowsPicture(display_, window, first));
+    VirtualTerminal terminal(window);
+    terminal.Apply(BuildFrame(chart, window, first));
+    EXPECT_EQ(terminal.pictures().size(), pixels ? 1u : 0u);
+    // A chart again (a resize) replaces the picture; the text after it shows none.
+    FrameOptions next = first;
+    next.picturesShown = ShowsPicture(chart, window, first);
+    terminal.Apply(BuildFrame(chart, window, next));
+    EXPECT_EQ(terminal.pictures().size(), pixels ? 1u : 0u);
+    terminal.Apply(BuildFrame(display_, window, next));
+    EXPECT_EQ(terminal.pictures().size(), 0u);
+    EXPECT_EQ(terminal.RowText(1).substr(0, 33), "Desea realizar otro gráfico S/N:");
+    EXPECT_EQ(terminal.problems(), std::vector<std::string>{});
+  }
+  // Text after text has nothing to take away: no erase and no delete.
+  for (GraphicsMethod method : {GraphicsMethod::kitty, GraphicsMethod::sixel}) {
+    const std::string frame = BuildFrame(display_, window, {method, {8, 16}, ""});
+    EXPECT_EQ(frame, BuildFrame(display_, window)) << EntryOf(method).name;
+  }
 }
 
 TEST_F(FrameTest, TheNoticeStandsOnTheLastRowOverWhateverIsThere) {
@@ -318,8 +355,12 @@ TEST_F(FrameTest, TheNoticeStandsOnTheLastRowOverWhateverIsThere) {
     auto [left, right] = Margins(with, last, c.window.columns);
     EXPECT_LE(std::abs(left - right), 1) << c.name;
     EXPECT_EQ(with.At(last, left + 1).foreground, 97) << c.name;
-    EXPECT_EQ(with.At(last, 1).background, 40) << c.name;
-    EXPECT_EQ(with.At(last, c.window.columns).background, 40) << c.name;
+    // Over a picture the notice stands on the picture's black.
+    const int black = c.mode == ScreenMode::graphics && c.method != GraphicsMethod::braille
+                          ? DirectBackground(0, 0, 0)
+                          : 40;
+    EXPECT_EQ(with.At(last, 1).background, black) << c.name;
+    EXPECT_EQ(with.At(last, c.window.columns).background, black) << c.name;
     // The line being typed keeps its cursor, unless the notice covers it.
     const bool covered = c.mode == ScreenMode::text && c.cursorRow == last;
     EXPECT_EQ(with.cursorVisible(), without.cursorVisible() && !covered) << c.name;

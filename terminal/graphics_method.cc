@@ -8,6 +8,7 @@
 #include "base/printable.h"
 #include "image/kitty.h"
 #include "image/sixel.h"
+#include "terminal/escape_sequence.h"
 
 namespace korumba {
 namespace {
@@ -35,6 +36,13 @@ bool InsideMultiplexer(const GraphicsEnvironment& environment) {
     return environment.term && environment.term->starts_with(start);
   };
   return environment.tmux || environment.sty || termIs("screen") || termIs("tmux");
+}
+
+TrueBlack TrueBlackFor(const GraphicsEnvironment& environment) {
+  const bool direct = environment.colorterm &&
+                      (*environment.colorterm == "truecolor" || *environment.colorterm == "24bit");
+  const bool palette256 = environment.term && environment.term->ends_with("256color");
+  return palette256 && !direct ? TrueBlack::palette256 : TrueBlack::direct;
 }
 
 std::optional<std::string> Variable(const char* name) {
@@ -93,12 +101,17 @@ std::string KittyShow(const OneBitImage& image, CellSize cells) {
 }
 std::string KittyClear() { return KittyDeleteImage(kittyPictureId); }
 std::string SixelShow(const OneBitImage& image, CellSize) { return EncodeSixel(image); }
+// A sixel image is part of the screen's cells until the screen is erased: some terminals
+// (Konsole) keep it under the text written over it.
+std::string SixelClear() { return std::string(clearWindow); }
 std::string NothingToClear() { return ""; }
 
+// Kitty places its picture without moving the cursor, which never scrolls, so it may take the
+// last row; a sixel image that reaches the last row scrolls the whole screen in some terminals.
 constexpr GraphicsMethodEntry methodTable[] = {
     {GraphicsMethod::kitty, "kitty", KittyShow, KittyClear, true,
      "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\", IsKittyOk},
-    {GraphicsMethod::sixel, "sixel", SixelShow, NothingToClear, false, "", ListsSixel},
+    {GraphicsMethod::sixel, "sixel", SixelShow, SixelClear, false, "", ListsSixel},
     {GraphicsMethod::braille, "braille", nullptr, NothingToClear, false, "", nullptr},
 };
 
@@ -138,18 +151,20 @@ std::string GraphicsQuery() {
 }
 
 Result<GraphicsPreference> GraphicsPreferenceFor(const GraphicsEnvironment& environment) {
+  GraphicsPreference preference{std::nullopt, TrueBlackFor(environment)};
   if (environment.forced && !environment.forced->empty()) {
-    if (auto method = ParseGraphicsMethod(*environment.forced)) return GraphicsPreference{*method};
+    preference.method = ParseGraphicsMethod(*environment.forced);
+    if (preference.method) return preference;
     return Failure{"KORUMBA_GRAPHICS=" + Printable(*environment.forced) +
                    " no es válido: los valores posibles son " + MethodNames()};
   }
-  if (InsideMultiplexer(environment)) return GraphicsPreference{GraphicsMethod::braille};
-  return GraphicsPreference{};
+  if (InsideMultiplexer(environment)) preference.method = GraphicsMethod::braille;
+  return preference;
 }
 
 Result<GraphicsPreference> ReadGraphicsPreference() {
-  return GraphicsPreferenceFor(
-      {Variable("KORUMBA_GRAPHICS"), Variable("TMUX"), Variable("STY"), Variable("TERM")});
+  return GraphicsPreferenceFor({Variable("KORUMBA_GRAPHICS"), Variable("TMUX"), Variable("STY"),
+                                Variable("TERM"), Variable("COLORTERM")});
 }
 
 void GraphicsProbe::HearReply(std::string_view reply) {

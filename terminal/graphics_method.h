@@ -56,23 +56,33 @@ const GraphicsMethodEntry& EntryOf(GraphicsMethod method);
 
 // The environment variables that bear on the method, each nullopt when it is not set.
 struct GraphicsEnvironment {
-  std::optional<std::string> forced;  // KORUMBA_GRAPHICS
-  std::optional<std::string> tmux;    // TMUX
-  std::optional<std::string> sty;     // STY, set by GNU screen
-  std::optional<std::string> term;    // TERM
+  std::optional<std::string> forced = std::nullopt;     // KORUMBA_GRAPHICS
+  std::optional<std::string> tmux = std::nullopt;       // TMUX
+  std::optional<std::string> sty = std::nullopt;        // STY, set by GNU screen
+  std::optional<std::string> term = std::nullopt;       // TERM
+  std::optional<std::string> colorterm = std::nullopt;  // COLORTERM
 };
+
+// How the cells around a sixel or kitty picture are painted true black, the picture's own black:
+// as a direct colour (48;2;0;0;0), or as colour 16 of the 256-colour palette (48;5;16). Palette
+// colour 0, which themes lighten, would frame the picture in grey.
+enum class TrueBlack { direct, palette256 };
 
 // What the environment decides before the terminal is asked.
 struct GraphicsPreference {
   // The method when it is settled without asking: the forced one, or braille inside tmux or
   // screen. nullopt when the terminal's answers decide.
   std::optional<GraphicsMethod> method;
+  TrueBlack trueBlack = TrueBlack::direct;
 };
 
 // KORUMBA_GRAPHICS, when set and not empty, forces its method; tmux and screen (TMUX or STY set,
 // or TERM beginning with "screen" or "tmux") get braille, since tmux swallows sixel and neither
-// can keep an image in place. Pure. Fails with the Spanish message for standard error when
-// KORUMBA_GRAPHICS is none of kitty, sixel and braille.
+// can keep an image in place. True black is palette256 where TERM tells of 256 colours
+// ("xterm-256color") and COLORTERM does not tell of direct colour ("truecolor", "24bit"), and
+// direct otherwise: every terminal that draws pictures here takes a direct colour. Pure. Fails
+// with the Spanish message for standard error when KORUMBA_GRAPHICS is none of kitty, sixel and
+// braille.
 Result<GraphicsPreference> GraphicsPreferenceFor(const GraphicsEnvironment& environment);
 
 // Reads the environment of this process and returns GraphicsPreferenceFor it.

@@ -194,6 +194,38 @@ TEST(GraphicsPreferenceTest, TheEnvironmentSettlesTheMethodOrLeavesItToTheTermin
   }
 }
 
+TEST(GraphicsPreferenceTest, TrueBlackIsADirectColourUnlessOnly256ColoursAreKnown) {
+  struct Case {
+    std::optional<std::string> term, colorterm;
+    TrueBlack trueBlack;
+  };
+  const Case cases[] = {
+      {"xterm-256color", std::nullopt, TrueBlack::palette256},
+      {"screen-256color", "", TrueBlack::palette256},
+      {"xterm-256color", "truecolor", TrueBlack::direct},
+      {"xterm-256color", "24bit", TrueBlack::direct},
+      {"xterm-kitty", "truecolor", TrueBlack::direct},
+      {"xterm-kitty", std::nullopt, TrueBlack::direct},
+      {"foot", std::nullopt, TrueBlack::direct},
+      {"xterm", std::nullopt, TrueBlack::direct},
+      {std::nullopt, std::nullopt, TrueBlack::direct},
+      {"xterm-256colour", std::nullopt, TrueBlack::direct},
+  };
+  for (const Case& c : cases) {
+    GraphicsEnvironment environment;
+    environment.term = c.term;
+    environment.colorterm = c.colorterm;
+    const Result<GraphicsPreference> preference = GraphicsPreferenceFor(environment);
+    ASSERT_TRUE(preference.ok());
+    EXPECT_EQ(preference->trueBlack, c.trueBlack)
+        << c.term.value_or("(no TERM)") << " " << c.colorterm.value_or("(no COLORTERM)");
+  }
+  // A forced method keeps the colours of the environment.
+  EXPECT_EQ(
+      GraphicsPreferenceFor({"sixel", std::nullopt, std::nullopt, "xterm-256color"})->trueBlack,
+      TrueBlack::palette256);
+}
+
 TEST(GraphicsPreferenceTest, ABadForcedValueIsASpanishMessage) {
   for (std::string value : {"Kitty", "iterm", "sixel ", "none"}) {
     const Result<GraphicsPreference> preference =

@@ -42,7 +42,9 @@ Result<std::unique_ptr<PosixTerminal>> PosixTerminal::Open(const GraphicsPrefere
 }
 
 PosixTerminal::PosixTerminal(const GraphicsPreference& preference, ScreenPrintAction printScreen)
-    : signals_(modes_.saved()), printScreen_(std::move(printScreen)) {
+    : signals_(modes_.saved()),
+      trueBlack_(preference.trueBlack),
+      printScreen_(std::move(printScreen)) {
   try {
     Start(preference);
   } catch (...) {
@@ -94,8 +96,8 @@ void PosixTerminal::UpdateWindowSize() {
 }
 
 FrameOptions PosixTerminal::Options() const {
-  return {graphics_, cellPixels_, notice_ ? std::string_view(notice_->text) : std::string_view(),
-          &picture_};
+  return {graphics_, cellPixels_,    notice_ ? std::string_view(notice_->text) : std::string_view(),
+          &picture_, picturesShown_, trueBlack_};
 }
 
 std::string PosixTerminal::LeaveSequence() const {
@@ -175,9 +177,10 @@ void PosixTerminal::PreparePicture() {
 void PosixTerminal::Redraw() {
   drawPending_ = false;
   UpdateWindowSize();
-  if (shown_ != nullptr && !WriteAll(BuildFrame(*shown_, window_, Options()))) {
-    throw TerminalWriteError{};
-  }
+  if (shown_ == nullptr) return;
+  const FrameOptions options = Options();
+  if (!WriteAll(BuildFrame(*shown_, window_, options))) throw TerminalWriteError{};
+  picturesShown_ = ShowsPicture(*shown_, window_, options);
 }
 
 void PosixTerminal::PrintScreen() {

@@ -127,6 +127,9 @@ class PosixTerminal : public Terminal {
   CellSize window_{};
   GraphicsMethod graphics_ = GraphicsMethod::braille;
   PixelSize cellPixels_ = assumedCellPixels;
+  TrueBlack trueBlack_;
+  // The last frame drew a picture, which the next one clears.
+  bool picturesShown_ = false;
   ScreenPrintAction printScreen_;
   // What the last screen print told, and until when it is shown.
   struct Notice {

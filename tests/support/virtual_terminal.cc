@@ -60,6 +60,7 @@ size_t VirtualTerminal::ApplySequence(std::string_view frame, size_t start) {
       return frame.size();
     }
     images_.push_back({row_, column_, std::string(frame.substr(start, end + 2 - start))});
+    ShowOrDelete(images_.back());
     return end + 2;
   }
   if (frame.substr(start, 2) != "\x1b[") {
@@ -91,6 +92,8 @@ void VirtualTerminal::Control(std::string_view parameters, char final) {
     for (auto& row : cells_) {
       for (ScreenCell& cell : row) cell = {" ", pen_.foreground, pen_.background, false};
     }
+    std::erase_if(pictures_,
+                  [](const Image& picture) { return picture.bytes.starts_with("\x1bP"); });
   } else if (sequence == "?25h" || sequence == "?25l") {
     cursorVisible_ = final == 'h';
   } else if (sequence != "?2026h" && sequence != "?2026l") {
@@ -100,7 +103,9 @@ void VirtualTerminal::Control(std::string_view parameters, char final) {
 
 void VirtualTerminal::Sgr(std::string_view parameters) {
   if (parameters != "0") ++attributeChanges_;
-  for (int code : Numbers(parameters)) {
+  const std::vector<int> codes = Numbers(parameters);
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const int code = codes[i];
     if (code == 0) {
       pen_ = {};
     } else if (code == 5 || code == 25) {
@@ -109,8 +114,39 @@ void VirtualTerminal::Sgr(std::string_view parameters) {
       pen_.foreground = code;
     } else if ((code >= 40 && code <= 47) || (code >= 100 && code <= 107) || code == 49) {
       pen_.background = code;
+    } else if (code == 48 && i + 2 < codes.size() && codes[i + 1] == 5 && codes[i + 2] <= 255) {
+      pen_.background = PaletteBackground(codes[i + 2]);
+      i += 2;
+    } else if (code == 48 && i + 4 < codes.size() && codes[i + 1] == 2 && codes[i + 2] <= 255 &&
+               codes[i + 3] <= 255 && codes[i + 4] <= 255) {
+      pen_.background = DirectBackground(codes[i + 2], codes[i + 3], codes[i + 4]);
+      i += 4;
     } else {
       problems_.push_back("unknown SGR " + std::to_string(code));
+    }
+  }
+}
+
+void VirtualTerminal::ShowOrDelete(const Image& image) {
+  const std::string_view bytes = image.bytes;
+  if (bytes.starts_with("\x1bP")) {
+    pictures_.push_back(image);
+  } else if (bytes.starts_with("\x1b_G")) {
+    // The keys stand between ESC _ G and the payload's semicolon or the string's end (ESC \ ).
+    const std::string_view keys = bytes.substr(3, std::min(bytes.find(';'), bytes.size() - 2) - 3);
+    const auto has = [keys](std::string_view key) {
+      for (size_t start = 0; start <= keys.size();) {
+        const size_t end = std::min(keys.find(',', start), keys.size());
+        if (keys.substr(start, end - start) == key) return true;
+        start = end + 1;
+      }
+      return false;
+    };
+    if (has("a=d")) {
+      std::erase_if(pictures_,
+                    [](const Image& picture) { return picture.bytes.starts_with("\x1b_G"); });
+    } else if (has("a=T")) {
+      pictures_.push_back(image);
     }
   }
 }

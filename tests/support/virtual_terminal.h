@@ -11,6 +11,13 @@
 
 namespace korumba {
 
+// The background codes of ScreenCell for the colours that SGR gives in more than one number:
+// 48;5;n and 48;2;r;g;b.
+constexpr int PaletteBackground(int n) { return 1000 + n; }
+constexpr int DirectBackground(int red, int green, int blue) {
+  return 1 << 24 | red << 16 | green << 8 | blue;
+}
+
 // What one cell of the window shows: its character in UTF-8 and its SGR colour codes.
 struct ScreenCell {
   std::string text = " ";
@@ -46,6 +53,10 @@ class VirtualTerminal {
   // SGR sequences other than the reset.
   int attributeChanges() const { return attributeChanges_; }
   const std::vector<Image>& images() const { return images_; }
+  // The pictures that the window shows now, as the strictest terminals keep them: a sixel image
+  // until the window is erased (ESC [ 2 J), even under text written over it, and a kitty image
+  // (a=T) until a delete command (a=d).
+  const std::vector<Image>& pictures() const { return pictures_; }
   // What the frames did that a frame must not do, one line each; empty when nothing.
   const std::vector<std::string>& problems() const { return problems_; }
 
@@ -53,6 +64,7 @@ class VirtualTerminal {
   size_t ApplySequence(std::string_view frame, size_t start);
   void Control(std::string_view parameters, char final);
   void Sgr(std::string_view parameters);
+  void ShowOrDelete(const Image& image);
   void Put(std::string character);
 
   CellSize size_;
@@ -63,6 +75,7 @@ class VirtualTerminal {
   bool cursorVisible_ = true;
   int attributeChanges_ = 0;
   std::vector<Image> images_;
+  std::vector<Image> pictures_;
   std::vector<std::string> problems_;
 };
 
