@@ -110,17 +110,18 @@ class GraphicsProbe {
   // no answer to the query, and all after the DA1 answer, are ignored.
   void HearReply(std::string_view reply);
 
-  // Whether the wait is over at now: the DA1 answer has come, or the time is up.
+  // Returns whether the wait is over at now: the DA1 answer has come, or the time is up.
   bool Done(Clock::time_point now) const;
 
-  // How long the wait may still go on at now, in whole milliseconds rounded up; 0 when Done.
+  // Returns how long the wait may still go on at now, in whole milliseconds rounded up; 0 when
+  // Done.
   int MillisecondsLeft(Clock::time_point now) const;
 
   // Returns the first method of GraphicsMethods that a reply up to the DA1 answer recognised
   // (kitty's OK; sixel's attribute 4 in the DA1 answer), else braille, also when no answer came.
   GraphicsMethod Method() const;
 
-  // The window's inner size in pixels, when the terminal answered CSI 14 t.
+  // Returns the window's inner size in pixels, when the terminal answered CSI 14 t.
   std::optional<PixelSize> windowPixels() const { return windowPixels_; }
 
  private:

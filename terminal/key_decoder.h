@@ -64,10 +64,10 @@ class KeyDecoder {
   // unfinished string is dropped, and an Esc key is only a key. Returns no event.
   std::vector<InputEvent> ReplyTimeout();
 
-  // True while bytes are held that only a later byte, or Timeout, can settle.
+  // Returns whether bytes are held that only a later byte, or Timeout, can settle.
   bool HasPendingSequence() const;
 
-  // True while the decoder waits for the rest of a reply, which only a later byte, or
+  // Returns whether the decoder waits for the rest of a reply, which only a later byte, or
   // ReplyTimeout, can settle.
   bool AwaitsReply() const;
 
