@@ -82,9 +82,10 @@ void CheckCursorMoves(std::string_view frame, CellSize painted) {
 }  // namespace
 }  // namespace korumba
 
-// The first byte chooses the screen (its low bit: graphics), the method (the next two bits) and
-// whether the console shows its cursor; then four 32-bit numbers, little-endian: the window's
-// columns and rows and the cell's width and height; the rest is the notice.
+// The first byte chooses the screen (its low bit: graphics), the method (the next two bits),
+// whether the console shows its cursor (the fourth), whether an earlier frame left a picture (the
+// fifth) and which true black is written (the sixth); then four 32-bit numbers, little-endian: the
+// window's columns and rows and the cell's width and height; the rest is the notice.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korumba;
   std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -117,7 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     display.graphics().DrawLine(0, 0, 639, 479);
     display.graphics().DrawLine(0, 479, 639, 0);
   }
-  const FrameOptions options{method, cellPixels, input};
+  FrameOptions options{method, cellPixels, input};
+  options.picturesShown = (flags & 16) != 0;
+  options.trueBlack = (flags & 32) != 0 ? TrueBlack::palette256 : TrueBlack::direct;
   const std::string frame = BuildFrame(display, window, options);
   const std::size_t cells = static_cast<std::size_t>(painted.columns) * painted.rows;
   const std::size_t bound = frameOverhead + bytesPerCell * cells + bytesPerRow * painted.rows +
