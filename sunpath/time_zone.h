@@ -1,0 +1,61 @@
+// The site's time zone: a zone of the system's IANA database (tzdata), or a fixed offset from
+// UTC. The offsets come from Google's CCTZ, which reads the database; this module is the only
+// one that asks it, and nothing else computes an offset.
+#ifndef KORUMBA_SUNPATH_TIME_ZONE_H_
+#define KORUMBA_SUNPATH_TIME_ZONE_H_
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korumba {
+
+class TimeZone {
+ public:
+  // The zone that name names, or none: a fixed offset written as people write it, "UTC",
+  // "UTC-3" (three hours behind UTC), "UTC+5:30" or "UTC+05:45", from UTC-14 to UTC+14 with
+  // minutes below 60; or the name of a zone that the system's database holds,
+  // "America/Argentina/Buenos_Aires". A name that could reach outside the database (a path from
+  // the root, "." or ".." as a part) is none, as is any name when the database is not installed.
+  static std::optional<TimeZone> Named(std::string_view name);
+
+  // Whether the system's database can be read: false on a machine without tzdata, where only
+  // the fixed offsets are zones.
+  static bool DatabaseInstalled();
+
+  // The name as it was given.
+  const std::string& Name() const { return name_; }
+  // Whether the zone is a fixed offset, written as "UTC..." rather than a zone of the database.
+  bool IsFixed() const { return fixed_; }
+
+  // The offset from UTC in seconds, east positive, at the moment unixSeconds (seconds since
+  // 1970-01-01 00:00 UTC): 10800 behind for -10800. Thread-safe.
+  int OffsetAt(std::int64_t unixSeconds) const;
+
+  // The database's rules, shared by the copies of a zone and never changed.
+  struct Rules;
+
+ private:
+  TimeZone(std::string name, bool fixed, std::shared_ptr<const Rules> rules);
+
+  std::string name_;
+  bool fixed_;
+  std::shared_ptr<const Rules> rules_;
+};
+
+// The year of today's date by the system's clock, in the system's own time zone (UTC without
+// one).
+int CurrentLocalYear();
+
+// An offset from UTC in seconds as the clock's zone is written: "UTC", "UTC+1", "UTC-3",
+// "UTC+5:30", with the minus sign U+2212 ("UTC−3") when typographic is true, else the hyphen.
+std::string OffsetName(int offsetSeconds, bool typographic);
+
+// The offset in seconds as almanacs write it, "+02:00", "-03:00", "+05:45".
+std::string OffsetClockText(int offsetSeconds);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_SUNPATH_TIME_ZONE_H_
