@@ -82,9 +82,9 @@ int RunExport(const korumba::ProgramOptions& options) {
     const korumba::Status exported =
         options.range.empty()
             ? korumba::ExportCharts(options.latitudeDegrees, options.folder, options.horizonFile,
-                                    options.formats, options.paper)
+                                    options.formats, options.paper, options.time)
             : korumba::ExportLatitudes(options.range, options.folder, options.horizonFile,
-                                       options.formats, options.paper);
+                                       options.formats, options.paper, options.time);
     return exported ? 0 : Fail(exported.error(), 2);
   });
 }

@@ -5,14 +5,17 @@
 
 #include "base/printable.h"
 #include "command_line/latitude_range.h"
+#include "display/line_editor.h"
 #include "flow/latitude.h"
+#include "sunpath/site_clock.h"
 
 namespace korumba {
 namespace {
 
 constexpr std::string_view usageText =
     "Uso: korumba [--latitude GRADOS --output CARPETA [--horizon ARCHIVO]\n"
-    "              [--format LISTA] [--paper HOJA]]\n"
+    "              [--format LISTA] [--paper HOJA]\n"
+    "              [--longitude GRADOS --zone ZONA] [--year AAAA]]\n"
     "     korumba --help | --version\n"
     "\n"
     "Diagramas solares: el recorrido del sol por el cielo de un lugar, de un\n"
@@ -41,11 +44,20 @@ constexpr std::string_view usageText =
     "                     cartas rotuladas. Por omisión, el horizonte es llano\n"
     "  --format LISTA     los archivos que se escriben, separados por comas: png\n"
     "                     (las cartas de la pantalla), csv (la tabla), pdf y svg\n"
-    "                     (las cartas rotuladas, para imprimir) y horas (horas.csv,\n"
-    "                     con el horizonte llano si no hay --horizon); por omisión\n"
-    "                     png,csv\n"
+    "                     (las cartas rotuladas, para imprimir), horas (horas.csv,\n"
+    "                     con el horizonte llano si no hay --horizon) y almanaque\n"
+    "                     (almanaque.csv); por omisión png,csv\n"
     "  --paper HOJA       la hoja de las cartas en PDF, apaisada: a4 o letter; por\n"
     "                     omisión a4\n"
+    "  --longitude GRADOS longitud del lugar, de -180 a 180, positiva al este\n"
+    "                     (Ej: -58.38 o -58,38); con --zone, el almanaque va en la\n"
+    "                     hora oficial del lugar y las cartas rotuladas dibujan las\n"
+    "                     horas del reloj\n"
+    "  --zone ZONA        zona horaria del lugar, de la base de datos del sistema\n"
+    "                     (Ej: America/Argentina/Buenos_Aires) o una diferencia\n"
+    "                     fija con UTC (UTC-3, UTC+5:30); va con --longitude\n"
+    "  --year AAAA        el año del almanaque y de las horas del reloj, de 1900 a\n"
+    "                     2200; por omisión, el año en curso\n"
     "  -h, --help         muestra esta ayuda y termina\n"
     "  --version          muestra la versión y la licencia y termina\n"
     "  --                 fin de las opciones\n"
@@ -70,6 +82,9 @@ constexpr std::string_view usageText =
     "  CARPETA/horas.csv        con --horizon o --format horas: la salida y la\n"
     "                           puesta del sol de cada día y sus horas de sol sobre\n"
     "                           el horizonte del lugar\n"
+    "  CARPETA/almanaque.csv    con --format almanaque: la salida, el mediodía y la\n"
+    "                           puesta del sol de cada fecha del año, en la hora\n"
+    "                           oficial con --zone (si no, en la hora solar)\n"
     "  CARPETA/ortografica.pdf, CARPETA/ortografica.svg  la carta polar rotulada\n"
     "  CARPETA/rectangular.pdf, CARPETA/rectangular.svg  la carta rectangular\n"
     "                           rotulada\n"
@@ -78,8 +93,8 @@ constexpr std::string_view usageText =
     "Estado de salida:\n"
     "  0    sin errores\n"
     "  1    un fallo del cálculo (el informe \"Error ...\") o del sistema\n"
-    "  2    opción, latitud, formato, hoja, carpeta, archivo de --horizon,\n"
-    "       KORUMBA_GRAPHICS o terminal no válidos\n"
+    "  2    opción, latitud, longitud, zona, año, formato, hoja, carpeta,\n"
+    "       archivo de --horizon, KORUMBA_GRAPHICS o terminal no válidos\n"
     "  130  Ctrl-C: el programa termina por la señal, 128 más su número";
 
 constexpr std::string_view versionText =
@@ -103,24 +118,29 @@ struct ExportValues {
   std::optional<std::string> horizonFile;
   std::optional<std::string> formats;
   std::optional<std::string> paper;
+  std::optional<std::string> longitude;
+  std::optional<std::string> zone;
+  std::optional<std::string> year;
 };
 
 constexpr std::string_view formatsAccepted =
-    "se acepta una lista de png, csv, pdf, svg y horas separados por comas, cada uno una vez";
+    "se acepta una lista de png, csv, pdf, svg, horas y almanaque separados por comas, cada uno "
+    "una vez";
 
 // The formats of a list such as "png,pdf", or nullopt for an empty list, an empty or unknown
 // name, or a name given twice.
 std::optional<ExportFormats> ParseFormats(std::string_view list) {
-  ExportFormats formats{false, false, false, false, false};
+  ExportFormats formats{false, false, false, false, false, false};
   for (size_t start = 0;;) {
     const size_t comma = list.find(',', start);
     const std::string_view name = list.substr(start, comma - start);
-    bool* chosen = name == "png"     ? &formats.png
-                   : name == "csv"   ? &formats.csv
-                   : name == "pdf"   ? &formats.pdf
-                   : name == "svg"   ? &formats.svg
-                   : name == "horas" ? &formats.horas
-                                     : nullptr;
+    bool* chosen = name == "png"         ? &formats.png
+                   : name == "csv"       ? &formats.csv
+                   : name == "pdf"       ? &formats.pdf
+                   : name == "svg"       ? &formats.svg
+                   : name == "horas"     ? &formats.horas
+                   : name == "almanaque" ? &formats.almanaque
+                                         : nullptr;
     if (chosen == nullptr || *chosen) return std::nullopt;
     *chosen = true;
     if (comma == std::string_view::npos) return formats;
@@ -141,12 +161,15 @@ std::optional<std::string> TakeOption(const std::vector<std::string>& arguments,
   const std::string& argument = arguments[index];
   const size_t equals = argument.find('=');
   const std::string name = argument.substr(0, equals);
-  std::optional<std::string>* value = name == "--latitude"  ? &values.latitude
-                                      : name == "--output"  ? &values.folder
-                                      : name == "--horizon" ? &values.horizonFile
-                                      : name == "--format"  ? &values.formats
-                                      : name == "--paper"   ? &values.paper
-                                                            : nullptr;
+  std::optional<std::string>* value = name == "--latitude"    ? &values.latitude
+                                      : name == "--output"    ? &values.folder
+                                      : name == "--horizon"   ? &values.horizonFile
+                                      : name == "--format"    ? &values.formats
+                                      : name == "--paper"     ? &values.paper
+                                      : name == "--longitude" ? &values.longitude
+                                      : name == "--zone"      ? &values.zone
+                                      : name == "--year"      ? &values.year
+                                                              : nullptr;
   if (value == nullptr) {
     const bool isOption = argument.size() > 1 && argument[0] == '-';
     return (isOption ? "opción desconocida: " : "argumento inesperado: ") + Printable(argument);
@@ -162,12 +185,76 @@ std::optional<std::string> TakeOption(const std::vector<std::string>& arguments,
   return std::nullopt;
 }
 
+// The longitude in degrees of text, a number as the dialogue reads one from -180 to 180.
+std::optional<double> ParseLongitude(std::string_view text) {
+  const std::optional<double> number = ParseNumber(text);
+  if (!number || *number < -180 || *number > 180) return std::nullopt;
+  return number;
+}
+
+// The year of text: digits alone, from firstClockYear to lastClockYear.
+std::optional<int> ParseYear(std::string_view text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  int year = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    year = year * 10 + (c - '0');
+  }
+  if (year < firstClockYear || year > lastClockYear) return std::nullopt;
+  return year;
+}
+
+// The site's time of the export's values, or the usage error that they make.
+Result<SiteTime> ParseSiteTime(const ExportValues& values) {
+  SiteTime time;
+  if (values.longitude.has_value() != values.zone.has_value()) {
+    return Failure{values.longitude ? "--longitude necesita también --zone (vea korumba --help)"
+                                    : "--zone necesita también --longitude (vea korumba --help)"};
+  }
+  if (values.longitude) {
+    const std::optional<double> longitude = ParseLongitude(*values.longitude);
+    if (!longitude) {
+      return Failure{"--longitude " + Printable(*values.longitude) +
+                     ": se acepta un número de -180 a 180, positivo al este (Ej: -58.38)"};
+    }
+    std::optional<TimeZone> zone = TimeZone::Named(*values.zone);
+    if (!zone) {
+      return Failure{"--zone " + Printable(*values.zone) +
+                     ": se acepta una zona horaria de la base de datos del sistema (Ej: "
+                     "America/Argentina/Buenos_Aires) o UTC con su diferencia (UTC-3, UTC+5:30)" +
+                     (TimeZone::DatabaseInstalled()
+                          ? ""
+                          : "; la base de datos no está instalada (el paquete tzdata)")};
+    }
+    time.clock = SiteClock{*longitude, std::move(*zone)};
+  }
+  if (values.year) {
+    time.year = ParseYear(*values.year);
+    if (!time.year) {
+      return Failure{"--year " + Printable(*values.year) + ": se acepta un año de " +
+                     std::to_string(firstClockYear) + " a " + std::to_string(lastClockYear)};
+    }
+  }
+  return time;
+}
+
+// The first option given that needs the export, if any.
+std::optional<std::string_view> ExportOnlyOption(const ExportValues& values) {
+  if (values.horizonFile) return "--horizon";
+  if (values.formats) return "--format";
+  if (values.paper) return "--paper";
+  if (values.longitude) return "--longitude";
+  if (values.zone) return "--zone";
+  if (values.year) return "--year";
+  return std::nullopt;
+}
+
 // The export, once the whole command line has been read.
 ProgramOptions ExportOptions(const ExportValues& values) {
   if (!values.latitude && !values.folder) {
-    if (values.horizonFile) return UsageErrorWithHint("--horizon necesita --latitude y --output");
-    if (values.formats) return UsageErrorWithHint("--format necesita --latitude y --output");
-    if (values.paper) return UsageErrorWithHint("--paper necesita --latitude y --output");
+    if (const std::optional<std::string_view> option = ExportOnlyOption(values)) {
+      return UsageErrorWithHint(std::string(*option) + " necesita --latitude y --output");
+    }
     return {};
   }
   if (!values.folder) return UsageErrorWithHint("--latitude necesita también --output");
@@ -200,6 +287,9 @@ ProgramOptions ExportOptions(const ExportValues& values) {
     }
     options.paper = *paper;
   }
+  Result<SiteTime> time = ParseSiteTime(values);
+  if (!time) return UsageError(time.error());
+  options.time = std::move(*time);
   return options;
 }
 

@@ -36,11 +36,15 @@ struct ProgramOptions {
   std::vector<NamedLatitude> range{};
   ExportFormats formats = {};  // exportCharts: the files to write, png and csv unless told
   Paper paper = Paper::a4;     // exportCharts: the page of the PDF charts
+  // exportCharts: the site's clock, with --longitude and --zone, and the year of --year.
+  SiteTime time{};
 };
 
 // Reads the arguments that follow the program's name. The export takes both options, and
-// --horizon, "--format LIST" (a comma-separated choice of png, csv, pdf and svg, each at most
-// once) and "--paper a4" or "--paper letter" with them if wanted, each once, as "--latitude 34,5"
+// --horizon, "--format LIST" (a comma-separated choice of png, csv, pdf, svg, horas and
+// almanaque, each at most once), "--paper a4" or "--paper letter", "--longitude DEGREES" (-180 to
+// 180, east positive) with "--zone ZONE" (TimeZone::Named), both or neither, and "--year YEAR"
+// (firstClockYear to lastClockYear) with them if wanted, each once, as "--latitude 34,5"
 // or "--latitude=34,5", in any order; the latitude follows the dialogue's rule or is a range
 // FROM:TO:STEP, and the horizon file is not read here. A separate value may not begin with "--"
 // (write "--output=--x" for that). Options are read from left to right, and --help or --version

@@ -81,6 +81,7 @@ TEST(ParseProgramOptionsTest, FormatsAndPaperChooseTheFilesAndThePage) {
       {{"--paper", "letter"}, {true, true, false, false}, Paper::letter},
       {{"--format", "horas"}, {false, false, false, false, true}, Paper::a4},
       {{"--format=pdf,horas,csv"}, {false, true, true, false, true}, Paper::a4},
+      {{"--format=almanaque,png"}, {true, false, false, false, false, true}, Paper::a4},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = {"--latitude", "34.5", "--output", "out"};
@@ -90,6 +91,32 @@ TEST(ParseProgramOptionsTest, FormatsAndPaperChooseTheFilesAndThePage) {
     EXPECT_EQ(options.formats, c.formats) << Shown(arguments);
     EXPECT_EQ(options.paper, c.paper) << Shown(arguments);
   }
+}
+
+TEST(ParseProgramOptionsTest, LongitudeZoneAndYearGiveTheSiteItsTime) {
+  const ProgramOptions options =
+      ParseProgramOptions({"--latitude", "34.6", "--output", "o", "--longitude", "-58,38", "--zone",
+                           "America/Argentina/Buenos_Aires", "--year=2024", "--format=almanaque"});
+  ASSERT_EQ(options.mode, ProgramMode::exportCharts) << options.message;
+  ASSERT_TRUE(options.time.clock);
+  EXPECT_EQ(options.time.clock->longitudeDegrees, -58.38);
+  EXPECT_EQ(options.time.clock->zone.Name(), "America/Argentina/Buenos_Aires");
+  EXPECT_EQ(options.time.year, 2024);
+  EXPECT_TRUE(options.formats.almanaque);
+  // A fixed offset, the ends of the ranges, and a year alone, for the almanac in solar time.
+  const ProgramOptions fixed = ParseProgramOptions(
+      {"--latitude=1", "--output=o", "--longitude=180", "--zone=UTC+5:30", "--year=1900"});
+  ASSERT_EQ(fixed.mode, ProgramMode::exportCharts) << fixed.message;
+  EXPECT_EQ(fixed.time.clock->longitudeDegrees, 180);
+  EXPECT_EQ(fixed.time.clock->zone.OffsetAt(0), 19800);
+  EXPECT_EQ(fixed.time.year, 1900);
+  const ProgramOptions yearAlone =
+      ParseProgramOptions({"--latitude=1", "--output=o", "--year=2200"});
+  EXPECT_FALSE(yearAlone.time.clock);
+  EXPECT_EQ(yearAlone.time.year, 2200);
+  const ProgramOptions neither = ParseProgramOptions({"--latitude=1", "--output=o"});
+  EXPECT_FALSE(neither.time.clock);
+  EXPECT_FALSE(neither.time.year);
 }
 
 TEST(ParseProgramOptionsTest, HelpAndVersionEndTheReadingWhereTheyStand) {
@@ -123,7 +150,8 @@ size_t Utf8Width(const std::string& text) {
 TEST(ParseProgramOptionsTest, TheHelpTellsEverythingAUserNeedsInAnEightyColumnTerminal) {
   const std::string help = ParseProgramOptions({"--help"}).message;
   EXPECT_EQ(help.rfind("Uso: korumba [--latitude GRADOS --output CARPETA [--horizon ARCHIVO]\n"
-                       "              [--format LISTA] [--paper HOJA]]\n",
+                       "              [--format LISTA] [--paper HOJA]\n"
+                       "              [--longitude GRADOS --zone ZONA] [--year AAAA]]\n",
                        0),
             0u)
       << help;
@@ -157,7 +185,11 @@ TEST(ParseProgramOptionsTest, TheHelpTellsEverythingAUserNeedsInAnEightyColumnTe
                            "--format LISTA",
                            "--paper HOJA",
                            "ortografica.pdf",
-                           "rectangular.svg"}) {
+                           "rectangular.svg",
+                           "--longitude GRADOS",
+                           "--zone ZONA",
+                           "--year AAAA",
+                           "almanaque.csv"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   EXPECT_NE(help.back(), '\n');
@@ -180,7 +212,15 @@ TEST(ParseProgramOptionsTest, AWrongCommandLineIsOneSpanishLine) {
   const std::string badLatitude =
       ": Latitud no válida: escriba un número entre -90 y 90 (Ej: 34.5)";
   const std::string badFormat =
-      ": se acepta una lista de png, csv, pdf, svg y horas separados por comas, cada uno una vez";
+      ": se acepta una lista de png, csv, pdf, svg, horas y almanaque separados por comas, cada "
+      "uno "
+      "una vez";
+  const std::string badLongitude =
+      ": se acepta un número de -180 a 180, positivo al este (Ej: -58.38)";
+  const std::string badZone =
+      ": se acepta una zona horaria de la base de datos del sistema (Ej: "
+      "America/Argentina/Buenos_Aires) o UTC con su diferencia (UTC-3, UTC+5:30)";
+  const std::string badYear = ": se acepta un año de 1900 a 2200";
   struct Case {
     std::vector<std::string> arguments;
     std::string message;
@@ -235,6 +275,28 @@ TEST(ParseProgramOptionsTest, AWrongCommandLineIsOneSpanishLine) {
       {{"--paper=letter"}, "--paper necesita --latitude y --output" + hint},
       {{"--latitude=1", "--output=o", "--paper=a4", "--paper=a4"},
        "opción repetida: --paper" + hint},
+      {{"--latitude=1", "--output=o", "--longitude=-58"},
+       "--longitude necesita también --zone" + hint},
+      {{"--latitude=1", "--output=o", "--zone=UTC-3"},
+       "--zone necesita también --longitude" + hint},
+      {{"--longitude=-58", "--zone=UTC-3"}, "--longitude necesita --latitude y --output" + hint},
+      {{"--year=2026"}, "--year necesita --latitude y --output" + hint},
+      {{"--latitude=1", "--output=o", "--longitude=-180.5", "--zone=UTC"},
+       "--longitude -180.5" + badLongitude},
+      {{"--latitude=1", "--output=o", "--longitude", "58W", "--zone=UTC"},
+       "--longitude 58W" + badLongitude},
+      {{"--latitude=1", "--output=o", "--longitude=1", "--zone", "Mars/Olympus_Mons"},
+       "--zone Mars/Olympus_Mons" + badZone},
+      {{"--latitude=1", "--output=o", "--longitude=1", "--zone", "UTC+5:3"},
+       "--zone UTC+5:3" + badZone},
+      {{"--latitude=1", "--output=o", "--longitude=1", "--zone", "/etc/localtime"},
+       "--zone /etc/localtime" + badZone},
+      {{"--latitude=1", "--output=o", "--longitude=1", "--zone=UTC", "--zone=UTC"},
+       "opción repetida: --zone" + hint},
+      {{"--latitude=1", "--output=o", "--year=1899"}, "--year 1899" + badYear},
+      {{"--latitude=1", "--output=o", "--year=2201"}, "--year 2201" + badYear},
+      {{"--latitude=1", "--output=o", "--year", "2026.0"}, "--year 2026.0" + badYear},
+      {{"--latitude=1", "--output=o", "--year", "+2026"}, "--year +2026" + badYear},
   };
   for (const Case& c : cases) {
     const ProgramOptions options = ParseProgramOptions(c.arguments);

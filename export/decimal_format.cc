@@ -1,6 +1,7 @@
 #include "export/decimal_format.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -129,6 +130,16 @@ char* WriteFixed2(double value, char* out) {
   }
   *out++ = '.';
   return WriteDigits(out, static_cast<std::uint32_t>(cents % 100), 2);
+}
+
+void AppendCsvHours(std::string& text, std::optional<double> hours) {
+  text += ',';
+  if (!hours) return;
+  std::array<char, 32> digits;
+  // + 0.0: a length that rounds to zero is written "0.00", never "-0.00".
+  const auto result =
+      std::to_chars(digits.begin(), digits.end(), *hours + 0.0, std::chars_format::fixed, 2);
+  text.append(digits.data(), result.ptr);
 }
 
 }  // namespace korumba

@@ -4,6 +4,9 @@
 #ifndef KORUMBA_EXPORT_DECIMAL_FORMAT_H_
 #define KORUMBA_EXPORT_DECIMAL_FORMAT_H_
 
+#include <optional>
+#include <string>
+
 namespace korumba {
 
 // The most characters that WriteSingle writes: "-1.23456789e-05".
@@ -20,6 +23,10 @@ char* WriteSingle(float value, char* out);
 // Writes value at out as printf's "%.2f" writes it: "12.30", "-0.00", "359.99". out has room for
 // longestFixed2 characters; returns the end of those written.
 char* WriteFixed2(double value, char* out);
+
+// Appends to a line of CSV a comma and hours with two decimals ("12.30"), a value that rounds to
+// zero as "0.00" whatever its sign; only the comma when there are no hours.
+void AppendCsvHours(std::string& text, std::optional<double> hours);
 
 }  // namespace korumba
 

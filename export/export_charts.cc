@@ -6,6 +6,7 @@
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
 #include "display/graphics_screen.h"
+#include "export/almanac_csv.h"
 #include "export/horizon_file.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
@@ -21,7 +22,8 @@ namespace {
 // horas.csv too, and the skyline on the labelled charts.
 std::vector<NamedContents> MakeExportFiles(float latitudeDegrees,
                                            const std::optional<Skyline>& skyline,
-                                           ExportFormats formats, Paper paper) {
+                                           ExportFormats formats, Paper paper,
+                                           const SiteTime& time) {
   const PassValues values = MakePassValues(latitudeDegrees);
   SunPathTable table;
   ComputeSunPathTable(values, table);
@@ -72,6 +74,11 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees,
       {"horas.csv", skyline || formats.horas
                         ? std::optional(SunHoursCsv(latitudeDegrees, skyline.value_or(Skyline())))
                         : std::nullopt});
+  files.push_back({"almanaque.csv", formats.almanaque
+                                        ? std::optional(AlmanacCsv(
+                                              latitudeDegrees, skyline.value_or(Skyline()),
+                                              time.year.value_or(CurrentLocalYear()), time.clock))
+                                        : std::nullopt});
   return files;
 }
 
@@ -79,10 +86,10 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees,
 
 Status ExportCharts(float latitudeDegrees, const std::string& folder,
                     const std::optional<std::string>& horizonFile, ExportFormats formats,
-                    Paper paper) {
+                    Paper paper, const SiteTime& time) {
   const Result<std::optional<Skyline>> skyline = ReadExportSkyline(horizonFile);
   if (!skyline) return Failure{skyline.error()};
-  return ExportChartsBehind(latitudeDegrees, folder, *skyline, formats, paper);
+  return ExportChartsBehind(latitudeDegrees, folder, *skyline, formats, paper, time);
 }
 
 Result<std::optional<Skyline>> ReadExportSkyline(const std::optional<std::string>& horizonFile) {
@@ -93,9 +100,9 @@ Result<std::optional<Skyline>> ReadExportSkyline(const std::optional<std::string
 }
 
 Status ExportChartsBehind(float latitudeDegrees, const std::string& folder,
-                          const std::optional<Skyline>& skyline, ExportFormats formats,
-                          Paper paper) {
-  return WriteFileSet(folder, MakeExportFiles(latitudeDegrees, skyline, formats, paper));
+                          const std::optional<Skyline>& skyline, ExportFormats formats, Paper paper,
+                          const SiteTime& time) {
+  return WriteFileSet(folder, MakeExportFiles(latitudeDegrees, skyline, formats, paper, time));
 }
 
 }  // namespace korumba

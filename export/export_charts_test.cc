@@ -22,6 +22,7 @@
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
 #include "display/graphics_screen.h"
+#include "export/almanac_csv.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
 #include "print/printed_chart.h"
@@ -373,6 +374,33 @@ TEST_F(ExportChartsTest, TheHorasFormatWithoutAHorizonIsBehindAFlatSkyline) {
       "");
   EXPECT_EQ(folder.Names("out"), std::set<std::string>{"horas.csv"});
   EXPECT_EQ(folder.Read("out/horas.csv"), SunHoursCsv(34.5f, Skyline()));
+}
+
+// The almanac is the one file in clock time: the table and the hours of sun stay in true solar
+// time, byte for byte, whatever clock the site is given.
+TEST_F(ExportChartsTest, TheAlmanacIsInClockTimeAndTheOtherFilesStayInSolarTime) {
+  folder.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
+  const SiteTime time{SiteClock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires")}, 2024};
+  ASSERT_EQ(ExportCharts(34.6f, folder.PathOf("clock"), folder.PathOf("cielo.csv"),
+                         {false, true, false, false, false, true}, Paper::a4, time)
+                .error(),
+            "");
+  ASSERT_EQ(ExportCharts(34.6f, folder.PathOf("solar"), folder.PathOf("cielo.csv"),
+                         {false, true, false, false, false, false})
+                .error(),
+            "");
+  EXPECT_EQ(folder.Names("clock"),
+            (std::set<std::string>{"almanaque.csv", "horas.csv", "tabla.csv"}));
+  EXPECT_EQ(folder.Read("clock/almanaque.csv"),
+            AlmanacCsv(34.6f, Skyline({{90, 30}, {270, 10}}), 2024, time.clock));
+  EXPECT_EQ(folder.Read("clock/tabla.csv"), folder.Read("solar/tabla.csv"));
+  EXPECT_EQ(folder.Read("clock/horas.csv"), folder.Read("solar/horas.csv"));
+  // Exported again without the format, the folder loses the almanac of the run before.
+  ASSERT_EQ(ExportCharts(34.6f, folder.PathOf("clock"), std::nullopt,
+                         {false, true, false, false, false, false}, Paper::a4, time)
+                .error(),
+            "");
+  EXPECT_EQ(folder.Names("clock"), std::set<std::string>{"tabla.csv"});
 }
 
 // With a horizon file the labelled charts carry the skyline under their curves; the screen's

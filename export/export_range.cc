@@ -25,12 +25,14 @@ int ThreadCount(size_t exports) {
 class RangeRun {
  public:
   RangeRun(const std::vector<NamedLatitude>& latitudes, const std::string& folder,
-           const std::optional<Skyline>& skyline, ExportFormats formats, Paper paper)
+           const std::optional<Skyline>& skyline, ExportFormats formats, Paper paper,
+           const SiteTime& time)
       : latitudes_(latitudes),
         folder_(folder),
         skyline_(skyline),
         formats_(formats),
-        paper_(paper) {}
+        paper_(paper),
+        time_(time) {}
 
   // Exports the latitudes not yet taken, one after another, until none is left, one has failed
   // or a held-back signal waits.
@@ -42,7 +44,7 @@ class RangeRun {
       try {
         const std::string subfolder = (std::filesystem::path(folder_) / latitude.name).string();
         if (const Status exported =
-                ExportChartsBehind(latitude.degrees, subfolder, skyline_, formats_, paper_);
+                ExportChartsBehind(latitude.degrees, subfolder, skyline_, formats_, paper_, time_);
             !exported) {
           Fail(exported.error(), nullptr);
         }
@@ -78,6 +80,7 @@ class RangeRun {
   const std::optional<Skyline>& skyline_;
   const ExportFormats formats_;
   const Paper paper_;
+  const SiteTime time_;
   std::atomic<size_t> next_ = 0;
   std::atomic<bool> stopped_ = false;
   std::mutex mutex_;
@@ -89,10 +92,10 @@ class RangeRun {
 
 Status ExportLatitudes(const std::vector<NamedLatitude>& latitudes, const std::string& folder,
                        const std::optional<std::string>& horizonFile, ExportFormats formats,
-                       Paper paper) {
+                       Paper paper, const SiteTime& time) {
   const Result<std::optional<Skyline>> skyline = ReadExportSkyline(horizonFile);
   if (!skyline) return Failure{skyline.error()};
-  RangeRun run(latitudes, folder, *skyline, formats, paper);
+  RangeRun run(latitudes, folder, *skyline, formats, paper, time);
   {
     // Held back here, before the folder is made and the threads start, so that they all inherit
     // it and a signal waits for the whole process instead of ending it in some thread's set, or

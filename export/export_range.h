@@ -23,7 +23,7 @@ struct NamedLatitude {
 
 // Reads horizonFile, if given, then creates folder if it is missing (its parent must exist), and
 // exports each latitude into folder/NAME as ExportCharts does, behind that skyline, with the files
-// of formats and the PDFs on paper: every
+// of formats, the PDFs on paper and the site's time: every
 // subfolder holds its files whole, or is left as it was. The exports run side by side, one thread
 // for each core of the machine. A horizon file that cannot be read or is wrong is a failure
 // with nothing written.
@@ -34,7 +34,8 @@ struct NamedLatitude {
 // of an export passes through, after the others have finished.
 Status ExportLatitudes(const std::vector<NamedLatitude>& latitudes, const std::string& folder,
                        const std::optional<std::string>& horizonFile = std::nullopt,
-                       ExportFormats formats = {}, Paper paper = Paper::a4);
+                       ExportFormats formats = {}, Paper paper = Paper::a4,
+                       const SiteTime& time = {});
 
 }  // namespace korumba
 

@@ -1,10 +1,9 @@
 #include "export/sun_hours_csv.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <optional>
 
+#include "export/decimal_format.h"
 #include "sunpath/site.h"
 #include "sunpath/sun_hours.h"
 #include "sunpath/sun_path_table.h"
@@ -15,16 +14,6 @@ namespace {
 constexpr std::string_view csvHeader =
     "day_index,date,other_date,sunrise_h,sunset_h,day_length_h,first_sun_h,last_sun_h,sun_hours,"
     "lost_hours\n";
-
-void AppendHours(std::string& text, std::optional<double> hours) {
-  text += ',';
-  if (!hours) return;
-  std::array<char, 32> digits;
-  // + 0.0: a length that rounds to zero is written "0.00", never "-0.00".
-  const auto result =
-      std::to_chars(digits.begin(), digits.end(), *hours + 0.0, std::chars_format::fixed, 2);
-  text.append(digits.data(), result.ptr);
-}
 
 }  // namespace
 
@@ -37,15 +26,15 @@ std::string SunHoursCsv(float latitudeDegrees, const Skyline& skyline) {
     if (const std::optional<CalendarDate> other = SameCurveDate(dayIndex)) {
       text += MonthDayText(*other);
     }
-    AppendHours(text, hours.sunriseHour);
-    AppendHours(text, hours.sunsetHour);
-    AppendHours(text, hours.dayLength);
-    AppendHours(text, hours.firstSunHour);
-    AppendHours(text, hours.lastSunHour);
-    AppendHours(text, hours.sunHours);
+    AppendCsvHours(text, hours.sunriseHour);
+    AppendCsvHours(text, hours.sunsetHour);
+    AppendCsvHours(text, hours.dayLength);
+    AppendCsvHours(text, hours.firstSunHour);
+    AppendCsvHours(text, hours.lastSunHour);
+    AppendCsvHours(text, hours.sunHours);
     // The stretches over a skyline lie within those over the flat horizon; only rounding can
     // put them a hair beyond.
-    AppendHours(text, std::max(0.0, hours.dayLength - hours.sunHours));
+    AppendCsvHours(text, std::max(0.0, hours.dayLength - hours.sunHours));
     text += '\n';
   }
   return text;

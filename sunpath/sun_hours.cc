@@ -25,10 +25,10 @@ struct SkyPoint {
 // position to far better than the table's.
 class SunCourse {
  public:
-  SunCourse(float latitudeDegrees, float dayIndex) {
+  SunCourse(float latitudeDegrees, double tableDayNumber) {
     const double latitude = latitudeDegrees * degree;
     const double declination =
-        23.45 * degree * std::sin((double{TableDayNumber(dayIndex)} + 284) / 365 * 360 * degree);
+        23.45 * degree * std::sin((tableDayNumber + 284) / 365 * 360 * degree);
     sinLatitude_ = std::sin(latitude);
     cosLatitude_ = std::cos(latitude);
     sinDeclination_ = std::sin(declination);
@@ -122,10 +122,9 @@ Stretches StretchesAbove(const SunCourse& course, const DayOfMinutes& day, const
   return result;
 }
 
-}  // namespace
-
-SunHours ComputeSunHours(float latitudeDegrees, float dayIndex, const Skyline& skyline) {
-  const SunCourse course(latitudeDegrees, dayIndex);
+// The hours of the day whose declination the table's formulas give for tableDayNumber.
+SunHours SunHoursOfTableDay(float latitudeDegrees, double tableDayNumber, const Skyline& skyline) {
+  const SunCourse course(latitudeDegrees, tableDayNumber);
   const DayOfMinutes day = EveryMinute(course);
   const Stretches overHorizon = StretchesAbove(course, day, Skyline());
   Stretches overSkyline = StretchesAbove(course, day, skyline);
@@ -133,6 +132,17 @@ SunHours ComputeSunHours(float latitudeDegrees, float dayIndex, const Skyline& s
           overHorizon.hours,          std::move(overSkyline.stretches),
           overSkyline.firstComingOut, overSkyline.lastGoingBehind,
           overSkyline.hours};
+}
+
+}  // namespace
+
+SunHours ComputeSunHours(float latitudeDegrees, float dayIndex, const Skyline& skyline) {
+  return SunHoursOfTableDay(latitudeDegrees, TableDayNumber(dayIndex), skyline);
+}
+
+SunHours ComputeSunHoursOnSiteDay(float latitudeDegrees, double siteDayNumber,
+                                  const Skyline& skyline) {
+  return SunHoursOfTableDay(latitudeDegrees, TableDayNumberOfSite(siteDayNumber), skyline);
 }
 
 }  // namespace korumba

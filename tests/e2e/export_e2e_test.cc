@@ -163,8 +163,18 @@ TEST_F(ExportE2eTest, AnythingWrongIsOneLineOnStandardErrorStatusTwoAndNoFile) {
        "--latitude 100: Latitud no válida: escriba un número entre -90 y 90 (Ej: 34.5)"},
       {"--bogus", "opción desconocida: --bogus (vea korumba --help)"},
       {"--latitude 34.5 --format png,jpg --output " + folder.PathOf("out"),
-       "--format png,jpg: se acepta una lista de png, csv, pdf, svg y horas separados por comas, "
-       "cada uno una vez"},
+       "--format png,jpg: se acepta una lista de png, csv, pdf, svg, horas y almanaque separados "
+       "por comas, cada uno una vez"},
+      {"--latitude 34.5 --longitude -58.38 --zone America/Buenos_Ayres --output " +
+           folder.PathOf("out"),
+       "--zone America/Buenos_Ayres: se acepta una zona horaria de la base de datos del sistema "
+       "(Ej: America/Argentina/Buenos_Aires) o UTC con su diferencia (UTC-3, UTC+5:30)"},
+      {"--latitude 34.5 --longitude 200 --zone UTC-3 --output " + folder.PathOf("out"),
+       "--longitude 200: se acepta un número de -180 a 180, positivo al este (Ej: -58.38)"},
+      {"--latitude 34.5 --zone UTC-3 --format almanaque --output " + folder.PathOf("out"),
+       "--zone necesita también --longitude (vea korumba --help)"},
+      {"--latitude 34.5 --year 1850 --format almanaque --output " + folder.PathOf("out"),
+       "--year 1850: se acepta un año de 1900 a 2200"},
       {"--latitude 34.5 --format pdf --paper a5 --output " + folder.PathOf("out"),
        "--paper a5: se acepta a4 o letter"},
       {"--latitude 34.5", "--latitude necesita también --output (vea korumba --help)"},
