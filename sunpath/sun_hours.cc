@@ -2,64 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <numbers>
 
 #include "sunpath/site.h"
+#include "sunpath/sun_course.h"
 
 namespace korumba {
 namespace {
 
 constexpr int minutesInDay = 24 * 60;
-constexpr double degree = std::numbers::pi / 180;
-
-// The sun at one moment, in degrees.
-struct SkyPoint {
-  double altitude;
-  double bearing;
-};
-
-// The sun's course on one day, from the table's formulas without its singles and their
-// roundings, and with the exact arc sine and arc cosine in place of the 0.999 limits, which only
-// keep the singles' square roots away from zero: an hour read to the minute needs the sun's
-// position to far better than the table's.
-class SunCourse {
- public:
-  SunCourse(float latitudeDegrees, double tableDayNumber) {
-    const double latitude = latitudeDegrees * degree;
-    const double declination =
-        23.45 * degree * std::sin((tableDayNumber + 284) / 365 * 360 * degree);
-    sinLatitude_ = std::sin(latitude);
-    cosLatitude_ = std::cos(latitude);
-    sinDeclination_ = std::sin(declination);
-    cosDeclination_ = std::cos(declination);
-  }
-
-  // Where the sun stands at hour, in true solar hours.
-  SkyPoint At(double hour) const {
-    const double hourAngle = 15 * (hour - 12) * degree;
-    const double cosHourAngle = std::cos(hourAngle);
-    const double sinAltitude =
-        sinDeclination_ * sinLatitude_ + cosDeclination_ * cosLatitude_ * cosHourAngle;
-    const double altitude = std::asin(std::clamp(sinAltitude, -1.0, 1.0));
-    // At the zenith the sun has no azimuth, and any will do: it stands above every skyline.
-    const double cosAltitude = std::cos(altitude);
-    const double cosAzimuth =
-        cosAltitude > 0
-            ? (cosDeclination_ * sinLatitude_ * cosHourAngle - sinDeclination_ * cosLatitude_) /
-                  cosAltitude
-            : 1;
-    double azimuth = std::acos(std::clamp(cosAzimuth, -1.0, 1.0));
-    if (hourAngle < 0) azimuth = -azimuth;  // the morning side
-    return {altitude / degree, CompassBearingOfDegrees(azimuth / degree)};
-  }
-
- private:
-  double sinLatitude_;
-  double cosLatitude_;
-  double sinDeclination_;
-  double cosDeclination_;
-};
 
 // Minute 0 to 1440: both midnights, so that the last minute of the day has an end.
 using DayOfMinutes = std::array<SkyPoint, minutesInDay + 1>;
