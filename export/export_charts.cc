@@ -45,6 +45,11 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees,
   }
   files.push_back(
       {"tabla.csv", formats.csv ? std::optional(SunPathTableCsv(table, values)) : std::nullopt});
+  // The labelled charts in the site's clock time, when the site has a clock.
+  std::optional<ClockYear> clockYear;
+  if (time.clock && (formats.pdf || formats.svg)) {
+    clockYear = ClockYear{*time.clock, time.year.value_or(CurrentLocalYear())};
+  }
   // The skyline under the labelled charts' curves.
   ChartUnderlay underlay;
   if (skyline) {
@@ -57,7 +62,7 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees,
     // Laid out only when it is drawn: cairo is not touched for the screen's charts alone.
     std::optional<PrintedChart> chart;
     if (formats.pdf || formats.svg) {
-      chart = LayOutPrintedChart(kind, table, values, latitudeDegrees, paper);
+      chart = LayOutPrintedChart(kind, table, values, latitudeDegrees, paper, clockYear);
     }
     files.push_back({std::string(stem) + ".pdf",
                      formats.pdf

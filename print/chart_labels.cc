@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -18,6 +19,7 @@ constexpr int firstDayCurve = 1;
 constexpr int dayCurveStep = 3;
 constexpr int quartersPerHour = 4;
 constexpr int noonQuarter = 48;
+constexpr int solarNoonHour = 12;
 // Room between a label and what it labels, and between two labels.
 constexpr double labelGap = 2;
 
@@ -38,20 +40,37 @@ double HalfExtent(const TextSize& size, double ux, double uy) {
   return std::fabs(ux) * size.width / 2 + std::fabs(uy) * (size.ascent + size.descent) / 2;
 }
 
-void PlaceCaption(LabelPlacer& placer, const ChartGeometry& geometry, float latitudeDegrees) {
-  const std::string title =
-      LatitudeText(latitudeDegrees) + std::string(middleDot) + "hora solar verdadera";
+// The width of the page's top that the title may take: all of it above the rectangular chart,
+// the corner left of the compass letter at the top of the polar chart.
+double TitleRoom(const ChartGeometry& geometry) {
+  constexpr double roomForTopLetter = 24;
+  return geometry.kind == PrintedChartKind::polar
+             ? geometry.origin.x - roomForTopLetter - pageMargin
+             : geometry.page.width - 2 * pageMargin;
+}
+
+void PlaceCaption(LabelPlacer& placer, const ChartGeometry& geometry, float latitudeDegrees,
+                  const std::optional<ClockYear>& clock) {
+  std::string title = ChartTitle(latitudeDegrees, clock);
+  std::vector<std::string> captionLines;
+  // A site's time that does not fit on the title's line opens the caption's lines.
+  if (clock && placer.Measure(title, LabelKind::title).width > TitleRoom(geometry)) {
+    title = LatitudeText(latitudeDegrees) + std::string(middleDot) +
+            LongitudeText(clock->clock.longitudeDegrees);
+    captionLines.push_back(ClockTimeText(*clock));
+  }
   const TextSize titleSize = placer.Measure(title, LabelKind::title);
   const double titleBaseline = pageMargin + titleSize.ascent;
   placer.PlaceAt(LabelKind::title, title, {pageMargin, titleBaseline});
   // The caption under the title, in short lines that keep to the corner of the page.
-  const std::vector<std::string> captionLines =
-      geometry.kind == PrintedChartKind::polar
-          ? std::vector<std::string>{"Carta polar: el cenit en el centro, el horizonte",
-                                     "en el círculo, la altura del sol en anillos cada 10°"}
-          : std::vector<std::string>{
-                "Carta rectangular: el rumbo desde el norte verdadero a lo "
-                "ancho, la altura del sol sobre el horizonte a lo alto"};
+  if (geometry.kind == PrintedChartKind::polar) {
+    captionLines.push_back("Carta polar: el cenit en el centro, el horizonte");
+    captionLines.push_back("en el círculo, la altura del sol en anillos cada 10°");
+  } else {
+    captionLines.push_back(
+        "Carta rectangular: el rumbo desde el norte verdadero a lo ancho, la altura del sol "
+        "sobre el horizonte a lo alto");
+  }
   double baseline = titleBaseline + titleSize.descent + 2;
   for (const std::string& line : captionLines) {
     const TextSize size = placer.Measure(line, LabelKind::caption);
@@ -203,11 +222,13 @@ void AddHourCandidates(std::vector<PagePoint>& centres, PagePoint end, PagePoint
   AddCentresAllRound(centres, end, size, {0.0, 6.0, 12.0});
 }
 
+// The solar hours from firstHour to lastHour, each labelled with textOf(hour).
 void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry, const SunPathTable& table,
-                     float radToDeg) {
+                     float radToDeg, int firstHour, int lastHour,
+                     const std::function<std::string(int)>& textOf) {
   const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.turned);
   const PagePoint down{0, 1};
-  for (int hour = 1; hour <= 24; ++hour) {
+  for (int hour = firstHour; hour <= lastHour; ++hour) {
     const int q = hour * quartersPerHour;
     std::vector<HourEntry> entries;
     for (int d = 1; d <= lastDayIndex; ++d) {
@@ -220,7 +241,7 @@ void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry, const S
     // The lower end first: the one whose sun stands lowest.
     auto altitudeOf = [&](const HourEntry& entry) { return table.sunAltitude[q][entry.dayIndex]; };
     const bool lowLast = altitudeOf(entries.back()) <= altitudeOf(entries.front());
-    const std::string text = std::to_string(hour);
+    const std::string text = textOf(hour);
     const TextSize size = placer.Measure(text, LabelKind::hour);
     std::vector<PagePoint> centres;
     for (bool last : {lowLast, !lowLast}) {
@@ -238,6 +259,36 @@ void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry, const S
       for (const HourEntry& entry : entries) points.push_back(entry.point);
       return CentresFartherOut(points, size);
     });
+  }
+}
+
+// The clock's hour lines of curves, each labelled with its hour at the lowest and then the highest
+// sun of its line, away from the line's middle, or farther out round any of its points.
+void PlaceClockHourLabels(LabelPlacer& placer, const ChartGeometry& geometry,
+                          const PageCurves& curves) {
+  for (const PageHourLine& line : curves.hourLines) {
+    if (!line.clockTime) continue;
+    std::vector<PagePoint> points;
+    for (const auto& piece : line.pieces) points.insert(points.end(), piece.begin(), piece.end());
+    PagePoint middle{0, 0};
+    for (const PagePoint& point : points) middle = Offset(middle, point.x, point.y);
+    middle = {middle.x / points.size(), middle.y / points.size()};
+    // The page's y grows downward and the sun's altitude upward on both charts' middles; on the
+    // polar chart the lowest sun is the point farthest from the zenith.
+    const auto lowness = [&](const PagePoint& point) {
+      return geometry.kind == PrintedChartKind::polar ? Distance(point, geometry.origin) : point.y;
+    };
+    const auto [highest, lowest] = std::minmax_element(
+        points.begin(), points.end(),
+        [&](const PagePoint& a, const PagePoint& b) { return lowness(a) < lowness(b); });
+    const std::string text = std::to_string(line.hour % 24);
+    const TextSize size = placer.Measure(text, LabelKind::hour);
+    std::vector<PagePoint> centres;
+    for (const PagePoint& end : {*lowest, *highest}) {
+      AddHourCandidates(centres, end, DirectionFrom(middle, end, {0, 1}), size);
+    }
+    placer.Place(LabelKind::hour, text, centres, FrameSide::inside, std::nullopt,
+                 [&] { return CentresFartherOut(points, size); });
   }
 }
 
@@ -329,6 +380,37 @@ std::string LatitudeText(float latitudeDegrees) {
   return text;
 }
 
+std::string LongitudeText(double longitudeDegrees) {
+  std::array<char, 64> digits;
+  const auto result = std::to_chars(digits.begin(), digits.end(), std::fabs(longitudeDegrees),
+                                    std::chars_format::fixed);
+  std::string number(digits.data(), result.ptr);
+  std::replace(number.begin(), number.end(), '.', ',');
+  const std::string text = "Longitud " + number + std::string(degreeSign);
+  if (longitudeDegrees > 0) return text + " E";
+  if (longitudeDegrees < 0) return text + " O";
+  return text;
+}
+
+std::string ClockTimeText(const ClockYear& clock) {
+  if (clock.clock.zone.IsFixed()) return "hora oficial " + clock.clock.zone.Name();
+  const std::vector<int> offsets = OffsetsOfYear(clock);
+  std::string names;
+  for (size_t i = 0; i < offsets.size(); ++i) {
+    if (i > 0) names += i + 1 == offsets.size() ? " y " : ", ";
+    names += OffsetName(offsets[i], true);
+  }
+  if (offsets.size() == 2) names += " en verano";
+  return "hora oficial de " + clock.clock.zone.Name() + " (" + names + ")";
+}
+
+std::string ChartTitle(float latitudeDegrees, const std::optional<ClockYear>& clock) {
+  const std::string latitude = LatitudeText(latitudeDegrees) + std::string(middleDot);
+  if (!clock) return latitude + "hora solar verdadera";
+  return latitude + LongitudeText(clock->clock.longitudeDegrees) + std::string(middleDot) +
+         ClockTimeText(*clock);
+}
+
 std::string DayCurveText(int dayIndex) {
   const float index = static_cast<float>(dayIndex);
   const CalendarDate date = CalendarDateOf(SiteDayNumber(index));
@@ -343,16 +425,24 @@ std::string DayCurveText(int dayIndex) {
 
 std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCurves& curves,
                                      const SunPathTable& table, const PassValues& values,
-                                     float latitudeDegrees, const MeasureText& measure) {
+                                     float latitudeDegrees, const MeasureText& measure,
+                                     const std::optional<ClockYear>& clock) {
   LabelPlacer placer(geometry, curves, measure);
-  PlaceCaption(placer, geometry, latitudeDegrees);
+  PlaceCaption(placer, geometry, latitudeDegrees, clock);
   if (geometry.kind == PrintedChartKind::polar) {
     PlacePolarGraduations(placer, geometry);
   } else {
     PlaceRectangularGraduations(placer, geometry);
   }
   PlaceDateLabels(placer, geometry, table, values.radToDeg);
-  PlaceHourLabels(placer, geometry, table, values.radToDeg);
+  if (clock) {
+    PlaceHourLabels(placer, geometry, table, values.radToDeg, solarNoonHour, solarNoonHour,
+                    [](int) { return std::string("mediodía solar"); });
+    PlaceClockHourLabels(placer, geometry, curves);
+  } else {
+    PlaceHourLabels(placer, geometry, table, values.radToDeg, 1, 24,
+                    [](int hour) { return std::to_string(hour); });
+  }
   return placer.Take();
 }
 

@@ -4,6 +4,7 @@
 #ifndef KORUMBA_PRINT_CHART_LABELS_H_
 #define KORUMBA_PRINT_CHART_LABELS_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "print/label_placer.h"
 #include "print/page_curves.h"
 #include "sunpath/pass_values.h"
+#include "sunpath/site_clock.h"
 #include "sunpath/sun_path_table.h"
 
 namespace korumba {
@@ -27,6 +29,21 @@ LabelFont FontOf(LabelKind kind);
 // nothing for the equator.
 std::string LatitudeText(float latitudeDegrees);
 
+// Returns the "Longitud 58,38° O" of a longitude in degrees (east positive): its degrees as the
+// shortest decimal that reads back to the same double, with a decimal comma, then E, O (oeste),
+// or nothing for 0.
+std::string LongitudeText(double longitudeDegrees);
+
+// Returns what a chart in the site's clock time says of it: "hora oficial de
+// America/Argentina/Buenos_Aires (UTC−3)" for a zone with one offset in the year, "hora oficial
+// de Europe/Madrid (UTC+1 y UTC+2 en verano)" for one with two (more are listed, joined by commas
+// and "y"), "hora oficial UTC+5:30" for a fixed offset, as it was given.
+std::string ClockTimeText(const ClockYear& clock);
+
+// Returns the title of a chart: "Latitud 34,5° S · hora solar verdadera", or with a clock
+// "Latitud 34,6° S · Longitud 58,38° O · " and its ClockTimeText.
+std::string ChartTitle(float latitudeDegrees, const std::optional<ClockYear>& clock);
+
 // Returns the label of day curve dayIndex: its date at the site, and the other date on which the
 // sun follows the same curve where that is more than a few days away, earlier in the year first:
 // "22 may · 21 jul".
@@ -34,13 +51,16 @@ std::string DayCurveText(int dayIndex);
 
 // Places every label of a chart of table, whose pass is values for the typed latitudeDegrees,
 // with the sizes that measure gives (which must be those at which the labels are drawn), and
-// returns them. The dates of the shortest day curves are placed first; a label whose places near
+// returns them. With a clock, whose hour lines curves holds, the clock's hour lines are labelled
+// with their hours and the solar noon's line with "mediodía solar", in place of the solar
+// hours. The dates of the shortest day curves are placed first; a label whose places near
 // its curve or hour line are all taken looks farther out, all round each of its points. A label
 // for which no place is free at all is placed where it crosses the fewest other labels; no table
 // from ComputeSunPathTable leads there (the tests sweep the latitudes every half degree).
 std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCurves& curves,
                                      const SunPathTable& table, const PassValues& values,
-                                     float latitudeDegrees, const MeasureText& measure);
+                                     float latitudeDegrees, const MeasureText& measure,
+                                     const std::optional<ClockYear>& clock = std::nullopt);
 
 }  // namespace korumba
 

@@ -43,6 +43,29 @@ TEST(ChartLabelsTest, DayCurvesNameBothDatesOfTheirDeclinationButAtTheSolstices)
   for (int i = 0; i < 7; ++i) EXPECT_EQ(expected[i], DayCurveText(1 + 3 * i)) << 1 + 3 * i;
 }
 
+TEST(ChartLabelsTest, LongitudeWithADecimalCommaAndItsSide) {
+  EXPECT_EQ(LongitudeText(-58.38), "Longitud 58,38\u00b0 O");
+  EXPECT_EQ(LongitudeText(15.6), "Longitud 15,6\u00b0 E");
+  EXPECT_EQ(LongitudeText(0), "Longitud 0\u00b0");
+  EXPECT_EQ(LongitudeText(-180), "Longitud 180\u00b0 O");
+}
+
+TEST(ChartLabelsTest, TheTitleNamesTheSitesTime) {
+  const auto clockOf = [](double longitude, const char* zone, int year) {
+    return ClockYear{{longitude, *TimeZone::Named(zone)}, year};
+  };
+  EXPECT_EQ(ChartTitle(34.6f, clockOf(-58.38, "America/Argentina/Buenos_Aires", 2026)),
+            "Latitud 34,6\u00b0 S \u00b7 Longitud 58,38\u00b0 O \u00b7 hora oficial de "
+            "America/Argentina/Buenos_Aires (UTC\u22123)");
+  EXPECT_EQ(ClockTimeText(clockOf(-3.7, "Europe/Madrid", 2026)),
+            "hora oficial de Europe/Madrid (UTC+1 y UTC+2 en verano)");
+  EXPECT_EQ(ClockTimeText(clockOf(-58.38, "America/Argentina/Buenos_Aires", 2008)),
+            "hora oficial de America/Argentina/Buenos_Aires (UTC\u22123 y UTC\u22122 en verano)");
+  EXPECT_EQ(ClockTimeText(clockOf(77.2, "UTC+5:30", 2026)), "hora oficial UTC+5:30");
+  EXPECT_EQ(ClockTimeText(clockOf(-58.38, "UTC-03", 2026)), "hora oficial UTC-03");
+  EXPECT_EQ(ChartTitle(34.5f, std::nullopt), "Latitud 34,5\u00b0 S \u00b7 hora solar verdadera");
+}
+
 // The latitudes of the sweep: every half degree, and the ones where the sky changes its shape.
 std::vector<float> SweepLatitudes() {
   std::vector<float> latitudes;
@@ -100,6 +123,44 @@ TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameAtAnyLatitude) {
     EXPECT_EQ(hourLabels, hourLines);
     EXPECT_EQ(dateLabels, dayCurves);
   });
+}
+
+// In the site's clock time too: at every latitude, with summer time cutting the lines, every label
+// has a place of its own; every clock hour line has its hour, and the meridian its name.
+TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameInClockTime) {
+  std::vector<float> latitudes;
+  for (int latitude = -90; latitude <= 90; latitude += 3) latitudes.push_back(latitude);
+  for (float latitude : {-66.56f, -40.42f, 34.6f, 66.56f, 89.9f, -89.9f}) {
+    latitudes.push_back(latitude);
+  }
+  const ClockYear madrid{{-3.7, *TimeZone::Named("Europe/Madrid")}, 2026};
+  ForEachPrintedChart(
+      latitudes,
+      [](const std::string& name, const ChartPass& pass, const PrintedChart& chart) {
+        SCOPED_TRACE(name);
+        const std::vector<PlacedLabel>& labels = chart.labels;
+        std::vector<std::string> hourTexts;
+        for (size_t i = 0; i < labels.size(); ++i) {
+          const Box& box = labels[i].box;
+          EXPECT_NE(SideOfFrame(chart.geometry, box), FrameSide::across) << Where(labels[i]);
+          EXPECT_GE(box.left, 0) << Where(labels[i]);
+          EXPECT_LE(box.right, chart.geometry.page.width) << Where(labels[i]);
+          for (size_t j = i + 1; j < labels.size(); ++j) {
+            EXPECT_FALSE(BoxesMeet(box, labels[j].box))
+                << Where(labels[i]) << " " << Where(labels[j]);
+          }
+          if (labels[i].kind == LabelKind::hour) hourTexts.push_back(labels[i].text);
+        }
+        std::vector<std::string> expected;
+        bool noonDrawn = false;
+        for (int d = 1; d <= 19; ++d) noonDrawn = noonDrawn || HasSun(pass.table, 48, d);
+        if (noonDrawn) expected.push_back("mediodía solar");
+        for (const PageHourLine& line : chart.curves.hourLines) {
+          if (line.clockTime) expected.push_back(std::to_string(line.hour % 24));
+        }
+        EXPECT_EQ(hourTexts, expected);
+      },
+      madrid);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "charts/curve.h"
+#include "print/clock_hour_lines.h"
 
 namespace korumba {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 constexpr int firstDayCurve = 1;
 constexpr int dayCurveStep = 3;
 constexpr int quartersPerHour = 4;
+constexpr int solarNoonHour = 12;
 
 // Records the pieces of a curve as the curve rule draws them, on the page.
 class PieceRecorder : public CurveCanvas {
@@ -53,9 +55,18 @@ std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,
 }
 
 PageCurves ComputePageCurves(const ChartGeometry& geometry, const SunPathTable& table,
-                             float radToDeg) {
-  return {DayCurvesOnPage(geometry, table, radToDeg),
-          SolarHourLinesOnPage(geometry, table, radToDeg)};
+                             float radToDeg, float latitudeDegrees,
+                             const std::optional<ClockYear>& clock) {
+  PageCurves curves{DayCurvesOnPage(geometry, table, radToDeg),
+                    SolarHourLinesOnPage(geometry, table, radToDeg)};
+  if (clock) {
+    std::vector<PageHourLine> lines{std::move(curves.hourLines[solarNoonHour - 1])};
+    for (PageHourLine& line : ClockHourLinesOnPage(geometry, latitudeDegrees, radToDeg, *clock)) {
+      lines.push_back(std::move(line));
+    }
+    curves.hourLines = std::move(lines);
+  }
+  return curves;
 }
 
 }  // namespace korumba

@@ -7,9 +7,11 @@
 #ifndef KORUMBA_PRINT_PAGE_CURVES_H_
 #define KORUMBA_PRINT_PAGE_CURVES_H_
 
+#include <optional>
 #include <vector>
 
 #include "print/chart_geometry.h"
+#include "sunpath/site_clock.h"
 #include "sunpath/sun_path_table.h"
 
 namespace korumba {
@@ -21,6 +23,7 @@ using PageCurve = std::vector<std::vector<PagePoint>>;
 struct PageHourLine {
   int hour;  // 1 to 24
   PageCurve pieces;
+  bool clockTime = false;  // an hour of the site's clock (ClockHourLinesOnPage), else solar time
 };
 
 struct PageCurves {
@@ -41,9 +44,12 @@ std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunP
 std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,
                                                const SunPathTable& table, float radToDeg);
 
-// The curves that a chart of table draws: its day curves and its solar hour lines.
+// The curves that a chart of table draws: its day curves and its solar hour lines; with a
+// clock, the solar noon's line (the meridian) alone and then the clock's hour lines
+// (ClockHourLinesOnPage) for the typed latitudeDegrees.
 PageCurves ComputePageCurves(const ChartGeometry& geometry, const SunPathTable& table,
-                             float radToDeg);
+                             float radToDeg, float latitudeDegrees = 0,
+                             const std::optional<ClockYear>& clock = std::nullopt);
 
 }  // namespace korumba
 

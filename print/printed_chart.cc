@@ -246,9 +246,10 @@ Surface MakeSurface(PrintFormat format, const PageSize& page, double pixelsPerPo
 }  // namespace
 
 PrintedChart LayOutPrintedChart(PrintedChartKind kind, const SunPathTable& table,
-                                const PassValues& values, float latitudeDegrees, Paper paper) {
+                                const PassValues& values, float latitudeDegrees, Paper paper,
+                                const std::optional<ClockYear>& clock) {
   PrintedChart chart{MakeChartGeometry(kind, latitudeDegrees, paper), {}, {}};
-  chart.curves = ComputePageCurves(chart.geometry, table, values.radToDeg);
+  chart.curves = ComputePageCurves(chart.geometry, table, values.radToDeg, latitudeDegrees, clock);
   const Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
   const Context cr(cairo_create(scratch.get()));
   SetUnhintedFontOptions(cr.get());
@@ -260,7 +261,8 @@ PrintedChart LayOutPrintedChart(PrintedChartKind kind, const SunPathTable& table
     cairo_text_extents(cr.get(), text.c_str(), &extents);
     return TextSize{extents.x_advance, font.ascent, font.descent};
   };
-  chart.labels = PlaceLabels(chart.geometry, chart.curves, table, values, latitudeDegrees, measure);
+  chart.labels =
+      PlaceLabels(chart.geometry, chart.curves, table, values, latitudeDegrees, measure, clock);
   CheckStatus(cairo_status(cr.get()));
   return chart;
 }

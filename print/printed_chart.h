@@ -10,6 +10,7 @@
 #include <cairo.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,12 @@ struct PrintedChart {
 };
 
 // Lays out the chart of kind for table, whose pass is values for the typed latitudeDegrees, on
-// paper; the texts are measured in the fonts that DrawPrintedChart uses. Faults as the curve rule
-// does, which a table from ComputeSunPathTable never makes it do.
+// paper; the texts are measured in the fonts that DrawPrintedChart uses. With a clock, the hour
+// lines are the clock's (ComputePageCurves) and the caption names the site's time. Faults as the
+// curve rule does, which a table from ComputeSunPathTable never makes it do.
 PrintedChart LayOutPrintedChart(PrintedChartKind kind, const SunPathTable& table,
-                                const PassValues& values, float latitudeDegrees, Paper paper);
+                                const PassValues& values, float latitudeDegrees, Paper paper,
+                                const std::optional<ClockYear>& clock = std::nullopt);
 
 // Draws what goes under the curves and over the graduations, in page points (a skyline, for
 // instance), with the chart's geometry to find its points (SkyToPage).

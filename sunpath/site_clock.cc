@@ -1,5 +1,6 @@
 #include "sunpath/site_clock.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -80,6 +81,17 @@ SolarReading SolarTimeOf(const SiteClock& clock, YearDate date, double clockHour
   int offset = clock.zone.OffsetAt(UnixSecondsOf(date, clockHour));
   offset = clock.zone.OffsetAt(UnixSecondsOf(date, clockHour - offset / secondsInHour));
   return {clockHour - offset / secondsInHour + MeanTimeLagHours(clock, date), offset};
+}
+
+std::vector<int> OffsetsOfYear(const ClockYear& clockYear) {
+  std::vector<int> offsets;
+  for (int day = 1; day <= DaysInYear(clockYear.year); ++day) {
+    offsets.push_back(
+        ClockTimeOf(clockYear.clock, DateInYear(clockYear.year, day), 12).offsetSeconds);
+  }
+  std::sort(offsets.begin(), offsets.end());
+  offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+  return offsets;
 }
 
 }  // namespace korumba

@@ -7,6 +7,7 @@
 #define KORUMBA_SUNPATH_SITE_CLOCK_H_
 
 #include <string>
+#include <vector>
 
 #include "sunpath/time_zone.h"
 
@@ -65,6 +66,16 @@ struct SolarReading {
 // then: the inverse of ClockTimeOf. Where the clock jumps (a change of summer time), an hour that
 // it skips or shows twice is read with one of the offsets on either side.
 SolarReading SolarTimeOf(const SiteClock& clock, YearDate date, double clockHour);
+
+// A site's clock through one year (firstClockYear to lastClockYear).
+struct ClockYear {
+  SiteClock clock;
+  int year;
+};
+
+// The offsets, in seconds and from the least, that the zone has at the site's solar noons of the
+// year: one for most zones, two where summer time is kept.
+std::vector<int> OffsetsOfYear(const ClockYear& clockYear);
 
 }  // namespace korumba
 

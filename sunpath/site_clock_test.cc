@@ -106,6 +106,16 @@ TEST(SiteClockTest, CountsTheDaysOfLeapAndCommonYears) {
   EXPECT_NEAR(SiteDayNumberOf({2024, 3, 1}), 60.84, 0.01);
 }
 
+TEST(SiteClockTest, GivesTheOffsetsOfAYear) {
+  EXPECT_EQ(OffsetsOfYear({ClockAt(-3.70, "Europe/Madrid"), 2026}), (std::vector<int>{3600, 7200}));
+  EXPECT_EQ(OffsetsOfYear({ClockAt(-58.38, "America/Argentina/Buenos_Aires"), 2026}),
+            std::vector<int>{-10800});
+  // Buenos Aires kept summer time from December 2007 to March 2009.
+  EXPECT_EQ(OffsetsOfYear({ClockAt(-58.38, "America/Argentina/Buenos_Aires"), 2008}),
+            (std::vector<int>{-10800, -7200}));
+  EXPECT_EQ(OffsetsOfYear({ClockAt(77.2, "UTC+5:30"), 2026}), std::vector<int>{19800});
+}
+
 TEST(SiteClockTest, ReachesTheEndsOfItsYears) {
   // The first and last days of the years the clock is read for, across 1970 both ways.
   const SiteClock madrid = ClockAt(-3.70, "Europe/Madrid");

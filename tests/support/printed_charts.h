@@ -3,6 +3,7 @@
 #define KORUMBA_TESTS_SUPPORT_PRINTED_CHARTS_H_
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,12 @@
 namespace korumba {
 
 // Calls check with each chart of each latitude: the polar then the rectangular one, on A4 then on
-// letter, with its pass and a name that says which ("latitude 34.500000 polar a4").
+// letter, with its pass and a name that says which ("latitude 34.500000 polar a4"); in the time of
+// clock when there is one.
 void ForEachPrintedChart(const std::vector<float>& latitudes,
                          const std::function<void(const std::string& name, const ChartPass& pass,
-                                                  const PrintedChart& chart)>& check);
+                                                  const PrintedChart& chart)>& check,
+                         const std::optional<ClockYear>& clock = std::nullopt);
 
 }  // namespace korumba
 
