@@ -275,6 +275,47 @@ TEST(PrintedChartTest, PdfSaysTheSiteTheDirectionsTheHoursAndTheDates) {
   }
 }
 
+// In the site's clock time the PDF names the site and its time, the clock's hours and the solar
+// noon, and reads back as the labels placed.
+TEST(PrintedChartTest, PdfInClockTimeSaysTheSitesTimeAndTheClocksHours) {
+  TemporaryFolder folder;
+  const ClockYear buenosAires{{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires")}, 2026};
+  const ChartPass pass = ComputeChartPass(34.6f);
+  for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+    SCOPED_TRACE(kind == PrintedChartKind::polar ? "polar" : "rectangular");
+    const PrintedChart chart =
+        LayOutPrintedChart(kind, pass.table, pass.values, 34.6f, Paper::a4, buenosAires);
+    const std::vector<PdfWord> words =
+        ReadWords(folder, RenderPrintedChart(chart, PrintFormat::pdf));
+    std::string all;
+    for (const PdfWord& word : words) all += word.text + " ";
+    // The rectangular chart has the room for the whole title on one line; the polar chart puts
+    // the site's time on the line under it.
+    EXPECT_NE(all.find("Latitud 34,6° S · Longitud 58,38° O "), std::string::npos) << all;
+    EXPECT_NE(all.find("hora oficial de America/Argentina/Buenos_Aires (UTC−3) "),
+              std::string::npos)
+        << all;
+    if (kind == PrintedChartKind::rectangular) {
+      EXPECT_NE(all.find("Latitud 34,6° S · Longitud 58,38° O · hora oficial de "
+                         "America/Argentina/Buenos_Aires (UTC−3) "),
+                std::string::npos)
+          << all;
+    }
+    EXPECT_EQ(all.find("hora solar verdadera"), std::string::npos) << all;
+    // The clock's hours with sun at Buenos Aires, 6 to 20, and the meridian.
+    std::multiset<std::string> hours;
+    for (const PlacedLabel& label : chart.labels) {
+      if (label.kind == LabelKind::hour) hours.insert(label.text);
+    }
+    std::multiset<std::string> expected{"mediodía solar"};
+    for (int hour = 6; hour <= 20; ++hour) expected.insert(std::to_string(hour));
+    EXPECT_EQ(hours, expected);
+    const std::multiset<std::string> texts = Texts(words);
+    EXPECT_EQ(texts.count("mediodía"), 1u);
+    EXPECT_EQ(texts, LabelWords(chart.labels));
+  }
+}
+
 std::string WordAt(const PdfWord& word) {
   return "\"" + word.text + "\" from (" + std::to_string(word.box.left) + ", " +
          std::to_string(word.box.top) + ") to (" + std::to_string(word.box.right) + ", " +
@@ -314,6 +355,43 @@ TEST(PrintedChartTest, DrawnWordsOverlapNeitherEachOtherNorTheFrame) {
           }
         }
       });
+}
+
+// The same in the site's clock time, with summer time, every 10 degrees.
+TEST(PrintedChartTest, DrawnWordsInClockTimeOverlapNeitherEachOtherNorTheFrame) {
+  std::vector<float> latitudes = {-66.56f, 66.56f, -89.9f, 89.9f};
+  for (int latitude = -90; latitude <= 90; latitude += 10) {
+    latitudes.push_back(static_cast<float>(latitude));
+  }
+  TemporaryFolder folder;
+  const ClockYear santiago{{-70.67, *TimeZone::Named("America/Santiago")}, 2026};
+  ForEachPrintedChart(
+      latitudes,
+      [&](const std::string& name, const ChartPass&, const PrintedChart& chart) {
+        SCOPED_TRACE(name);
+        const std::vector<PdfWord> words =
+            ReadWords(folder, RenderPrintedChart(chart, PrintFormat::pdf));
+        // pdftotext splits "(UTC−4" after its minus sign in some places: the labels' characters
+        // are what must read back, whatever words they fall into.
+        const auto characters = [](const std::multiset<std::string>& texts) {
+          std::string all;
+          for (const std::string& text : texts) all += text;
+          std::sort(all.begin(), all.end());
+          return all;
+        };
+        EXPECT_EQ(characters(Texts(words)), characters(LabelWords(chart.labels)));
+        for (size_t i = 0; i < words.size(); ++i) {
+          const Box& box = words[i].box;
+          EXPECT_NE(SideOfFrame(chart.geometry, box), FrameSide::across) << WordAt(words[i]);
+          for (size_t j = i + 1; j < words.size(); ++j) {
+            const Box& other = words[j].box;
+            EXPECT_FALSE(box.left < other.right && other.left < box.right &&
+                         box.top < other.bottom && other.top < box.bottom)
+                << WordAt(words[i]) << " " << WordAt(words[j]);
+          }
+        }
+      },
+      santiago);
 }
 
 // The rectangular chart of a northern site is turned so that its day curves are whole: one
@@ -427,6 +505,17 @@ TEST(PrintedChartTest, ReadmePicturesAreTheDrawingOfTheTitleScreensLatitude) {
     const PrintedChart chart = LayOutPrintedChart(kind, pass.table, pass.values, 34.5f, Paper::a4);
     ExpectDocsPicture(name, RenderPrintedChart(chart, PrintFormat::png, nullptr, 1.5));
   }
+}
+
+// The README's worked example: the rectangular chart of Buenos Aires in the time of its clocks,
+// as the export of its README command draws it.
+TEST(PrintedChartTest, ReadmePictureIsTheChartOfBuenosAiresInClockTime) {
+  const ChartPass pass = ComputeChartPass(34.6f);
+  const ClockYear buenosAires{{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires")}, 2026};
+  const PrintedChart chart = LayOutPrintedChart(PrintedChartKind::rectangular, pass.table,
+                                                pass.values, 34.6f, Paper::a4, buenosAires);
+  ExpectDocsPicture("impresa-rectangular-reloj-34.6.png",
+                    RenderPrintedChart(chart, PrintFormat::png, nullptr, 1.5));
 }
 
 }  // namespace
