@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "print/chart_geometry.h"
+#include "print/clock_texts.h"
 #include "print/label_placer.h"
 #include "print/page_curves.h"
 #include "sunpath/pass_values.h"
@@ -28,17 +29,6 @@ LabelFont FontOf(LabelKind kind);
 // reads back to the same single, with a decimal comma ("0,001", "10,125", "90"), then S, N, or
 // nothing for the equator.
 std::string LatitudeText(float latitudeDegrees);
-
-// Returns the "Longitud 58,38° O" of a longitude in degrees (east positive): its degrees as the
-// shortest decimal that reads back to the same double, with a decimal comma, then E, O (oeste),
-// or nothing for 0.
-std::string LongitudeText(double longitudeDegrees);
-
-// Returns what a chart in the site's clock time says of it: "hora oficial de
-// America/Argentina/Buenos_Aires (UTC−3)" for a zone with one offset in the year, "hora oficial
-// de Europe/Madrid (UTC+1 y UTC+2 en verano)" for one with two (more are listed, joined by commas
-// and "y"), "hora oficial UTC+5:30" for a fixed offset, as it was given.
-std::string ClockTimeText(const ClockYear& clock);
 
 // Returns the title of a chart: "Latitud 34,5° S · hora solar verdadera", or with a clock
 // "Latitud 34,6° S · Longitud 58,38° O · " and its ClockTimeText.

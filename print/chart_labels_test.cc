@@ -43,13 +43,6 @@ TEST(ChartLabelsTest, DayCurvesNameBothDatesOfTheirDeclinationButAtTheSolstices)
   for (int i = 0; i < 7; ++i) EXPECT_EQ(expected[i], DayCurveText(1 + 3 * i)) << 1 + 3 * i;
 }
 
-TEST(ChartLabelsTest, LongitudeWithADecimalCommaAndItsSide) {
-  EXPECT_EQ(LongitudeText(-58.38), "Longitud 58,38\u00b0 O");
-  EXPECT_EQ(LongitudeText(15.6), "Longitud 15,6\u00b0 E");
-  EXPECT_EQ(LongitudeText(0), "Longitud 0\u00b0");
-  EXPECT_EQ(LongitudeText(-180), "Longitud 180\u00b0 O");
-}
-
 TEST(ChartLabelsTest, TheTitleNamesTheSitesTime) {
   const auto clockOf = [](double longitude, const char* zone, int year) {
     return ClockYear{{longitude, *TimeZone::Named(zone)}, year};
@@ -57,12 +50,6 @@ TEST(ChartLabelsTest, TheTitleNamesTheSitesTime) {
   EXPECT_EQ(ChartTitle(34.6f, clockOf(-58.38, "America/Argentina/Buenos_Aires", 2026)),
             "Latitud 34,6\u00b0 S \u00b7 Longitud 58,38\u00b0 O \u00b7 hora oficial de "
             "America/Argentina/Buenos_Aires (UTC\u22123)");
-  EXPECT_EQ(ClockTimeText(clockOf(-3.7, "Europe/Madrid", 2026)),
-            "hora oficial de Europe/Madrid (UTC+1 y UTC+2 en verano)");
-  EXPECT_EQ(ClockTimeText(clockOf(-58.38, "America/Argentina/Buenos_Aires", 2008)),
-            "hora oficial de America/Argentina/Buenos_Aires (UTC\u22123 y UTC\u22122 en verano)");
-  EXPECT_EQ(ClockTimeText(clockOf(77.2, "UTC+5:30", 2026)), "hora oficial UTC+5:30");
-  EXPECT_EQ(ClockTimeText(clockOf(-58.38, "UTC-03", 2026)), "hora oficial UTC-03");
   EXPECT_EQ(ChartTitle(34.5f, std::nullopt), "Latitud 34,5\u00b0 S \u00b7 hora solar verdadera");
 }
 

@@ -131,6 +131,34 @@ TEST_F(ExportE2eTest, TheLabelledChartsAreWrittenWhenAsked) {
   EXPECT_TRUE(folder.Read("out/ortografica.pdf").starts_with("%PDF-"));
 }
 
+TEST_F(ExportE2eTest, TheSitesClockGivesTheAlmanacAndWithoutTheDatabaseOnlyFixedOffsets) {
+  const Outcome outcome =
+      Run("--latitude 34.6 --longitude=-58,38 --zone America/Argentina/Buenos_Aires --year 2026 "
+          "--format almanaque --output " +
+          folder.PathOf("out"));
+  EXPECT_EQ(outcome.status, 0) << outcome.standardError;
+  EXPECT_EQ(outcome.standardError, "");
+  EXPECT_EQ(folder.Names("out"), std::set<std::string>{"almanaque.csv"});
+  const std::string almanac = folder.Read("out/almanaque.csv");
+  EXPECT_NE(almanac.find("\n2026-01-01,-03:00,05:48,12:56,20:05,14.27,"), std::string::npos)
+      << almanac.substr(0, 200);
+  // A machine without tzdata: CCTZ looks for the database where TZDIR says.
+  const Outcome named = Run(
+      "--latitude 34.6 --longitude -58.38 --zone Europe/Madrid --output " + folder.PathOf("bare"),
+      "TZDIR=" + folder.PathOf("none") + " ");
+  EXPECT_EQ(named.status, 2);
+  EXPECT_NE(named.standardError.find("la base de datos no está instalada (el paquete tzdata)"),
+            std::string::npos)
+      << named.standardError;
+  const Outcome fixed =
+      Run("--latitude 34.6 --longitude -58.38 --zone UTC-3 --format almanaque "
+          "--year 2026 --output " +
+              folder.PathOf("bare"),
+          "TZDIR=" + folder.PathOf("none") + " ");
+  EXPECT_EQ(fixed.status, 0) << fixed.standardError;
+  EXPECT_EQ(folder.Read("bare/almanaque.csv"), almanac);
+}
+
 TEST_F(ExportE2eTest, HelpAndVersionGoToStandardOutputWithStatusZero) {
   struct Case {
     std::string arguments;

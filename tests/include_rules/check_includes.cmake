@@ -1,7 +1,8 @@
 # Fails when an #include reaches back against the path of the data (see docs/ARCHITECTURE.md),
 # when a folder of the library has no rule here, when a POSIX header is included outside
-# terminal/ and output/, or when the table of docs/ARCHITECTURE.md says otherwise than the rules
-# here. Tests (*_test.cc), tests/, bench/ and fuzz/ may include anything.
+# terminal/ and output/, when the time-zone library is included outside sunpath/time_zone.cc, or
+# when the table of docs/ARCHITECTURE.md says otherwise than the rules here. Tests (*_test.cc),
+# tests/, bench/ and fuzz/ may include anything.
 #
 #   cmake -DSOURCE_DIR=<top of the tree> -P check_includes.cmake
 
@@ -25,6 +26,10 @@ set(allowed_command_line base sunpath flow display export)
 set(posix_rooms terminal output)
 set(posix_header_pattern
     "^(unistd|fcntl|signal|termios|poll|dirent|pthread|spawn|sys/[a-z_]+)\\.h$")
+
+# The one source that asks the time-zone library: nothing else computes an offset.
+set(time_zone_source sunpath/time_zone.cc)
+set(time_zone_header_pattern "^cctz/")
 
 # Folders that hold no library code.
 set(exempt_folders tests bench fuzz docs scripts)
@@ -62,6 +67,8 @@ foreach(folder IN LISTS entries)
         endif()
       elseif(header MATCHES "${posix_header_pattern}" AND NOT folder IN_LIST posix_rooms)
         list(APPEND failures "${source} includes <${header}>: system calls belong in terminal/ or output/")
+      elseif(header MATCHES "${time_zone_header_pattern}" AND NOT source STREQUAL time_zone_source)
+        list(APPEND failures "${source} includes <${header}>: time zones belong in ${time_zone_source}")
       endif()
     endforeach()
   endforeach()

@@ -1,2 +1,3 @@
-// Export making a system call itself.
+// Export making a system call itself, and working out a zone's offset.
+#include <cctz/time_zone.h>
 #include <unistd.h>

@@ -1,0 +1,24 @@
+// What a printed chart in the site's clock time says of the site and its time.
+#ifndef KORUMBA_PRINT_CLOCK_TEXTS_H_
+#define KORUMBA_PRINT_CLOCK_TEXTS_H_
+
+#include <string>
+
+#include "sunpath/site_clock.h"
+
+namespace korumba {
+
+// Returns the "Longitud 58,38° O" of a longitude in degrees (east positive): its degrees as the
+// shortest decimal that reads back to the same double, with a decimal comma, then E, O (oeste),
+// or nothing for 0.
+std::string LongitudeText(double longitudeDegrees);
+
+// Returns what a chart in the site's clock time says of it: "hora oficial de
+// America/Argentina/Buenos_Aires (UTC−3)" for a zone with one offset in the year, "hora oficial
+// de Europe/Madrid (UTC+1 y UTC+2 en verano)" for one with two (more are listed, joined by commas
+// and "y"), "hora oficial UTC+5:30" for a fixed offset, as it was given.
+std::string ClockTimeText(const ClockYear& clock);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_PRINT_CLOCK_TEXTS_H_
