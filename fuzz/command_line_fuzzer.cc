@@ -1,7 +1,7 @@
 // Any command line through the export's option parser: it never fails, and what it returns is
 // whole: the dialogue only without arguments, an export only with both options and a latitude
-// from -90 to 90, and otherwise a message of one line, which shows every argument in it without
-// its control characters.
+// from -90 to 90 (and a clock only with a longitude and a zone), and otherwise a message of one
+// line, which shows every argument in it without its control characters.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +55,15 @@ void CheckOptions(const std::vector<std::string>& arguments, const ProgramOption
       Check(!options.folder.empty() && options.message.empty());
       Check(SomeArgumentStartsWith(arguments, "--latitude"));
       Check(SomeArgumentStartsWith(arguments, "--output"));
+      // The site's clock only with both its options, within their ranges.
+      Check(options.time.clock.has_value() == SomeArgumentStartsWith(arguments, "--zone"));
+      Check(options.time.clock.has_value() == SomeArgumentStartsWith(arguments, "--longitude"));
+      if (options.time.clock) {
+        Check(std::fabs(options.time.clock->longitudeDegrees) <= 180);
+        Check(!options.time.clock->zone.Name().empty());
+      }
+      Check(!options.time.year ||
+            (*options.time.year >= firstClockYear && *options.time.year <= lastClockYear));
       break;
     case ProgramMode::help:
     case ProgramMode::version:
