@@ -1,5 +1,5 @@
 // The export of one latitude: the pass computed, both charts as PNG and the table as CSV written
-// to a folder of its own; the CSV text of the table alone, and horas.csv.
+// to a folder of its own; the CSV text of the table alone, horas.csv, and almanaque.csv.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "export/almanac_csv.h"
 #include "export/export_charts.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
@@ -69,6 +70,19 @@ void BM_SunHoursCsv(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(csv.size());
 }
 BENCHMARK(BM_SunHoursCsv)->Unit(benchmark::kMillisecond);
+
+// almanaque.csv of Buenos Aires for a year: the sun every minute of 365 dates, and each moment by
+// the clock of its zone.
+void BM_AlmanacCsv(benchmark::State& state) {
+  const SiteClock clock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires")};
+  std::string csv;
+  for (auto _ : state) {
+    csv = AlmanacCsv(34.6f, Skyline(), 2026, clock);
+    benchmark::DoNotOptimize(csv.data());
+  }
+  state.counters["bytes"] = static_cast<double>(csv.size());
+}
+BENCHMARK(BM_AlmanacCsv)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korumba

@@ -51,6 +51,29 @@ TEST_F(ExportLatitudesTest, EachLatitudeGoesIntoItsFolderAsAnExportOfItAlone) {
   }
 }
 
+// The site's clock applies to every latitude of a range, each written on its own thread with the
+// same zone.
+TEST_F(ExportLatitudesTest, TheSitesClockAppliesToEveryLatitude) {
+  const SiteTime time{SiteClock{-3.7, *TimeZone::Named("Europe/Madrid")}, 2024};
+  const ExportFormats formats{false, false, false, false, false, true};
+  ASSERT_EQ(
+      ExportLatitudes(someLatitudes, folder.PathOf("out"), std::nullopt, formats, Paper::a4, time)
+          .error(),
+      "");
+  for (const NamedLatitude& latitude : someLatitudes) {
+    SCOPED_TRACE(latitude.name);
+    const std::string alone = "alone-" + latitude.name;
+    ASSERT_EQ(ExportCharts(latitude.degrees, reference.PathOf(alone), std::nullopt, formats,
+                           Paper::a4, time)
+                  .error(),
+              "");
+    EXPECT_EQ(folder.Names("out/" + latitude.name), std::set<std::string>{"almanaque.csv"});
+    EXPECT_EQ(folder.Read("out/" + latitude.name + "/almanaque.csv"),
+              reference.Read(alone + "/almanaque.csv"));
+  }
+  EXPECT_NE(folder.Read("out/34.5/almanaque.csv").find("\n2024-07-01,+02:00,"), std::string::npos);
+}
+
 // Many more latitudes than cores: every one is taken, by exactly one thread.
 TEST_F(ExportLatitudesTest, ManyMoreLatitudesThanCoresAreAllWritten) {
   std::vector<NamedLatitude> many;
