@@ -273,8 +273,8 @@ void PlaceClockHourLabels(LabelPlacer& placer, const ChartGeometry& geometry,
     PagePoint middle{0, 0};
     for (const PagePoint& point : points) middle = Offset(middle, point.x, point.y);
     middle = {middle.x / points.size(), middle.y / points.size()};
-    // The page's y grows downward and the sun's altitude upward on both charts' middles; on the
-    // polar chart the lowest sun is the point farthest from the zenith.
+    // How low the sun stands at a point: on the rectangular chart the page's y, which grows
+    // downward; on the polar chart the distance from the zenith.
     const auto lowness = [&](const PagePoint& point) {
       return geometry.kind == PrintedChartKind::polar ? Distance(point, geometry.origin) : point.y;
     };
