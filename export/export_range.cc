@@ -95,7 +95,10 @@ Status ExportLatitudes(const std::vector<NamedLatitude>& latitudes, const std::s
                        Paper paper, const SiteTime& time) {
   const Result<std::optional<Skyline>> skyline = ReadExportSkyline(horizonFile);
   if (!skyline) return Failure{skyline.error()};
-  RangeRun run(latitudes, folder, *skyline, formats, paper, time);
+  // The current year read once, so that a run across midnight of 31 December has one year.
+  SiteTime runTime = time;
+  if (!runTime.year && (formats.almanaque || runTime.clock)) runTime.year = CurrentLocalYear();
+  RangeRun run(latitudes, folder, *skyline, formats, paper, runTime);
   {
     // Held back here, before the folder is made and the threads start, so that they all inherit
     // it and a signal waits for the whole process instead of ending it in some thread's set, or
