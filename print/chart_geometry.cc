@@ -10,15 +10,14 @@
 namespace korumba {
 namespace {
 
-// The turn by 180 degrees of azimuth across the rectangular chart, which is its own inverse
-// between -180 and 180.
+// The turn by 180 degrees of azimuth, which is its own inverse between -180 and 180.
 double TurnedByHalf(double azimuthDegrees) {
   return azimuthDegrees < 0 ? azimuthDegrees + 180 : azimuthDegrees - 180;
 }
 
-// The day curve's break test at the turned chart's edges. The table's 0 (north) turns to the left
-// edge, so that on a day of noon sun to the north the afternoon leaves that edge where on the
-// screen the morning reaches it: the screen's test, which looks at the step's new point, is
+// The day curve's break test at the edges of the chart centred on south. North turns to the
+// edges, so that on a day of noon sun to the north the afternoon leaves an edge where on the
+// screen the morning reaches one: the screen's test, which looks at the step's new point, is
 // applied from both ends.
 bool BreaksTurnedDayCurve(ChartPoint previousPoint, ChartPoint point) {
   return BreaksDayCurve(previousPoint, point) || BreaksDayCurve(point, previousPoint);
@@ -30,15 +29,33 @@ bool RectangularChartTurned(float latitudeDegrees) {
   return HemisphereOf(latitudeDegrees) == Hemisphere::north;
 }
 
-ChartPoint TurnedRectangularPoint(float altitude, float azimuth, float radToDeg) {
-  const ChartPoint point = RectangularPoint(altitude, azimuth, radToDeg);
-  return {RoundToSingle(TurnedByHalf(point.x)), point.y};
+ChartPoint PlanPoint(float altitude, float azimuth, float radToDeg) {
+  const ChartPoint point = OrthographicPoint(altitude, azimuth, radToDeg);
+  return {point.x, -point.y};
 }
 
+ChartPoint PanoramaPoint(float altitude, float azimuth, float radToDeg) {
+  const ChartPoint point = RectangularPoint(altitude, azimuth, radToDeg);
+  return {-point.x, point.y};
+}
+
+ChartPoint TurnedPanoramaPoint(float altitude, float azimuth, float radToDeg) {
+  const ChartPoint point = RectangularPoint(altitude, azimuth, radToDeg);
+  return {RoundToSingle(-TurnedByHalf(point.x)), point.y};
+}
+
+// The break tests hold as they are on the mirrored charts: they look only at the size and the
+// signs of the steps' x.
 CurveStyle PrintedCurveStyle(PrintedChartKind kind, bool turned) {
-  if (kind == PrintedChartKind::polar) return orthographicCurveStyle;
-  if (!turned) return rectangularCurveStyle;
-  return {TurnedRectangularPoint, BreaksTurnedDayCurve, BreaksHourLine};
+  if (kind == PrintedChartKind::polar) {
+    return {PlanPoint, orthographicCurveStyle.breaksDayCurve,
+            orthographicCurveStyle.breaksHourLine};
+  }
+  if (!turned) {
+    return {PanoramaPoint, rectangularCurveStyle.breaksDayCurve,
+            rectangularCurveStyle.breaksHourLine};
+  }
+  return {TurnedPanoramaPoint, BreaksTurnedDayCurve, BreaksHourLine};
 }
 
 ChartGeometry MakeChartGeometry(PrintedChartKind kind, float latitudeDegrees, Paper paper) {
@@ -80,15 +97,15 @@ PagePoint SkyToPage(const ChartGeometry& geometry, double altitudeDegrees, doubl
     const double distance = 90 - altitudeDegrees;
     const double azimuth = azimuthDegrees * radiansPerDegree;
     return {geometry.origin.x - geometry.xScale * distance * std::sin(azimuth),
-            geometry.origin.y + geometry.yScale * distance * std::cos(azimuth)};
+            geometry.origin.y - geometry.yScale * distance * std::cos(azimuth)};
   }
-  const double x = geometry.turned ? TurnedByHalf(azimuthDegrees) : azimuthDegrees;
+  const double x = -(geometry.turned ? TurnedByHalf(azimuthDegrees) : azimuthDegrees);
   return {geometry.origin.x + geometry.xScale * x,
           geometry.origin.y - geometry.yScale * altitudeDegrees};
 }
 
 double RectangularAzimuthAt(const ChartGeometry& geometry, double x) {
-  return geometry.turned ? TurnedByHalf(x) : x;
+  return (geometry.turned ? TurnedByHalf(-x) : -x) + 0.0;
 }
 
 }  // namespace korumba

@@ -1,7 +1,10 @@
-// Where the labelled charts for print put the sky on a page: the same projections as the charts
-// on the screen, in the same orientation, with the rectangular chart turned by 180 degrees of
-// azimuth for a northern site so that it is centred on the noon sun; and the affine map from
-// those world coordinates (degrees) to the page (PostScript points, y growing downward).
+// Where the labelled charts for print put the sky on a page, as the field reads them: the polar
+// chart as a plan, north at the top and east on the right, whatever the hemisphere; the
+// rectangular chart as a panorama seen facing the equator, the bearings rising from left to
+// right, centred on north for a southern site and on the equator, on south for a northern one.
+// Both are the screen's projections mirrored (the screen shows the sky as seen from below, and
+// its rectangular chart with the bearings falling to the right), and the affine map from those
+// world coordinates (degrees) to the page (PostScript points, y growing downward).
 //
 // No drawing here: the labels, the tests and anything drawn under the curves (a skyline) use
 // these functions to find the page point of a direction of the sky.
@@ -43,34 +46,42 @@ struct Box {
   double Height() const { return bottom - top; }
 };
 
-// Whether the rectangular chart of a typed latitude (positive for the south) is turned by 180
-// degrees: for a northern site, whose noon sun stands opposite the reference direction (north)
-// beyond the tropic, and on the equator side within it. The equator keeps the screen's chart.
+// Returns whether the rectangular chart of a typed latitude (positive for the south) is centred
+// on south: for a northern site, whose noon sun stands to the south beyond the tropic, and on
+// the equator side within it. The equator's chart is centred on north, as a southern site's.
 bool RectangularChartTurned(float latitudeDegrees);
 
-// The rectangular chart's point turned by 180 degrees of azimuth: RectangularPoint with x + 180
-// for x below 0 and x - 180 for the others, so that the table's -180 (south) is the centre line
-// and 0 (north) the left edge.
-ChartPoint TurnedRectangularPoint(float altitude, float azimuth, float radToDeg);
+// The polar chart's point of an entry as a plan: the screen's OrthographicPoint mirrored top to
+// bottom, so that north (azimuth 0) is straight up and east (negative azimuth) to the right.
+ChartPoint PlanPoint(float altitude, float azimuth, float radToDeg);
 
-// How a printed chart draws its curves: the screen's projection and break tests; the turned
-// rectangular chart applies the same break tests at its new edges, those of the day curves from
-// both ends of a step, since there a day curve may leave an edge where on the screen it reaches
-// one.
+// The rectangular chart's point of an entry as a panorama centred on north: x is the compass
+// bearing less 0 (east at 90, west at -90, south at both edges), y the altitude, in degrees:
+// the screen's RectangularPoint mirrored left to right.
+ChartPoint PanoramaPoint(float altitude, float azimuth, float radToDeg);
+
+// The same panorama centred on south: x is the compass bearing less 180 (east at -90, west at
+// 90, north at both edges).
+ChartPoint TurnedPanoramaPoint(float altitude, float azimuth, float radToDeg);
+
+// Returns how a printed chart draws its curves: its projection (PlanPoint, PanoramaPoint or
+// TurnedPanoramaPoint) with the screen's break tests, which a mirror leaves as they are; the
+// chart centred on south applies them at its own edges, those of the day curves from both ends
+// of a step, since there a day curve may leave an edge where on the screen it reaches one.
 CurveStyle PrintedCurveStyle(PrintedChartKind kind, bool turned);
 
 // The place of a chart on its page.
 struct ChartGeometry {
   PrintedChartKind kind;
-  bool turned;  // rectangular only: see RectangularChartTurned
+  bool turned;  // rectangular only: centred on south (see RectangularChartTurned)
   // Polar only: the compass bearing along which the altitude scale runs from the zenith to the
-  // horizon: south (straight up, as on the screen) for a southern site and on the equator, north
+  // horizon: south (straight down) for a southern site and on the equator, north (straight up)
   // for a northern one, on the side of the pole, away from the noon sun.
   double scaleBearing;
   PageSize page;
   // The world point (0, 0) on the page, and points per world unit across and up. The polar
   // chart's world origin is the zenith, one unit one degree of zenith distance; the rectangular
-  // chart's is the reference azimuth (or its opposite when turned) on the horizon.
+  // chart's is its centre line (north, or south when turned) on the horizon.
   PagePoint origin;
   double xScale;
   double yScale;
@@ -79,22 +90,22 @@ struct ChartGeometry {
   Box frame;
 };
 
-// The geometry of the chart of a typed latitude (positive for the south) on paper: the frame as
-// large as the page allows with room for the caption above it and the graduations' figures
+// Returns the geometry of the chart of a typed latitude (positive for the south) on paper: the
+// frame as large as the page allows with room for the caption above it and the graduations' figures
 // around it.
 ChartGeometry MakeChartGeometry(PrintedChartKind kind, float latitudeDegrees, Paper paper);
 
-// The page point of a world point of the chart.
+// Returns the page point of a world point of the chart.
 PagePoint ToPage(const ChartGeometry& geometry, ChartPoint world);
 
-// The page point of a direction of the sky: altitude and table azimuth in degrees (the azimuth
-// from north, negative towards the east; CompassBearing's inverse gives it for a bearing),
+// Returns the page point of a direction of the sky: altitude and table azimuth in degrees (the
+// azimuth from north, negative towards the east; TableAzimuthDegrees gives it for a bearing),
 // through the chart's projection. For skylines and other outlines drawn with the curves.
 PagePoint SkyToPage(const ChartGeometry& geometry, double altitudeDegrees, double azimuthDegrees);
 
-// The table azimuth in degrees at world x (-180 to 180) across the rectangular chart: x itself,
-// or on a turned chart x turned back by 180 degrees (the centre line is then -180, south, and
-// both edges 0, north).
+// Returns the table azimuth in degrees at world x (-180 to 180) across the rectangular chart:
+// -x (the centre line north, 0), or on a chart centred on south -x turned by 180 degrees (the
+// centre line -180, both edges 0).
 double RectangularAzimuthAt(const ChartGeometry& geometry, double x);
 
 }  // namespace korumba

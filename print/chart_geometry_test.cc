@@ -22,18 +22,41 @@ TEST(ChartGeometryTest, OnlyANorthernSiteTurnsTheRectangularChart) {
   EXPECT_FALSE(RectangularChartTurned(90));
 }
 
-TEST(ChartGeometryTest, TurningPutsSouthOnTheCentreLineAndNorthOnTheLeftEdge) {
+// The panorama's x is the bearing from its centre line, rising to the right: east right of
+// north, west right of south.
+TEST(ChartGeometryTest, PanoramaBearingsRiseToTheRight) {
+  const float radToDeg = MakePassValues(0).radToDeg;
+  struct Case {
+    float azimuthDegrees;  // the table's: from north, negative to the east
+    float x;
+    float turnedX;
+  };
+  const Case cases[] = {{-180, 180, 0}, {0, 0, 180},     {-90, 90, -90},
+                        {90, -90, 90},  {-10, 10, -170}, {10, -10, 170}};
+  for (const Case& c : cases) {
+    const float azimuth = static_cast<float>(c.azimuthDegrees / radToDeg);
+    const ChartPoint point = PanoramaPoint(0.5f, azimuth, radToDeg);
+    EXPECT_NEAR(point.x, c.x, 1e-4) << c.azimuthDegrees;
+    EXPECT_NEAR(point.y, 0.5f * radToDeg, 1e-5);
+    const ChartPoint turned = TurnedPanoramaPoint(0.5f, azimuth, radToDeg);
+    EXPECT_NEAR(turned.x, c.turnedX, 1e-4) << c.azimuthDegrees;
+  }
+}
+
+// The plan has north up (world y up) and east to the right.
+TEST(ChartGeometryTest, PlanHasNorthUpAndEastRight) {
   const float radToDeg = MakePassValues(0).radToDeg;
   struct Case {
     float azimuthDegrees;
-    float turnedX;
+    float x;
+    float y;
   };
-  const Case cases[] = {{-180, 0}, {0, -180}, {-90, 90}, {90, -90}, {-10, 170}, {10, -170}};
+  const Case cases[] = {{0, 0, 60}, {-90, 60, 0}, {-180, 0, -60}, {90, -60, 0}};
   for (const Case& c : cases) {
-    const float azimuth = static_cast<float>(c.azimuthDegrees / radToDeg);
-    const ChartPoint point = TurnedRectangularPoint(0.5f, azimuth, radToDeg);
-    EXPECT_NEAR(point.x, c.turnedX, 1e-4) << c.azimuthDegrees;
-    EXPECT_NEAR(point.y, 0.5f * radToDeg, 1e-5);
+    const ChartPoint point = PlanPoint(static_cast<float>(30 / radToDeg),
+                                       static_cast<float>(c.azimuthDegrees / radToDeg), radToDeg);
+    EXPECT_NEAR(point.x, c.x, 1e-3) << c.azimuthDegrees;
+    EXPECT_NEAR(point.y, c.y, 1e-3) << c.azimuthDegrees;
   }
 }
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -17,9 +16,7 @@ namespace {
 
 constexpr int firstDayCurve = 1;
 constexpr int dayCurveStep = 3;
-constexpr int quartersPerHour = 4;
 constexpr int noonQuarter = 48;
-constexpr int solarNoonHour = 12;
 // Room between a label and what it labels, and between two labels.
 constexpr double labelGap = 2;
 
@@ -85,8 +82,8 @@ void PlaceCaption(LabelPlacer& placer, const ChartGeometry& geometry, float lati
                   geometry.page.height - pageMargin / 2 - footerSize.descent - 4});
 }
 
-// The page direction of a compass bearing on the polar chart: north straight down, east to the
-// right, as the screen's chart has them.
+// The page direction of a compass bearing on the polar chart: north straight up, east to the
+// right, as on a plan.
 PagePoint PolarDirection(const ChartGeometry& geometry, double bearing) {
   const PagePoint centre = geometry.origin;
   const PagePoint horizon = SkyToPage(geometry, 0, TableAzimuthDegrees(bearing));
@@ -116,14 +113,29 @@ void PlacePolarGraduations(LabelPlacer& placer, const ChartGeometry& geometry) {
     placer.Place(LabelKind::compass, letter, {Offset(centre, u.x * distance, u.y * distance)},
                  FrameSide::outside);
   }
-  const double scaleBearing = geometry.scaleBearing;
+}
+
+// The altitude figures of the polar chart's scale: beside its ticks, a little along the scale
+// where a day curve passes the tick, or else on the ring itself, a little round from the scale.
+void PlaceAltitudeScale(LabelPlacer& placer, const ChartGeometry& geometry) {
   for (int altitude = 10; altitude <= 80; altitude += 10) {
-    const PagePoint point = SkyToPage(geometry, altitude, TableAzimuthDegrees(scaleBearing));
+    const PagePoint point =
+        SkyToPage(geometry, altitude, TableAzimuthDegrees(geometry.scaleBearing));
     const std::string figure = DegreeText(altitude);
     const TextSize size = placer.Measure(figure, LabelKind::figure);
     const double side = size.width / 2 + labelGap;
-    placer.Place(LabelKind::figure, figure, {Offset(point, side, 0), Offset(point, -side, 0)},
-                 FrameSide::inside);
+    std::vector<PagePoint> centres;
+    for (double along : {0.0, -3.0, 3.0, -6.0, 6.0}) {
+      centres.push_back(Offset(point, side, along));
+      centres.push_back(Offset(point, -side, along));
+    }
+    for (double turn : {10.0, 20.0, 30.0, 45.0, 60.0, 90.0}) {
+      for (double sign : {1.0, -1.0}) {
+        centres.push_back(SkyToPage(geometry, altitude,
+                                    TableAzimuthDegrees(geometry.scaleBearing + sign * turn)));
+      }
+    }
+    placer.Place(LabelKind::figure, figure, centres, FrameSide::inside);
   }
 }
 
@@ -142,11 +154,11 @@ void PlaceRectangularGraduations(LabelPlacer& placer, const ChartGeometry& geome
     placer.Place(LabelKind::figure, figure, {{frame.left - side, y}}, FrameSide::outside);
     placer.Place(LabelKind::figure, figure, {{frame.right + side, y}}, FrameSide::outside);
   }
-  // x runs over the chart's own axis; the table azimuth there is x, or x turned back.
+  // x runs over the chart's own axis, the bearings rising with it.
   double figureBottom = frame.bottom;
   for (int x = -180; x <= 180; x += 30) {
-    const double azimuth = geometry.turned ? (x < 0 ? x + 180 : x - 180) : x;
-    const std::string figure = DegreeText(CompassBearingOfDegrees(azimuth));
+    const std::string figure =
+        DegreeText(CompassBearingOfDegrees(RectangularAzimuthAt(geometry, x)));
     const TextSize size = placer.Measure(figure, LabelKind::figure);
     const double pageX = geometry.origin.x + geometry.xScale * x;
     const double y = frame.bottom + tickLength + labelGap + (size.ascent + size.descent) / 2;
@@ -161,16 +173,11 @@ void PlaceRectangularGraduations(LabelPlacer& placer, const ChartGeometry& geome
     const double x = RectangularX(geometry, TableAzimuthDegrees(bearing));
     placer.Place(LabelKind::compass, letter, {{x, y}}, FrameSide::outside);
     // The direction of both side edges is named on both.
-    if (std::fabs(x - frame.left) < 0.01) {
-      placer.Place(LabelKind::compass, letter, {{frame.right, y}}, FrameSide::outside);
+    if (std::fabs(x - frame.right) < 0.01) {
+      placer.Place(LabelKind::compass, letter, {{frame.left, y}}, FrameSide::outside);
     }
   }
 }
-
-struct HourEntry {
-  int dayIndex;
-  PagePoint point;
-};
 
 PagePoint DirectionFrom(PagePoint from, PagePoint to, PagePoint otherwise) {
   const double length = Distance(from, to);
@@ -222,73 +229,78 @@ void AddHourCandidates(std::vector<PagePoint>& centres, PagePoint end, PagePoint
   AddCentresAllRound(centres, end, size, {0.0, 6.0, 12.0});
 }
 
-// The solar hours from firstHour to lastHour, each labelled with textOf(hour).
-void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry, const SunPathTable& table,
-                     float radToDeg, int firstHour, int lastHour,
-                     const std::function<std::string(int)>& textOf) {
-  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.turned);
-  const PagePoint down{0, 1};
-  for (int hour = firstHour; hour <= lastHour; ++hour) {
-    const int q = hour * quartersPerHour;
-    std::vector<HourEntry> entries;
-    for (int d = 1; d <= lastDayIndex; ++d) {
-      const float altitude = table.sunAltitude[q][d];
-      const float azimuth = table.sunAzimuth[q][d];
-      if (altitude < missingThreshold || azimuth < missingThreshold) continue;
-      entries.push_back({d, ToPage(geometry, style.project(altitude, azimuth, radToDeg))});
-    }
-    if (entries.empty()) continue;
-    // The lower end first: the one whose sun stands lowest.
-    auto altitudeOf = [&](const HourEntry& entry) { return table.sunAltitude[q][entry.dayIndex]; };
-    const bool lowLast = altitudeOf(entries.back()) <= altitudeOf(entries.front());
-    const std::string text = textOf(hour);
-    const TextSize size = placer.Measure(text, LabelKind::hour);
-    std::vector<PagePoint> centres;
-    for (bool last : {lowLast, !lowLast}) {
-      const HourEntry& end = last ? entries.back() : entries.front();
-      const HourEntry& next = last ? entries[entries.size() > 1 ? entries.size() - 2 : 0]
-                                   : entries[entries.size() > 1 ? 1 : 0];
-      PagePoint fallback = down;
-      if (geometry.kind == PrintedChartKind::polar) {
-        fallback = DirectionFrom(geometry.origin, end.point, down);
-      }
-      AddHourCandidates(centres, end.point, DirectionFrom(next.point, end.point, fallback), size);
-    }
-    placer.Place(LabelKind::hour, text, centres, FrameSide::inside, std::nullopt, [&] {
-      std::vector<PagePoint> points;
-      for (const HourEntry& entry : entries) points.push_back(entry.point);
-      return CentresFartherOut(points, size);
-    });
-  }
+// How low a point of an hour line stands: how far it is from the zenith, or down the page.
+double Lowness(const ChartGeometry& geometry, PagePoint point) {
+  return geometry.kind == PrintedChartKind::polar ? Distance(geometry.origin, point) : point.y;
 }
 
-// The clock's hour lines of curves, each labelled with its hour at the lowest and then the highest
-// sun of its line, away from the line's middle, or farther out round any of its points.
-void PlaceClockHourLabels(LabelPlacer& placer, const ChartGeometry& geometry,
-                          const PageCurves& curves) {
-  for (const PageHourLine& line : curves.hourLines) {
-    if (!line.clockTime) continue;
-    std::vector<PagePoint> points;
-    for (const auto& piece : line.pieces) points.insert(points.end(), piece.begin(), piece.end());
+// The text of an hour line: its hour, or on a chart in clock time "mediodía solar" for the solar
+// noon's line, the meridian.
+std::string HourLineText(const PageHourLine& line, bool clockChart) {
+  if (line.clockTime) return std::to_string(line.hour % 24);
+  return clockChart ? "mediodía solar" : std::to_string(line.hour);
+}
+
+// The places offered to the figure of an hour line with points, at its two ends, the lower end
+// first: a solar line's ends, where the line meets the horizon or comes nearest to it, each
+// looking along the line; a clock's line, a loop, has its lowest and its highest sun instead,
+// each looking away from the loop's middle.
+std::vector<PagePoint> HourLineEnds(const ChartGeometry& geometry, const PageHourLine& line,
+                                    const std::vector<PagePoint>& points,
+                                    std::vector<PagePoint>& outwards) {
+  const PagePoint down{0, 1};
+  std::vector<PagePoint> ends;
+  if (line.clockTime) {
     PagePoint middle{0, 0};
     for (const PagePoint& point : points) middle = Offset(middle, point.x, point.y);
     middle = {middle.x / points.size(), middle.y / points.size()};
-    // How low the sun stands at a point: on the rectangular chart the page's y, which grows
-    // downward; on the polar chart the distance from the zenith.
-    const auto lowness = [&](const PagePoint& point) {
-      return geometry.kind == PrintedChartKind::polar ? Distance(point, geometry.origin) : point.y;
-    };
     const auto [highest, lowest] = std::minmax_element(
-        points.begin(), points.end(),
-        [&](const PagePoint& a, const PagePoint& b) { return lowness(a) < lowness(b); });
-    const std::string text = std::to_string(line.hour % 24);
-    const TextSize size = placer.Measure(text, LabelKind::hour);
-    std::vector<PagePoint> centres;
+        points.begin(), points.end(), [&](const PagePoint& a, const PagePoint& b) {
+          return Lowness(geometry, a) < Lowness(geometry, b);
+        });
     for (const PagePoint& end : {*lowest, *highest}) {
-      AddHourCandidates(centres, end, DirectionFrom(middle, end, {0, 1}), size);
+      ends.push_back(end);
+      outwards.push_back(DirectionFrom(middle, end, down));
     }
-    placer.Place(LabelKind::hour, text, centres, FrameSide::inside, std::nullopt,
-                 [&] { return CentresFartherOut(points, size); });
+    return ends;
+  }
+  const bool lowLast = Lowness(geometry, points.back()) >= Lowness(geometry, points.front());
+  for (bool last : {lowLast, !lowLast}) {
+    const size_t end = last ? points.size() - 1 : 0;
+    const size_t next = points.size() == 1 ? end : (last ? end - 1 : 1);
+    const PagePoint fallback = geometry.kind == PrintedChartKind::polar
+                                   ? DirectionFrom(geometry.origin, points[end], down)
+                                   : down;
+    ends.push_back(points[end]);
+    outwards.push_back(DirectionFrom(points[next], points[end], fallback));
+  }
+  return ends;
+}
+
+// Each hour figure at an end of its own line, nearer to it than to any other line; never by the
+// middle of a line, where another line may run nearer. On a chart in clock time the meridian is
+// named at one of its ends, wherever the clock's lines run.
+void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry,
+                     const std::vector<PageHourLine>& lines, bool clockChart) {
+  for (size_t line = 0; line < lines.size(); ++line) {
+    std::vector<PagePoint> points;
+    for (const auto& piece : lines[line].pieces) {
+      points.insert(points.end(), piece.begin(), piece.end());
+    }
+    if (points.empty()) continue;
+    const std::string text = HourLineText(lines[line], clockChart);
+    const TextSize size = placer.Measure(text, LabelKind::hour);
+    std::vector<PagePoint> outwards;
+    const std::vector<PagePoint> ends = HourLineEnds(geometry, lines[line], points, outwards);
+    std::vector<PagePoint> centres;
+    for (size_t i = 0; i < ends.size(); ++i) AddHourCandidates(centres, ends[i], outwards[i], size);
+    // The meridian's name, among the clock's lines that cross it, is read by its words.
+    const std::optional<NamedCurve> named =
+        clockChart && !lines[line].clockTime
+            ? std::nullopt
+            : std::optional<NamedCurve>(NamedCurve{NamedCurve::hourLine, line});
+    placer.Place(LabelKind::hour, text, centres, FrameSide::inside, named,
+                 [&] { return CentresFartherOut(ends, size); });
   }
 }
 
@@ -332,9 +344,10 @@ void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const S
         centres.push_back(Offset(point, inward.x * (distance + 6), inward.y * (distance + 6)));
       }
     }
-    placer.Place(LabelKind::date, text, centres, FrameSide::inside,
-                 static_cast<size_t>((d - firstDayCurve) / dayCurveStep),
-                 [&] { return CentresFartherOut(points, size); });
+    placer.Place(
+        LabelKind::date, text, centres, FrameSide::inside,
+        NamedCurve{NamedCurve::dayCurve, static_cast<size_t>((d - firstDayCurve) / dayCurveStep)},
+        [&] { return CentresFartherOut(points, size); });
   }
 }
 
@@ -405,20 +418,18 @@ std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCu
                                      const std::optional<ClockYear>& clock) {
   LabelPlacer placer(geometry, curves, measure);
   PlaceCaption(placer, geometry, latitudeDegrees, clock);
-  if (geometry.kind == PrintedChartKind::polar) {
+  // The hour figures, which may stand only at the ends of their lines, first; then the dates,
+  // which have room along their curves, and the altitude figures, which may move round their
+  // rings.
+  const bool polar = geometry.kind == PrintedChartKind::polar;
+  if (polar) {
     PlacePolarGraduations(placer, geometry);
   } else {
     PlaceRectangularGraduations(placer, geometry);
   }
+  PlaceHourLabels(placer, geometry, curves.hourLines, clock.has_value());
   PlaceDateLabels(placer, geometry, table, values.radToDeg);
-  if (clock) {
-    PlaceHourLabels(placer, geometry, table, values.radToDeg, solarNoonHour, solarNoonHour,
-                    [](int) { return std::string("mediodía solar"); });
-    PlaceClockHourLabels(placer, geometry, curves);
-  } else {
-    PlaceHourLabels(placer, geometry, table, values.radToDeg, 1, 24,
-                    [](int hour) { return std::to_string(hour); });
-  }
+  if (polar) PlaceAltitudeScale(placer, geometry);
   return placer.Take();
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,7 +60,7 @@ std::vector<float> SweepLatitudes() {
   std::vector<float> latitudes;
   for (int half = -180; half <= 180; ++half) latitudes.push_back(half * 0.5f);
   for (float latitude : {-66.56f, -66.55f, -23.44f, -10.0f, -1.0f, 1.0f, 10.0f, 23.44f, 34.5f,
-                         -34.5f, 66.55f, 66.56f, 89.9f, -89.9f}) {
+                         -34.5f, 66.55f, 66.56f, 89.9f, -89.9f, 89.99f, -89.99f, 0.001f, -0.001f}) {
     latitudes.push_back(latitude);
   }
   return latitudes;
@@ -148,6 +150,60 @@ TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameInClockTime) {
         EXPECT_EQ(hourTexts, expected);
       },
       madrid);
+}
+
+double DistanceFromLine(const PageCurve& pieces, const Box& box) {
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const CurveSegment& segment : SegmentsOf(std::vector<PageCurve>{pieces})) {
+    nearest = std::min(nearest, DistanceFromBox(segment, box));
+  }
+  return nearest;
+}
+
+// A reader takes an hour figure for the line it stands nearest to: that is its own line, and it
+// stands by one of the line's ends.
+TEST(ChartLabelsTest, EachHourFigureStandsNearestToItsOwnLineByAnEnd) {
+  ForEachPrintedChart(SweepLatitudes(), [](const std::string& name, const ChartPass&,
+                                           const PrintedChart& chart) {
+    SCOPED_TRACE(name);
+    const std::vector<PageHourLine>& lines = chart.curves.hourLines;
+    for (const PlacedLabel& label : chart.labels) {
+      if (label.kind != LabelKind::hour) continue;
+      const auto own = std::find_if(lines.begin(), lines.end(), [&](const PageHourLine& line) {
+        return std::to_string(line.hour) == label.text;
+      });
+      ASSERT_NE(own, lines.end()) << Where(label);
+      const double ownDistance = DistanceFromLine(own->pieces, label.box);
+      for (const PageHourLine& line : lines) {
+        if (line.hour == own->hour || line.pieces.empty()) continue;
+        EXPECT_LT(ownDistance, DistanceFromLine(line.pieces, label.box))
+            << Where(label) << " by the line of " << line.hour;
+      }
+      const PagePoint first = own->pieces.front().front();
+      const PagePoint last = own->pieces.back().back();
+      const CurveSegment ends[] = {{first, first, 0}, {last, last, 0}};
+      EXPECT_LT(std::min(DistanceFromBox(ends[0], label.box), DistanceFromBox(ends[1], label.box)),
+                45)
+          << Where(label);
+    }
+  });
+}
+
+// No label stands on a day curve, which is drawn whole: its ink keeps clear of every box.
+TEST(ChartLabelsTest, NoDayCurveCrossesALabel) {
+  ForEachPrintedChart(
+      SweepLatitudes(), [](const std::string& name, const ChartPass&, const PrintedChart& chart) {
+        SCOPED_TRACE(name);
+        const std::vector<CurveSegment> segments = SegmentsOf(chart.curves.dayCurves);
+        for (const PlacedLabel& label : chart.labels) {
+          const Box inked = Grown(label.box, 1);
+          for (const CurveSegment& segment : segments) {
+            EXPECT_FALSE(SegmentMeetsBox(segment, inked))
+                << Where(label) << " day curve " << segment.curve << " at (" << segment.from.x
+                << ", " << segment.from.y << ")";
+          }
+        }
+      });
 }
 
 }  // namespace

@@ -9,15 +9,13 @@
 namespace korumba {
 namespace {
 
-// What a label's crossing of a curve costs: the dates must not hide the day curves; an hour
-// figure across an hour line is only a little harder to read.
-constexpr double dayCurveCost = 100;
+// What a label's crossing of an hour line costs, for the line is cut there, and more where a
+// point of the table on it is cut off.
 constexpr double hourLineCost = 3;
+constexpr double hourPointCost = 6;
 constexpr double candidateOrderCost = 0.01;
-// A date nearer to another day curve than to its own would be read as that curve's.
-constexpr double ambiguityCost = 50;
-// More than any free place can cost.
-constexpr double notFreeCost = 1e9;
+// How much nearer the label of a curve stands to its own curve than to any other of its kind.
+constexpr double nearerMargin = 1;
 
 void AddSegments(const PageCurve& curve, size_t index, std::vector<CurveSegment>& segments) {
   for (const auto& piece : curve) {
@@ -42,14 +40,25 @@ double SquaredDistanceToSegment(PagePoint point, const CurveSegment& segment) {
   return x * x + y * y;
 }
 
-Box Grown(const Box& box, double by) {
-  return {box.left - by, box.top - by, box.right + by, box.bottom + by};
+double DistanceFromBox(PagePoint point, const Box& box) {
+  return Distance(
+      point, {std::clamp(point.x, box.left, box.right), std::clamp(point.y, box.top, box.bottom)});
+}
+
+bool IsWithin(PagePoint point, const Box& box) {
+  return point.x >= box.left && point.x <= box.right && point.y >= box.top && point.y <= box.bottom;
+}
+
+std::vector<PagePoint> PointsOf(const std::vector<PageHourLine>& lines) {
+  std::vector<PagePoint> points;
+  for (const PageHourLine& line : lines) {
+    for (const auto& piece : line.pieces) points.insert(points.end(), piece.begin(), piece.end());
+  }
+  return points;
 }
 
 double NearestToCentre(const ChartGeometry& geometry, const Box& box) {
-  const PagePoint centre = geometry.origin;
-  return Distance(centre, {std::clamp(centre.x, box.left, box.right),
-                           std::clamp(centre.y, box.top, box.bottom)});
+  return DistanceFromBox(geometry.origin, box);
 }
 
 double FarthestFromCentre(const ChartGeometry& geometry, const Box& box) {
@@ -94,6 +103,10 @@ bool BoxesMeet(const Box& a, const Box& b) {
 
 double Distance(PagePoint a, PagePoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+Box Grown(const Box& box, double by) {
+  return {box.left - by, box.top - by, box.right + by, box.bottom + by};
+}
+
 std::vector<CurveSegment> SegmentsOf(const std::vector<PageCurve>& curves) {
   std::vector<CurveSegment> segments;
   for (size_t curve = 0; curve < curves.size(); ++curve)
@@ -137,6 +150,18 @@ bool SegmentMeetsBox(const CurveSegment& segment, const Box& box) {
   return enter <= leave;
 }
 
+double DistanceFromBox(const CurveSegment& segment, const Box& box) {
+  if (SegmentMeetsBox(segment, box)) return 0;
+  // Apart, the nearest points are an end of the segment or a corner of the box.
+  double nearest = std::min(DistanceFromBox(segment.from, box), DistanceFromBox(segment.to, box));
+  for (double x : {box.left, box.right}) {
+    for (double y : {box.top, box.bottom}) {
+      nearest = std::min(nearest, std::sqrt(SquaredDistanceToSegment({x, y}, segment)));
+    }
+  }
+  return nearest;
+}
+
 FrameSide SideOfFrame(const ChartGeometry& geometry, const Box& box) {
   if (IsWithinFrame(geometry, box)) return FrameSide::inside;
   if (IsBeyondTicks(geometry, box)) return FrameSide::outside;
@@ -148,19 +173,30 @@ LabelPlacer::LabelPlacer(const ChartGeometry& geometry, const PageCurves& curves
     : geometry_(geometry),
       measure_(measure),
       daySegments_(SegmentsOf(curves.dayCurves)),
-      hourSegments_(SegmentsOf(curves.hourLines)) {}
+      hourSegments_(SegmentsOf(curves.hourLines)),
+      hourPoints_(PointsOf(curves.hourLines)) {}
 
 void LabelPlacer::Place(LabelKind kind, const std::string& text,
                         const std::vector<PagePoint>& centres, FrameSide side,
-                        std::optional<size_t> ownDayCurve,
+                        std::optional<NamedCurve> named,
                         const std::function<std::vector<PagePoint>()>& wider) {
   const TextSize size = measure_(text, kind);
-  Choice choice = Cheapest(kind, text, size, centres, side, ownDayCurve);
-  if (!choice.free && wider) {
-    const Choice widerChoice = Cheapest(kind, text, size, wider(), side, ownDayCurve);
-    if (widerChoice.cost < choice.cost) choice = widerChoice;
+  // A date nearer to another day curve than to its own may be read as that curve's, but where the
+  // curves crowd near the horizon there is at times no other place for it.
+  std::vector<PagePoint> widerCentres;
+  for (bool nearestOnly : {true, false}) {
+    if (!nearestOnly && (!named || named->kind != NamedCurve::dayCurve)) break;
+    std::optional<PlacedLabel> label =
+        Cheapest(kind, text, size, centres, side, named, nearestOnly);
+    if (!label && wider) {
+      if (widerCentres.empty()) widerCentres = wider();
+      label = Cheapest(kind, text, size, widerCentres, side, named, nearestOnly);
+    }
+    if (label) {
+      placed_.push_back(*label);
+      return;
+    }
   }
-  if (choice.label) placed_.push_back(*choice.label);
 }
 
 void LabelPlacer::PlaceAt(LabelKind kind, const std::string& text, PagePoint origin) {
@@ -172,60 +208,72 @@ void LabelPlacer::PlaceAt(LabelKind kind, const std::string& text, PagePoint ori
        {origin.x, origin.y - size.ascent, origin.x + size.width, origin.y + size.descent}});
 }
 
-// A place that is not free counts only when no place is.
-LabelPlacer::Choice LabelPlacer::Cheapest(LabelKind kind, const std::string& text,
-                                          const TextSize& size,
-                                          const std::vector<PagePoint>& centres, FrameSide side,
-                                          std::optional<size_t> ownDayCurve) const {
-  Choice best{std::nullopt, std::numeric_limits<double>::infinity(), false};
+std::optional<PlacedLabel> LabelPlacer::Cheapest(LabelKind kind, const std::string& text,
+                                                 const TextSize& size,
+                                                 const std::vector<PagePoint>& centres,
+                                                 FrameSide side, std::optional<NamedCurve> named,
+                                                 bool nearestOnly) const {
+  std::optional<PlacedLabel> best;
+  double bestCost = std::numeric_limits<double>::infinity();
   for (size_t i = 0; i < centres.size(); ++i) {
-    const PlacedLabel label = LabelCentredOn(kind, text, size, centres[i]);
     // The costs only add up, so a place is given up as soon as it costs more than the best one
     // so far.
-    const bool free = IsFree(label.box, side);
-    double cost = candidateOrderCost * static_cast<double>(i) +
-                  (free ? 0 : notFreeCost * (1 + Collisions(label.box)));
-    if (cost >= best.cost) continue;
-    cost += CurveCost(label.box);
-    if (cost >= best.cost) continue;
-    if (ownDayCurve && !IsNearestDayCurve(centres[i], *ownDayCurve)) cost += ambiguityCost;
-    if (cost < best.cost) best = {label, cost, free};
+    double cost = candidateOrderCost * static_cast<double>(i);
+    if (cost >= bestCost) break;
+    PlacedLabel label = LabelCentredOn(kind, text, size, centres[i]);
+    if (!IsFree(label.box, side, named, nearestOnly)) continue;
+    cost += HourLineCost(label.box);
+    if (cost < bestCost) {
+      best = std::move(label);
+      bestCost = cost;
+    }
   }
   return best;
 }
 
-bool LabelPlacer::IsFree(const Box& box, FrameSide side) const {
+bool LabelPlacer::IsFree(const Box& box, FrameSide side, std::optional<NamedCurve> named,
+                         bool nearestOnly) const {
   const PageSize& page = geometry_.page;
   const double edge = pageMargin / 2;
   if (box.left < edge || box.top < edge || box.right > page.width - edge ||
       box.bottom > page.height - edge) {
     return false;
   }
-  if (Collisions(box) > 0) return false;
-  return SideOfFrame(geometry_, box) == side;
+  if (SideOfFrame(geometry_, box) != side || MeetsAnotherLabel(box) || MeetsADayCurve(box)) {
+    return false;
+  }
+  if (!named) return true;
+  if (named->kind == NamedCurve::hourLine) return IsNearest(hourSegments_, box, named->index);
+  return !nearestOnly || IsNearest(daySegments_, box, named->index);
 }
 
-bool LabelPlacer::IsNearestDayCurve(PagePoint point, size_t curve) const {
+bool LabelPlacer::IsNearest(const std::vector<CurveSegment>& segments, const Box& box,
+                            size_t curve) {
   double own = std::numeric_limits<double>::infinity();
   double other = own;
-  for (const CurveSegment& segment : daySegments_) {
+  for (const CurveSegment& segment : segments) {
     double& nearest = segment.curve == curve ? own : other;
-    nearest = std::min(nearest, SquaredDistanceToSegment(point, segment));
+    nearest = std::min(nearest, DistanceFromBox(segment, box));
   }
-  return own <= other;
+  return own + nearerMargin < other;
 }
 
-int LabelPlacer::Collisions(const Box& box) const {
-  int count = 0;
-  for (const PlacedLabel& other : placed_) count += BoxesMeet(Grown(box, 1), other.box);
-  return count;
+bool LabelPlacer::MeetsAnotherLabel(const Box& box) const {
+  const Box grown = Grown(box, 1);
+  return std::any_of(placed_.begin(), placed_.end(),
+                     [&](const PlacedLabel& other) { return BoxesMeet(grown, other.box); });
 }
 
-double LabelPlacer::CurveCost(const Box& box) const {
+bool LabelPlacer::MeetsADayCurve(const Box& box) const {
+  const Box grown = Grown(box, dayCurveClearance);
+  return std::any_of(daySegments_.begin(), daySegments_.end(),
+                     [&](const CurveSegment& segment) { return SegmentMeetsBox(segment, grown); });
+}
+
+double LabelPlacer::HourLineCost(const Box& box) const {
+  const Box cut = Grown(box, hourPointClearance);
   double cost = 0;
-  for (const CurveSegment& segment : daySegments_) {
-    cost += dayCurveCost * SegmentMeetsBox(segment, box);
-  }
+  for (const PagePoint& point : hourPoints_) cost += hourPointCost * IsWithin(point, cut);
   for (const CurveSegment& segment : hourSegments_) {
     cost += hourLineCost * SegmentMeetsBox(segment, box);
   }

@@ -1,6 +1,9 @@
-// The placing of a chart's labels: each label goes to the cheapest of the places it is offered,
-// where a place must be free (on the page, clear of the labels placed before, on its side of the
-// chart's frame) and costs by the curves its box crosses. What the labels say and where they are
+// The placing of a chart's labels: each label goes to the cheapest of the free places it is
+// offered, or nowhere. A place is free when its box is on the page, clear of the labels placed
+// before and of every day curve, and on its side of the chart's frame; for the figure of an hour
+// line, when its own line is the nearest. The lines that may run under a label (hour lines, grid,
+// meridian) stop short at its box when drawn (labelCutMargin), and a place costs by the hour
+// lines and the points of hour lines that are cut. What the labels say and where they are
 // offered to go is the chart's own (chart_labels.h).
 #ifndef KORUMBA_PRINT_LABEL_PLACER_H_
 #define KORUMBA_PRINT_LABEL_PLACER_H_
@@ -64,6 +67,20 @@ std::vector<CurveSegment> SegmentsOf(const std::vector<PageHourLine>& lines);
 // Returns whether segment has a point in box (its edges included).
 bool SegmentMeetsBox(const CurveSegment& segment, const Box& box);
 
+// Returns the distance between segment and box: 0 where they meet.
+double DistanceFromBox(const CurveSegment& segment, const Box& box);
+
+// Returns box grown by `by` on every side.
+Box Grown(const Box& box, double by);
+
+// How far around a label's box the lines that may run under it are cut when drawn, in points.
+constexpr double labelCutMargin = 1;
+// How far every day curve keeps from a label's box, in points: beyond the cut, so that every
+// point of a day curve keeps its ink.
+constexpr double dayCurveClearance = 1.5;
+// How far from a label's box a point of an hour line keeps its ink.
+constexpr double hourPointClearance = labelCutMargin + 0.5;
+
 // Where a box lies with respect to the chart's frame (the horizon circle, or the rectangle).
 enum class FrameSide {
   inside,   // within the frame, more than a point from it
@@ -75,6 +92,12 @@ enum class FrameSide {
 // gives the side it asks for, so that no placed label is ever across.
 FrameSide SideOfFrame(const ChartGeometry& geometry, const Box& box);
 
+// The curve a label names, by its index in the chart's curves.dayCurves or curves.hourLines.
+struct NamedCurve {
+  enum Kind { dayCurve, hourLine } kind;
+  size_t index;
+};
+
 // Places labels one after the other on the page of a chart with curves, each where it costs
 // least. Keeps references to geometry, curves' segments and measure: they must outlive it.
 class LabelPlacer {
@@ -84,15 +107,14 @@ class LabelPlacer {
   // Returns the size of text in the font of kind, as measure gives it.
   TextSize Measure(const std::string& text, LabelKind kind) const { return measure_(text, kind); }
 
-  // Places text with its box centred on the cheapest of centres on side of the frame. A place is
-  // free when its box is on the page, meets no label placed before and lies on side; a free
-  // place costs by the day curves and hour lines its box crosses, by its rank among centres and,
-  // for the label of a day curve (ownDayCurve, its index in curves.dayCurves), by whether
-  // another day curve is nearer. Where none of centres is free, the centres that wider gives
-  // are tried too; only where none of those is free either does the label go where it meets the
-  // fewest others.
+  // Places text with its box centred on the cheapest free place among centres on side of the
+  // frame (see the top of this file); a free place costs by the hour lines its box crosses and
+  // by its rank among centres. The label of a curve (named) goes where its box is nearer to that
+  // curve than to any other of its kind by more than a point; where none of centres is free,
+  // the centres that wider gives are tried. Where none of those is free either, the label of a
+  // day curve is placed without that rule, and any other label is left out.
   void Place(LabelKind kind, const std::string& text, const std::vector<PagePoint>& centres,
-             FrameSide side, std::optional<size_t> ownDayCurve = std::nullopt,
+             FrameSide side, std::optional<NamedCurve> named = std::nullopt,
              const std::function<std::vector<PagePoint>()>& wider = nullptr);
 
   // Places text with its baseline starting at origin, wherever that is.
@@ -102,24 +124,21 @@ class LabelPlacer {
   std::vector<PlacedLabel> Take() { return std::move(placed_); }
 
  private:
-  struct Choice {
-    std::optional<PlacedLabel> label;
-    double cost;
-    bool free;
-  };
-
-  Choice Cheapest(LabelKind kind, const std::string& text, const TextSize& size,
-                  const std::vector<PagePoint>& centres, FrameSide side,
-                  std::optional<size_t> ownDayCurve) const;
-  bool IsFree(const Box& box, FrameSide side) const;
-  bool IsNearestDayCurve(PagePoint point, size_t curve) const;
-  int Collisions(const Box& box) const;
-  double CurveCost(const Box& box) const;
+  std::optional<PlacedLabel> Cheapest(LabelKind kind, const std::string& text, const TextSize& size,
+                                      const std::vector<PagePoint>& centres, FrameSide side,
+                                      std::optional<NamedCurve> named, bool nearestOnly) const;
+  bool IsFree(const Box& box, FrameSide side, std::optional<NamedCurve> named,
+              bool nearestOnly) const;
+  static bool IsNearest(const std::vector<CurveSegment>& segments, const Box& box, size_t curve);
+  bool MeetsAnotherLabel(const Box& box) const;
+  bool MeetsADayCurve(const Box& box) const;
+  double HourLineCost(const Box& box) const;
 
   const ChartGeometry& geometry_;
   const MeasureText& measure_;
   const std::vector<CurveSegment> daySegments_;
   const std::vector<CurveSegment> hourSegments_;
+  const std::vector<PagePoint> hourPoints_;
   std::vector<PlacedLabel> placed_;
 };
 

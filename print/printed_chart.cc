@@ -73,9 +73,10 @@ PagePoint Along(PagePoint from, PagePoint direction, double distance) {
   return {from.x + direction.x * distance, from.y + direction.y * distance};
 }
 
-void DrawPolarGraduations(cairo_t* cr, const ChartGeometry& geometry) {
+// The altitude rings, the bearing lines every 30 degrees and the altitude scale along the
+// meridian, from the zenith to the horizon on the side of its figures.
+void DrawPolarGrid(cairo_t* cr, const ChartGeometry& geometry) {
   const PagePoint centre = geometry.origin;
-  const double radius = geometry.frame.Width() / 2;
   cairo_set_line_width(cr, gridWidth);
   SetGrey(cr, gridGrey);
   for (int altitude = 10; altitude < 90; altitude += 10) {
@@ -89,17 +90,6 @@ void DrawPolarGraduations(cairo_t* cr, const ChartGeometry& geometry) {
   cairo_stroke(cr);
 
   SetGrey(cr, 0);
-  cairo_set_line_width(cr, frameWidth);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * pi);
-  for (int bearing = 0; bearing < 360; bearing += 10) {
-    const PagePoint horizon = SkyToPage(geometry, 0, TableAzimuthDegrees(bearing));
-    const PagePoint outward{(horizon.x - centre.x) / radius, (horizon.y - centre.y) / radius};
-    Line(cr, horizon, Along(horizon, outward, bearing % 30 == 0 ? tickLength : minorTickLength));
-  }
-  cairo_stroke(cr);
-
-  // The altitude scale, from the zenith to the horizon on the side of its figures.
   const double scaleAzimuth = TableAzimuthDegrees(geometry.scaleBearing);
   cairo_set_line_width(cr, hourLineWidth);
   Line(cr, centre, SkyToPage(geometry, 0, scaleAzimuth));
@@ -112,36 +102,84 @@ void DrawPolarGraduations(cairo_t* cr, const ChartGeometry& geometry) {
   cairo_fill(cr);
 }
 
-void DrawRectangularGraduations(cairo_t* cr, const ChartGeometry& geometry) {
+// The horizon circle and its ticks.
+void DrawPolarFrame(cairo_t* cr, const ChartGeometry& geometry) {
+  const PagePoint centre = geometry.origin;
+  const double radius = geometry.frame.Width() / 2;
+  SetGrey(cr, 0);
+  cairo_set_line_width(cr, frameWidth);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * pi);
+  for (int bearing = 0; bearing < 360; bearing += 10) {
+    const PagePoint horizon = SkyToPage(geometry, 0, TableAzimuthDegrees(bearing));
+    const PagePoint outward{(horizon.x - centre.x) / radius, (horizon.y - centre.y) / radius};
+    Line(cr, horizon, Along(horizon, outward, bearing % 30 == 0 ? tickLength : minorTickLength));
+  }
+  cairo_stroke(cr);
+}
+
+double RectangularX(const ChartGeometry& geometry, int x) {
+  return geometry.origin.x + geometry.xScale * x;
+}
+
+double RectangularY(const ChartGeometry& geometry, int altitude) {
+  return geometry.origin.y - geometry.yScale * altitude;
+}
+
+// The fine lines every 10 degrees of bearing, the lines every 30 and every 10 of altitude.
+void DrawRectangularGrid(cairo_t* cr, const ChartGeometry& geometry) {
   const Box& frame = geometry.frame;
-  auto xOf = [&](int x) { return geometry.origin.x + geometry.xScale * x; };
-  auto yOf = [&](int altitude) { return geometry.origin.y - geometry.yScale * altitude; };
   cairo_set_line_width(cr, gridWidth);
   SetGrey(cr, fineGridGrey);
   for (int x = -170; x < 180; x += 10) {
-    if (x % 30 != 0) Line(cr, {xOf(x), frame.top}, {xOf(x), frame.bottom});
+    if (x % 30 != 0) {
+      Line(cr, {RectangularX(geometry, x), frame.top}, {RectangularX(geometry, x), frame.bottom});
+    }
   }
   cairo_stroke(cr);
   SetGrey(cr, gridGrey);
-  for (int x = -150; x < 180; x += 30) Line(cr, {xOf(x), frame.top}, {xOf(x), frame.bottom});
+  for (int x = -150; x < 180; x += 30) {
+    Line(cr, {RectangularX(geometry, x), frame.top}, {RectangularX(geometry, x), frame.bottom});
+  }
   for (int altitude = 10; altitude < 90; altitude += 10) {
-    Line(cr, {frame.left, yOf(altitude)}, {frame.right, yOf(altitude)});
+    const double y = RectangularY(geometry, altitude);
+    Line(cr, {frame.left, y}, {frame.right, y});
   }
   cairo_stroke(cr);
+}
 
+// The frame and its outward ticks.
+void DrawRectangularFrame(cairo_t* cr, const ChartGeometry& geometry) {
+  const Box& frame = geometry.frame;
   SetGrey(cr, 0);
   cairo_set_line_width(cr, frameWidth);
   cairo_rectangle(cr, frame.left, frame.top, frame.Width(), frame.Height());
   for (int x = -180; x <= 180; x += 10) {
     const double length = x % 30 == 0 ? tickLength : minorTickLength;
-    Line(cr, {xOf(x), frame.bottom}, {xOf(x), frame.bottom + length});
-    Line(cr, {xOf(x), frame.top}, {xOf(x), frame.top - length});
+    const double pageX = RectangularX(geometry, x);
+    Line(cr, {pageX, frame.bottom}, {pageX, frame.bottom + length});
+    Line(cr, {pageX, frame.top}, {pageX, frame.top - length});
   }
   for (int altitude = 0; altitude <= 90; altitude += 10) {
-    Line(cr, {frame.left - tickLength, yOf(altitude)}, {frame.left, yOf(altitude)});
-    Line(cr, {frame.right, yOf(altitude)}, {frame.right + tickLength, yOf(altitude)});
+    const double y = RectangularY(geometry, altitude);
+    Line(cr, {frame.left - tickLength, y}, {frame.left, y});
+    Line(cr, {frame.right, y}, {frame.right + tickLength, y});
   }
   cairo_stroke(cr);
+}
+
+// Keeps what is drawn next off the labels' boxes and a margin round them: the page with a hole
+// for each box, filled even-odd.
+void ClipOutLabels(cairo_t* cr, const PageSize& page, const std::vector<PlacedLabel>& labels) {
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, 0, page.width, page.height);
+  for (const PlacedLabel& label : labels) {
+    const Box box = Grown(label.box, labelCutMargin);
+    cairo_rectangle(cr, box.left, box.top, box.Width(), box.Height());
+  }
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
 // The pieces of a curve: a line through the points of each, a dot for a piece of one point.
@@ -275,19 +313,33 @@ void DrawPrintedChart(cairo_t* cr, const PrintedChart& chart, const ChartUnderla
   cairo_paint(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  if (geometry.kind == PrintedChartKind::polar) {
-    DrawPolarGraduations(cr, geometry);
+  const bool polar = geometry.kind == PrintedChartKind::polar;
+  // The grid, the meridian's scale and the hour lines stop short at the labels; the underlay
+  // (a light fill), the frame and the day curves, which no label crosses, are drawn whole.
+  cairo_save(cr);
+  ClipOutLabels(cr, geometry.page, chart.labels);
+  if (polar) {
+    DrawPolarGrid(cr, geometry);
   } else {
-    DrawRectangularGraduations(cr, geometry);
+    DrawRectangularGrid(cr, geometry);
   }
+  cairo_restore(cr);
   if (underlay) {
     cairo_save(cr);
     underlay(cr, geometry);
     cairo_restore(cr);
   }
+  cairo_save(cr);
+  ClipOutLabels(cr, geometry.page, chart.labels);
   SetGrey(cr, hourLineGrey);
   cairo_set_line_width(cr, hourLineWidth);
   for (const PageHourLine& line : chart.curves.hourLines) DrawPieces(cr, line.pieces);
+  cairo_restore(cr);
+  if (polar) {
+    DrawPolarFrame(cr, geometry);
+  } else {
+    DrawRectangularFrame(cr, geometry);
+  }
   SetGrey(cr, 0);
   cairo_set_line_width(cr, dayCurveWidth);
   for (const PageCurve& curve : chart.curves.dayCurves) DrawPieces(cr, curve);

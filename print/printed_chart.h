@@ -45,8 +45,9 @@ PrintedChart LayOutPrintedChart(PrintedChartKind kind, const SunPathTable& table
 // instance), with the chart's geometry to find its points (SkyToPage).
 using ChartUnderlay = std::function<void(cairo_t* cr, const ChartGeometry& geometry)>;
 
-// Draws chart on cr, whose user space is the page in points: a white page, the graduations, the
-// frame, underlay if there is one, the hour lines, the day curves, then the labels.
+// Draws chart on cr, whose user space is the page in points: a white page, the grid and the
+// altitude scale, underlay if there is one, the hour lines, the frame with its ticks, the day
+// curves and the labels; the grid, the scale and the hour lines stop short at the labels' boxes.
 void DrawPrintedChart(cairo_t* cr, const PrintedChart& chart,
                       const ChartUnderlay& underlay = nullptr);
 

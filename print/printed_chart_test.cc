@@ -31,9 +31,10 @@ bool HasSun(const SunPathTable& table, int q, int d) {
 }
 
 // Where an entry must be on the page, worked out here from the chart's frame alone: on the
-// polar chart at the zenith distance from the centre, north (azimuth 0) straight down and east
-// (azimuth -90 degrees) to the right; on the rectangular chart at the azimuth across, turned by
-// 180 degrees for a northern site, and the altitude up.
+// polar chart, a plan, at the zenith distance from the centre, north (azimuth 0) straight up and
+// east (azimuth -90 degrees) to the right; on the rectangular chart, a panorama, the bearing
+// rising to the right from north in the middle (from south for a northern site), and the
+// altitude up.
 PagePoint ExpectedPoint(const ChartGeometry& geometry, float altitude, float azimuth,
                         bool northern) {
   const Box& frame = geometry.frame;
@@ -42,11 +43,11 @@ PagePoint ExpectedPoint(const ChartGeometry& geometry, float altitude, float azi
     const double radius = frame.Width() / 2;
     const double distance = (90 - altitudeDegrees) / 90 * radius;
     return {(frame.left + frame.right) / 2 - distance * std::sin(azimuth),
-            (frame.top + frame.bottom) / 2 + distance * std::cos(azimuth)};
+            (frame.top + frame.bottom) / 2 - distance * std::cos(azimuth)};
   }
-  double azimuthDegrees = azimuth * 180 / pi;
-  if (northern) azimuthDegrees += azimuthDegrees < 0 ? 180 : -180;
-  return {(frame.left + frame.right) / 2 + azimuthDegrees / 360 * frame.Width(),
+  double bearing = -azimuth * 180 / pi;  // -180 to 180, east positive
+  if (northern) bearing += bearing < 0 ? 180 : -180;
+  return {(frame.left + frame.right) / 2 + bearing / 360 * frame.Width(),
           frame.bottom - altitudeDegrees / 90 * frame.Height()};
 }
 
@@ -100,14 +101,29 @@ void ForEachChartPage(
   }
 }
 
+// Whether a label's box, with the margin at which the lines under it stop short, holds point.
+bool UnderALabel(const PrintedChart& chart, PagePoint point) {
+  return std::any_of(chart.labels.begin(), chart.labels.end(), [&](const PlacedLabel& label) {
+    const Box box = Grown(label.box, labelCutMargin + 0.5);
+    return point.x >= box.left && point.x <= box.right && point.y >= box.top &&
+           point.y <= box.bottom;
+  });
+}
+
 // Every position of the table that a curve passes through is on ink within half a millimetre,
-// on the page as another program draws it.
+// on the page as another program draws it: every one of the day curves, and every one of the
+// hour lines but where a line stops short at a label.
 TEST(PrintedChartTest, EveryTablePositionIsOnInk) {
   ForEachChartPage(
       [](float latitude, const ChartPass& pass, const PrintedChart& chart, const GreyPage& page) {
         ASSERT_EQ(page.width, std::lround(chart.geometry.page.width * pixelsPerPoint));
         int missed = 0;
+        int underLabels = 0;
         for (const DrawnEntry& entry : DrawnEntries(chart.geometry, pass.table, latitude < 0)) {
+          if (entry.d % 3 != 1 && UnderALabel(chart, entry.point)) {
+            ++underLabels;
+            continue;
+          }
           if (!page.InkNear(entry.point.x * pixelsPerPoint, entry.point.y * pixelsPerPoint,
                             0.5 * pointsPerMillimetre * pixelsPerPoint) &&
               ++missed <= 5) {
@@ -116,6 +132,7 @@ TEST(PrintedChartTest, EveryTablePositionIsOnInk) {
           }
         }
         EXPECT_EQ(missed, 0);
+        EXPECT_LT(underLabels, 12);
       });
 }
 
@@ -392,6 +409,136 @@ TEST(PrintedChartTest, DrawnWordsInClockTimeOverlapNeitherEachOtherNorTheFrame) 
         }
       },
       santiago);
+}
+
+// Every 5 degrees, and near the poles and the equator.
+std::vector<float> OrientationLatitudes() {
+  std::vector<float> latitudes = {89.99f, -89.99f, 0.001f, -0.001f, 23.44f, -23.44f};
+  for (int latitude = -90; latitude <= 90; latitude += 5) {
+    latitudes.push_back(static_cast<float>(latitude));
+  }
+  return latitudes;
+}
+
+const PlacedLabel* FindLabel(const PrintedChart& chart, LabelKind kind, const std::string& text) {
+  for (const PlacedLabel& label : chart.labels) {
+    if (label.kind == kind && label.text == text) return &label;
+  }
+  return nullptr;
+}
+
+PagePoint CentreOf(const Box& box) {
+  return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+}
+
+// The polar print is a plan: north up, east right, south down, west left, whatever the
+// hemisphere; the sun of the morning (the hours before noon) stands east of the meridian, on the
+// right, and that of the afternoon on the left.
+TEST(PrintedChartTest, PolarPrintIsAPlanWithNorthUpAndTheMorningOnTheRight) {
+  ForEachPrintedChart(OrientationLatitudes(), [](const std::string& name, const ChartPass&,
+                                                 const PrintedChart& chart) {
+    if (chart.geometry.kind != PrintedChartKind::polar) return;
+    SCOPED_TRACE(name);
+    const PagePoint zenith = chart.geometry.origin;
+    struct Letter {
+      const char* text;
+      double dx;
+      double dy;
+    };
+    for (const Letter& letter :
+         {Letter{"N", 0, -1}, Letter{"E", 1, 0}, Letter{"S", 0, 1}, Letter{"O", -1, 0}}) {
+      const PlacedLabel* label = FindLabel(chart, LabelKind::compass, letter.text);
+      ASSERT_NE(label, nullptr) << letter.text;
+      const PagePoint at = CentreOf(label->box);
+      EXPECT_GT((at.x - zenith.x) * letter.dx + (at.y - zenith.y) * letter.dy,
+                chart.geometry.frame.Width() / 2)
+          << letter.text;
+    }
+    for (const PageHourLine& line : chart.curves.hourLines) {
+      if (line.hour == 12 || line.hour == 24) continue;
+      for (const auto& piece : line.pieces) {
+        for (const PagePoint& point : piece) {
+          if (line.hour < 12) {
+            EXPECT_GT(point.x, zenith.x) << "hour " << line.hour;
+          } else {
+            EXPECT_LT(point.x, zenith.x) << "hour " << line.hour;
+          }
+        }
+      }
+    }
+  });
+}
+
+// The rectangular print is a panorama: the bearing figures rise from left to right, by 30
+// degrees, round through north; the sun of the morning stands left of the noon line at a northern
+// site, which faces south, and right of it at a southern site or on the equator, which face north.
+TEST(PrintedChartTest, RectangularPrintIsAPanoramaWithTheBearingsRisingToTheRight) {
+  ForEachPrintedChart(OrientationLatitudes(), [](const std::string& name, const ChartPass& pass,
+                                                 const PrintedChart& chart) {
+    const ChartGeometry& geometry = chart.geometry;
+    if (geometry.kind != PrintedChartKind::rectangular) return;
+    SCOPED_TRACE(name);
+    std::vector<std::pair<double, int>> bearings;  // page x, figure
+    for (const PlacedLabel& label : chart.labels) {
+      if (label.kind == LabelKind::figure && label.box.top > geometry.frame.bottom) {
+        bearings.push_back({CentreOf(label.box).x, std::stoi(label.text)});
+      }
+    }
+    std::sort(bearings.begin(), bearings.end());
+    ASSERT_EQ(bearings.size(), 13u);
+    for (size_t i = 1; i < bearings.size(); ++i) {
+      EXPECT_EQ((bearings[i].second - bearings[i - 1].second + 360) % 360, 30)
+          << bearings[i - 1].second << " then " << bearings[i].second;
+    }
+    const bool northern = pass.values.latitude < 0;
+    const double noonLine = geometry.origin.x;
+    for (const PageHourLine& line : chart.curves.hourLines) {
+      if (line.hour >= 12) continue;
+      for (const auto& piece : line.pieces) {
+        for (const PagePoint& point : piece) {
+          if (northern) {
+            EXPECT_LT(point.x, noonLine) << "hour " << line.hour;
+          } else {
+            EXPECT_GT(point.x, noonLine) << "hour " << line.hour;
+          }
+        }
+      }
+    }
+  });
+}
+
+// A copy of chart whose labels keep their boxes but say nothing.
+PrintedChart WithoutTexts(PrintedChart chart) {
+  for (PlacedLabel& label : chart.labels) label.text.clear();
+  return chart;
+}
+
+// No drawn line runs through a label: with the texts left out, the page is white within every
+// label's box, whatever passes near it (curves, hour lines, the meridian's scale, the rings, the
+// grid, the frame).
+TEST(PrintedChartTest, NoDrawnLineCrossesALabel) {
+  std::vector<float> latitudes = {34.5f, -34.5f, 0.0f, 10.0f, -10.0f, 89.99f, -89.99f, 66.55f};
+  for (int latitude = -80; latitude <= 80; latitude += 20) latitudes.push_back(latitude);
+  TemporaryFolder folder;
+  ForEachPrintedChart(
+      latitudes, [&](const std::string& name, const ChartPass&, const PrintedChart& chart) {
+        if (name.find("letter") != std::string::npos) return;
+        SCOPED_TRACE(name);
+        const GreyPage page =
+            Rasterize(folder, RenderPrintedChart(WithoutTexts(chart), PrintFormat::pdf));
+        for (const PlacedLabel& label : chart.labels) {
+          const Box within = Grown(label.box, -0.5);
+          int inked = 0;
+          for (double y = within.top; y <= within.bottom; y += 1 / pixelsPerPoint) {
+            for (double x = within.left; x <= within.right; x += 1 / pixelsPerPoint) {
+              inked += page.At(static_cast<int>(std::lround(x * pixelsPerPoint)),
+                               static_cast<int>(std::lround(y * pixelsPerPoint))) < 250;
+            }
+          }
+          EXPECT_EQ(inked, 0) << "\"" << label.text << "\" at (" << label.box.left << ", "
+                              << label.box.top << ")";
+        }
+      });
 }
 
 // The rectangular chart of a northern site is turned so that its day curves are whole: one

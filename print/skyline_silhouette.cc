@@ -42,7 +42,7 @@ std::vector<PagePoint> RectangularOutline(const ChartGeometry& geometry, const S
   for (const SkylinePoint& point : skyline.points()) {
     outline.push_back(PointOf(geometry, skyline, point.bearing));
   }
-  // A point at the bearing of the edges lands on the left edge, at the edge's own altitude.
+  // A point at the bearing of the edges lands on the right edge, at the edge's own altitude.
   std::stable_sort(outline.begin(), outline.end(),
                    [](const PagePoint& a, const PagePoint& b) { return a.x < b.x; });
   return outline;

@@ -26,18 +26,18 @@ constexpr double degree = std::numbers::pi / 180;
 const Skyline skyline({{0, 20}, {60, 35}, {120, 35}, {180, 25}, {270, 12}, {330, 15}});
 
 // Where a direction of the sky must be on the page, worked out here from the chart's frame
-// alone: on the polar chart at the zenith distance from the centre, north straight down and east
-// to the right; on the rectangular chart with north in the middle and east to the left, turned
-// by 180 degrees for a northern site, and the altitude up.
+// alone: on the polar chart at the zenith distance from the centre, north straight up and east
+// to the right; on the rectangular chart with the bearing rising to the right from north in the
+// middle, or from south on a northern site's, and the altitude up.
 PagePoint Expected(const ChartGeometry& geometry, double bearing, double altitude) {
   const Box& frame = geometry.frame;
   if (geometry.kind == PrintedChartKind::polar) {
     const double distance = (90 - altitude) / 90 * frame.Width() / 2;
     return {(frame.left + frame.right) / 2 + distance * std::sin(bearing * degree),
-            (frame.top + frame.bottom) / 2 + distance * std::cos(bearing * degree)};
+            (frame.top + frame.bottom) / 2 - distance * std::cos(bearing * degree)};
   }
-  double across = bearing <= 180 ? -bearing : 360 - bearing;  // -180 to 180, east negative
-  if (geometry.turned) across += across < 0 ? 180 : -180;
+  const double across =
+      geometry.turned ? bearing - 180 : (bearing <= 180 ? bearing : bearing - 360);
   return {(frame.left + frame.right) / 2 + across / 360 * frame.Width(),
           frame.bottom - altitude / 90 * frame.Height()};
 }
