@@ -49,6 +49,26 @@ bool IsWithin(PagePoint point, const Box& box) {
   return point.x >= box.left && point.x <= box.right && point.y >= box.top && point.y <= box.bottom;
 }
 
+// The segments in runs of a few, each with the box that bounds it, so that a box far from a run
+// is given up at once.
+std::vector<LabelPlacer::SegmentRun> RunsOf(const std::vector<CurveSegment>& segments) {
+  constexpr size_t runLength = 8;
+  std::vector<LabelPlacer::SegmentRun> runs;
+  for (size_t begin = 0; begin < segments.size(); begin += runLength) {
+    const size_t end = std::min(begin + runLength, segments.size());
+    Box bounds{segments[begin].from.x, segments[begin].from.y, segments[begin].from.x,
+               segments[begin].from.y};
+    for (size_t i = begin; i < end; ++i) {
+      for (const PagePoint& point : {segments[i].from, segments[i].to}) {
+        bounds = {std::min(bounds.left, point.x), std::min(bounds.top, point.y),
+                  std::max(bounds.right, point.x), std::max(bounds.bottom, point.y)};
+      }
+    }
+    runs.push_back({bounds, begin, end});
+  }
+  return runs;
+}
+
 std::vector<PagePoint> PointsOf(const std::vector<PageHourLine>& lines) {
   std::vector<PagePoint> points;
   for (const PageHourLine& line : lines) {
@@ -101,7 +121,12 @@ bool BoxesMeet(const Box& a, const Box& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-double Distance(PagePoint a, PagePoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+// Page distances are far from overflow: the plain root is exact enough and much faster than hypot.
+double Distance(PagePoint a, PagePoint b) {
+  const double dx = a.x - b.x;
+  const double dy = a.y - b.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
 
 Box Grown(const Box& box, double by) {
   return {box.left - by, box.top - by, box.right + by, box.bottom + by};
@@ -174,28 +199,27 @@ LabelPlacer::LabelPlacer(const ChartGeometry& geometry, const PageCurves& curves
       measure_(measure),
       daySegments_(SegmentsOf(curves.dayCurves)),
       hourSegments_(SegmentsOf(curves.hourLines)),
-      hourPoints_(PointsOf(curves.hourLines)) {}
+      hourPoints_(PointsOf(curves.hourLines)),
+      dayRuns_(RunsOf(daySegments_)),
+      hourRuns_(RunsOf(hourSegments_)) {}
 
 void LabelPlacer::Place(LabelKind kind, const std::string& text,
                         const std::vector<PagePoint>& centres, FrameSide side,
                         std::optional<NamedCurve> named,
                         const std::function<std::vector<PagePoint>()>& wider) {
   const TextSize size = measure_(text, kind);
+  Choice choice = Cheapest(kind, text, size, centres, side, named);
+  if (!choice.nearest && wider) {
+    Choice widerChoice = Cheapest(kind, text, size, wider(), side, named);
+    choice.nearest = std::move(widerChoice.nearest);
+    if (!choice.any) choice.any = std::move(widerChoice.any);
+  }
   // A date nearer to another day curve than to its own may be read as that curve's, but where the
   // curves crowd near the horizon there is at times no other place for it.
-  std::vector<PagePoint> widerCentres;
-  for (bool nearestOnly : {true, false}) {
-    if (!nearestOnly && (!named || named->kind != NamedCurve::dayCurve)) break;
-    std::optional<PlacedLabel> label =
-        Cheapest(kind, text, size, centres, side, named, nearestOnly);
-    if (!label && wider) {
-      if (widerCentres.empty()) widerCentres = wider();
-      label = Cheapest(kind, text, size, widerCentres, side, named, nearestOnly);
-    }
-    if (label) {
-      placed_.push_back(*label);
-      return;
-    }
+  if (choice.nearest) {
+    placed_.push_back(*choice.nearest);
+  } else if (choice.any && named && named->kind == NamedCurve::dayCurve) {
+    placed_.push_back(*choice.any);
   }
 }
 
@@ -208,54 +232,67 @@ void LabelPlacer::PlaceAt(LabelKind kind, const std::string& text, PagePoint ori
        {origin.x, origin.y - size.ascent, origin.x + size.width, origin.y + size.descent}});
 }
 
-std::optional<PlacedLabel> LabelPlacer::Cheapest(LabelKind kind, const std::string& text,
-                                                 const TextSize& size,
-                                                 const std::vector<PagePoint>& centres,
-                                                 FrameSide side, std::optional<NamedCurve> named,
-                                                 bool nearestOnly) const {
-  std::optional<PlacedLabel> best;
-  double bestCost = std::numeric_limits<double>::infinity();
+LabelPlacer::Choice LabelPlacer::Cheapest(LabelKind kind, const std::string& text,
+                                          const TextSize& size,
+                                          const std::vector<PagePoint>& centres, FrameSide side,
+                                          std::optional<NamedCurve> named) const {
+  Choice choice;
+  double nearestCost = std::numeric_limits<double>::infinity();
+  double anyCost = nearestCost;
   for (size_t i = 0; i < centres.size(); ++i) {
     // The costs only add up, so a place is given up as soon as it costs more than the best one
     // so far.
     double cost = candidateOrderCost * static_cast<double>(i);
-    if (cost >= bestCost) break;
+    if (cost >= nearestCost) break;
     PlacedLabel label = LabelCentredOn(kind, text, size, centres[i]);
-    if (!IsFree(label.box, side, named, nearestOnly)) continue;
+    if (!IsFree(label.box, side)) continue;
     cost += HourLineCost(label.box);
-    if (cost < bestCost) {
-      best = std::move(label);
-      bestCost = cost;
+    if (cost >= nearestCost) continue;
+    const bool nearest =
+        !named || IsNearest(named->kind == NamedCurve::dayCurve ? daySegments_ : hourSegments_,
+                            label.box, named->index);
+    if (nearest) {
+      choice.nearest = label;
+      nearestCost = cost;
+    }
+    if (cost < anyCost) {
+      choice.any = std::move(label);
+      anyCost = cost;
     }
   }
-  return best;
+  return choice;
 }
 
-bool LabelPlacer::IsFree(const Box& box, FrameSide side, std::optional<NamedCurve> named,
-                         bool nearestOnly) const {
+bool LabelPlacer::IsFree(const Box& box, FrameSide side) const {
   const PageSize& page = geometry_.page;
   const double edge = pageMargin / 2;
   if (box.left < edge || box.top < edge || box.right > page.width - edge ||
       box.bottom > page.height - edge) {
     return false;
   }
-  if (SideOfFrame(geometry_, box) != side || MeetsAnotherLabel(box) || MeetsADayCurve(box)) {
-    return false;
-  }
-  if (!named) return true;
-  if (named->kind == NamedCurve::hourLine) return IsNearest(hourSegments_, box, named->index);
-  return !nearestOnly || IsNearest(daySegments_, box, named->index);
+  return SideOfFrame(geometry_, box) == side && !MeetsAnotherLabel(box) && !MeetsADayCurve(box);
 }
 
 bool LabelPlacer::IsNearest(const std::vector<CurveSegment>& segments, const Box& box,
                             size_t curve) {
+  // No segment is nearer than its bounding box, which gives most of them up at once.
+  auto boundsDistance = [&](const CurveSegment& segment) {
+    const double dx = std::max({0.0, box.left - std::max(segment.from.x, segment.to.x),
+                                std::min(segment.from.x, segment.to.x) - box.right});
+    const double dy = std::max({0.0, box.top - std::max(segment.from.y, segment.to.y),
+                                std::min(segment.from.y, segment.to.y) - box.bottom});
+    return std::max(dx, dy);
+  };
   double own = std::numeric_limits<double>::infinity();
-  double other = own;
   for (const CurveSegment& segment : segments) {
-    double& nearest = segment.curve == curve ? own : other;
-    nearest = std::min(nearest, DistanceFromBox(segment, box));
+    if (segment.curve != curve || boundsDistance(segment) >= own) continue;
+    own = std::min(own, DistanceFromBox(segment, box));
   }
-  return own + nearerMargin < other;
+  const double limit = own + nearerMargin;
+  return std::none_of(segments.begin(), segments.end(), [&](const CurveSegment& segment) {
+    return segment.curve != curve && boundsDistance(segment) < limit &&
+           DistanceFromBox(segment, box) <= limit;
+  });
 }
 
 bool LabelPlacer::MeetsAnotherLabel(const Box& box) const {
@@ -266,16 +303,24 @@ bool LabelPlacer::MeetsAnotherLabel(const Box& box) const {
 
 bool LabelPlacer::MeetsADayCurve(const Box& box) const {
   const Box grown = Grown(box, dayCurveClearance);
-  return std::any_of(daySegments_.begin(), daySegments_.end(),
-                     [&](const CurveSegment& segment) { return SegmentMeetsBox(segment, grown); });
+  for (const SegmentRun& run : dayRuns_) {
+    if (!BoxesMeet(run.bounds, grown)) continue;
+    for (size_t i = run.begin; i < run.end; ++i) {
+      if (SegmentMeetsBox(daySegments_[i], grown)) return true;
+    }
+  }
+  return false;
 }
 
 double LabelPlacer::HourLineCost(const Box& box) const {
   const Box cut = Grown(box, hourPointClearance);
   double cost = 0;
   for (const PagePoint& point : hourPoints_) cost += hourPointCost * IsWithin(point, cut);
-  for (const CurveSegment& segment : hourSegments_) {
-    cost += hourLineCost * SegmentMeetsBox(segment, box);
+  for (const SegmentRun& run : hourRuns_) {
+    if (!BoxesMeet(run.bounds, box)) continue;
+    for (size_t i = run.begin; i < run.end; ++i) {
+      cost += hourLineCost * SegmentMeetsBox(hourSegments_[i], box);
+    }
   }
   return cost;
 }

@@ -123,12 +123,26 @@ class LabelPlacer {
   // Hands over the labels placed so far, in the order they were placed.
   std::vector<PlacedLabel> Take() { return std::move(placed_); }
 
+  // A run of consecutive segments in a list, from begin to before end, and the box that bounds
+  // them.
+  struct SegmentRun {
+    Box bounds;
+    size_t begin;
+    size_t end;
+  };
+
  private:
-  std::optional<PlacedLabel> Cheapest(LabelKind kind, const std::string& text, const TextSize& size,
-                                      const std::vector<PagePoint>& centres, FrameSide side,
-                                      std::optional<NamedCurve> named, bool nearestOnly) const;
-  bool IsFree(const Box& box, FrameSide side, std::optional<NamedCurve> named,
-              bool nearestOnly) const;
+  // The cheapest free place nearest to the label's curve (any free place where it names none),
+  // and the cheapest free place of all.
+  struct Choice {
+    std::optional<PlacedLabel> nearest;
+    std::optional<PlacedLabel> any;
+  };
+
+  Choice Cheapest(LabelKind kind, const std::string& text, const TextSize& size,
+                  const std::vector<PagePoint>& centres, FrameSide side,
+                  std::optional<NamedCurve> named) const;
+  bool IsFree(const Box& box, FrameSide side) const;
   static bool IsNearest(const std::vector<CurveSegment>& segments, const Box& box, size_t curve);
   bool MeetsAnotherLabel(const Box& box) const;
   bool MeetsADayCurve(const Box& box) const;
@@ -139,6 +153,8 @@ class LabelPlacer {
   const std::vector<CurveSegment> daySegments_;
   const std::vector<CurveSegment> hourSegments_;
   const std::vector<PagePoint> hourPoints_;
+  const std::vector<SegmentRun> dayRuns_;
+  const std::vector<SegmentRun> hourRuns_;
   std::vector<PlacedLabel> placed_;
 };
 

@@ -182,19 +182,31 @@ void ClipOutLabels(cairo_t* cr, const PageSize& page, const std::vector<PlacedLa
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
-// The pieces of a curve: a line through the points of each, a dot for a piece of one point.
-void DrawPieces(cairo_t* cr, const PageCurve& curve) {
+// Adds to the path a line through the points of each piece of curve of more than one point.
+void AddLines(cairo_t* cr, const PageCurve& curve) {
   for (const auto& piece : curve) {
-    if (piece.size() == 1) {
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, piece[0].x, piece[0].y, dotRadius, 0, 2 * pi);
-      cairo_fill(cr);
-      continue;
-    }
+    if (piece.size() == 1) continue;
     cairo_move_to(cr, piece[0].x, piece[0].y);
     for (size_t i = 1; i < piece.size(); ++i) cairo_line_to(cr, piece[i].x, piece[i].y);
-    cairo_stroke(cr);
   }
+}
+
+// Adds to the path a dot for each piece of curve of one point.
+void AddDots(cairo_t* cr, const PageCurve& curve) {
+  for (const auto& piece : curve) {
+    if (piece.size() != 1) continue;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, piece[0].x, piece[0].y, dotRadius, 0, 2 * pi);
+  }
+}
+
+// Draws the pieces of curves in one stroke and one fill: fewer operations, and so smaller files,
+// where the drawing is clipped.
+void DrawPieces(cairo_t* cr, const std::vector<const PageCurve*>& curves) {
+  for (const PageCurve* curve : curves) AddLines(cr, *curve);
+  cairo_stroke(cr);
+  for (const PageCurve* curve : curves) AddDots(cr, *curve);
+  cairo_fill(cr);
 }
 
 void DrawLabels(cairo_t* cr, const std::vector<PlacedLabel>& labels) {
@@ -333,7 +345,9 @@ void DrawPrintedChart(cairo_t* cr, const PrintedChart& chart, const ChartUnderla
   ClipOutLabels(cr, geometry.page, chart.labels);
   SetGrey(cr, hourLineGrey);
   cairo_set_line_width(cr, hourLineWidth);
-  for (const PageHourLine& line : chart.curves.hourLines) DrawPieces(cr, line.pieces);
+  std::vector<const PageCurve*> hourLines;
+  for (const PageHourLine& line : chart.curves.hourLines) hourLines.push_back(&line.pieces);
+  DrawPieces(cr, hourLines);
   cairo_restore(cr);
   if (polar) {
     DrawPolarFrame(cr, geometry);
@@ -342,7 +356,9 @@ void DrawPrintedChart(cairo_t* cr, const PrintedChart& chart, const ChartUnderla
   }
   SetGrey(cr, 0);
   cairo_set_line_width(cr, dayCurveWidth);
-  for (const PageCurve& curve : chart.curves.dayCurves) DrawPieces(cr, curve);
+  std::vector<const PageCurve*> dayCurves;
+  for (const PageCurve& curve : chart.curves.dayCurves) dayCurves.push_back(&curve);
+  DrawPieces(cr, dayCurves);
   DrawLabels(cr, chart.labels);
   cairo_restore(cr);
 }
