@@ -43,10 +43,11 @@ std::string DayCurveText(int dayIndex);
 // with the sizes that measure gives (which must be those at which the labels are drawn), and
 // returns them. With a clock, whose hour lines curves holds, the clock's hour lines are labelled
 // with their hours and the solar noon's line with "mediodía solar", in place of the solar
-// hours. The dates of the shortest day curves are placed first; a label whose places near
-// its curve or hour line are all taken looks farther out, all round each of its points. A label
-// for which no place is free at all is placed where it crosses the fewest other labels; no table
-// from ComputeSunPathTable leads there (the tests sweep the latitudes every half degree).
+// hours. The hour figures are placed first, each at an end of its own line and nearer to it than
+// to any other, or left out where no such place is free; then the dates, the shortest day curves
+// first, nearest to their own curves where they can be; a label whose places near its curve or
+// line are all taken looks farther out. The sweeps of the tests find every hour line and day
+// curve labelled at every half degree of latitude.
 std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCurves& curves,
                                      const SunPathTable& table, const PassValues& values,
                                      float latitudeDegrees, const MeasureText& measure,

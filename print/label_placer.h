@@ -25,7 +25,7 @@ enum class LabelKind {
   footer,   // the program's name and version
   figure,   // a figure of the azimuth or altitude graduations: "30°"
   compass,  // N, E, S or O
-  hour,     // the solar hour of an hour line: "12"
+  hour,     // the hour of an hour line: "12", or the meridian's "mediodía solar"
   date,     // the dates of a day curve: "20 dic", "22 may · 21 jul"
 };
 
@@ -48,7 +48,7 @@ struct PlacedLabel {
 // Returns whether two boxes share any point.
 bool BoxesMeet(const Box& a, const Box& b);
 
-// The distance between two page points.
+// Returns the distance between two page points.
 double Distance(PagePoint a, PagePoint b);
 
 // A straight step of a piece of a curve on the page, from and to the same point for a dot, and
