@@ -4,26 +4,13 @@
 
 #include <cmath>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/csv_rows.h"
+
 namespace korumba {
 namespace {
-
-using Row = std::vector<std::string>;
-
-std::vector<Row> Rows(const std::string& csv) {
-  std::vector<Row> rows;
-  std::istringstream lines(csv);
-  for (std::string line; std::getline(lines, line);) {
-    Row row;
-    std::istringstream fields(line + ",");  // so that an empty last field is kept
-    for (std::string field; std::getline(fields, field, ',');) row.push_back(field);
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 enum Column { date, utcOffset, sunrise, solarNoon, sunset, dayLength, firstSun, lastSun, sunHours };
 
@@ -74,11 +61,11 @@ TEST(AlmanacCsvTest, AgreesToTheMinuteWithAnIndependentComputationInEachHemisphe
        {Case{34.6f, -58.38, "America/Argentina/Buenos_Aires", [](int) { return -3.0; }, "-03:00"},
         Case{-40.42f, -3.70, "Europe/Madrid", MadridOffsetHours, "+01:00"}}) {
     const SiteClock clock{c.longitude, *TimeZone::Named(c.zone)};
-    const std::vector<Row> rows = Rows(AlmanacCsv(c.typedLatitude, Skyline(), 2026, clock));
+    const std::vector<CsvRow> rows = CsvRows(AlmanacCsv(c.typedLatitude, Skyline(), 2026, clock));
     ASSERT_EQ(rows.size(), 366u) << c.zone;
     const IndependentSite site{-c.typedLatitude, c.longitude};
     for (int day = 1; day <= 365; ++day) {
-      const Row& row = rows[day];
+      const CsvRow& row = rows[day];
       ASSERT_EQ(row.size(), 9u) << c.zone << " " << day;
       const double offset = c.offsetHours(day);
       const double half = site.HalfDayHours(day);
@@ -106,7 +93,7 @@ TEST(AlmanacCsvTest, StartsWithItsHeaderAndWritesEveryDateInOrder) {
             "date,utc_offset,sunrise,solar_noon,sunset,day_length_h,first_sun,last_sun,"
             "sun_hours\n");
   EXPECT_EQ(csv.back(), '\n');
-  const std::vector<Row> rows = Rows(csv);
+  const std::vector<CsvRow> rows = CsvRows(csv);
   EXPECT_EQ(rows[1][date], "2026-01-01");
   EXPECT_EQ(rows[59][date], "2026-02-28");
   EXPECT_EQ(rows[60][date], "2026-03-01");
@@ -114,7 +101,7 @@ TEST(AlmanacCsvTest, StartsWithItsHeaderAndWritesEveryDateInOrder) {
 }
 
 TEST(AlmanacCsvTest, WithoutAClockGivesTrueSolarTimeAndNoOffset) {
-  const std::vector<Row> rows = Rows(AlmanacCsv(34.6f, Skyline(), 2026, std::nullopt));
+  const std::vector<CsvRow> rows = CsvRows(AlmanacCsv(34.6f, Skyline(), 2026, std::nullopt));
   for (size_t r = 1; r < rows.size(); ++r) {
     EXPECT_EQ(rows[r][utcOffset], "") << rows[r][date];
     EXPECT_EQ(rows[r][solarNoon], "12:00") << rows[r][date];
@@ -126,9 +113,9 @@ TEST(AlmanacCsvTest, WithoutAClockGivesTrueSolarTimeAndNoOffset) {
 
 TEST(AlmanacCsvTest, EachRowCarriesItsOwnOffsetAcrossAChangeOfSummerTime) {
   const SiteClock madrid{-3.70, *TimeZone::Named("Europe/Madrid")};
-  const std::vector<Row> rows = Rows(AlmanacCsv(-40.42f, Skyline(), 2026, madrid));
-  const Row& saturday = rows[87];  // 28 March
-  const Row& sunday = rows[88];
+  const std::vector<CsvRow> rows = CsvRows(AlmanacCsv(-40.42f, Skyline(), 2026, madrid));
+  const CsvRow& saturday = rows[87];  // 28 March
+  const CsvRow& sunday = rows[88];
   ASSERT_EQ(saturday[date], "2026-03-28");
   EXPECT_EQ(saturday[utcOffset], "+01:00");
   EXPECT_EQ(sunday[utcOffset], "+02:00");
@@ -141,9 +128,9 @@ TEST(AlmanacCsvTest, EachRowCarriesItsOwnOffsetAcrossAChangeOfSummerTime) {
 TEST(AlmanacCsvTest, LeavesOutTheMomentsOfMidnightSunAndPolarNight) {
   // Longyearbyen, 78.2 N: the sun does not set at the June solstice nor rise at December's.
   const SiteClock longyearbyen{15.6, *TimeZone::Named("Arctic/Longyearbyen")};
-  const std::vector<Row> rows = Rows(AlmanacCsv(-78.2f, Skyline(), 2026, longyearbyen));
+  const std::vector<CsvRow> rows = CsvRows(AlmanacCsv(-78.2f, Skyline(), 2026, longyearbyen));
   for (const auto& [dayOfYear, length] : {std::pair{172, "24.00"}, std::pair{355, "0.00"}}) {
-    const Row& row = rows[dayOfYear];
+    const CsvRow& row = rows[dayOfYear];
     EXPECT_EQ(row[sunrise], "") << row[date];
     EXPECT_EQ(row[sunset], "") << row[date];
     EXPECT_EQ(row[firstSun], "") << row[date];
@@ -158,13 +145,13 @@ TEST(AlmanacCsvTest, LeavesOutTheMomentsOfMidnightSunAndPolarNight) {
 
 TEST(AlmanacCsvTest, ALeapYearHasItsTwentyNinthOfFebruary) {
   const SiteClock clock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires")};
-  const std::vector<Row> rows = Rows(AlmanacCsv(34.6f, Skyline(), 2024, clock));
+  const std::vector<CsvRow> rows = CsvRows(AlmanacCsv(34.6f, Skyline(), 2024, clock));
   ASSERT_EQ(rows.size(), 367u);
   EXPECT_EQ(rows[60][date], "2024-02-29");
   EXPECT_EQ(rows[366][date], "2024-12-31");
   // The year's days are spread over the formulas' 365: the last of a leap year is as far on as
   // the last of a common one, and 29 February lies between its neighbours.
-  const std::vector<Row> common = Rows(AlmanacCsv(34.6f, Skyline(), 2026, clock));
+  const std::vector<CsvRow> common = CsvRows(AlmanacCsv(34.6f, Skyline(), 2026, clock));
   EXPECT_EQ(rows[366][sunrise], common[365][sunrise]);
   EXPECT_EQ(rows[366][sunset], common[365][sunset]);
   EXPECT_LE(std::stod(rows[61][dayLength]), std::stod(rows[60][dayLength]));
@@ -175,9 +162,9 @@ TEST(AlmanacCsvTest, ASkylineDelaysTheFirstSunAndShortensTheHours) {
   // A wall of 30 degrees to the east, from 45 to 135 degrees of bearing.
   const Skyline wall({{44.9, 0}, {45, 30}, {135, 30}, {135.1, 0}});
   const SiteClock clock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires")};
-  const std::vector<Row> rows = Rows(AlmanacCsv(34.6f, wall, 2026, clock));
+  const std::vector<CsvRow> rows = CsvRows(AlmanacCsv(34.6f, wall, 2026, clock));
   for (int day : {1, 80, 172, 266}) {
-    const Row& row = rows[day];
+    const CsvRow& row = rows[day];
     EXPECT_GT(MinutesOf(row[firstSun]), MinutesOf(row[sunrise]) + 60) << row[date];
     EXPECT_EQ(row[lastSun], row[sunset]) << row[date];
     EXPECT_LT(std::stod(row[sunHours]), std::stod(row[dayLength]) - 1) << row[date];

@@ -4,26 +4,13 @@
 
 #include <cmath>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/csv_rows.h"
+
 namespace korumba {
 namespace {
-
-using Row = std::vector<std::string>;
-
-std::vector<Row> Rows(const std::string& csv) {
-  std::vector<Row> rows;
-  std::istringstream lines(csv);
-  for (std::string line; std::getline(lines, line);) {
-    Row row;
-    std::istringstream fields(line + ",");  // so that an empty last field is kept
-    for (std::string field; std::getline(fields, field, ',');) row.push_back(field);
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 enum Column {
   dayIndex,
@@ -43,13 +30,13 @@ double Hours(const std::string& field) { return std::stod(field); }
 TEST(SunHoursCsvTest, OneRowPerDayWithTheDatesAtTheSite) {
   const std::string csv = SunHoursCsv(34.5f, Skyline());
   ASSERT_EQ('\n', csv.back());
-  const std::vector<Row> rows = Rows(csv);
+  const std::vector<CsvRow> rows = CsvRows(csv);
   ASSERT_EQ(20u, rows.size());
-  EXPECT_EQ((Row{"day_index", "date", "other_date", "sunrise_h", "sunset_h", "day_length_h",
-                 "first_sun_h", "last_sun_h", "sun_hours", "lost_hours"}),
+  EXPECT_EQ((CsvRow{"day_index", "date", "other_date", "sunrise_h", "sunset_h", "day_length_h",
+                    "first_sun_h", "last_sun_h", "sun_hours", "lost_hours"}),
             rows[0]);
   for (int d = 1; d <= 19; ++d) {
-    const Row& row = rows[d];
+    const CsvRow& row = rows[d];
     ASSERT_EQ(10u, row.size()) << d;
     EXPECT_EQ(std::to_string(d), row[dayIndex]);
     // Flat: the sun is seen from sunrise to sunset.
@@ -60,7 +47,7 @@ TEST(SunHoursCsvTest, OneRowPerDayWithTheDatesAtTheSite) {
     EXPECT_NEAR(24, Hours(row[sunrise]) + Hours(row[sunset]), 0.011) << d;
   }
   // Day index 1 is the December solstice at 34.5 degrees south: the longest day, once a year.
-  EXPECT_EQ((Row{"1", "12-20", "", "4.84", "19.16", "14.31", "4.84", "19.16", "14.31", "0.00"}),
+  EXPECT_EQ((CsvRow{"1", "12-20", "", "4.84", "19.16", "14.31", "4.84", "19.16", "14.31", "0.00"}),
             rows[1]);
   EXPECT_EQ("03-22", rows[10][date]);
   EXPECT_EQ("09-", rows[10][otherDate].substr(0, 3));
@@ -69,16 +56,16 @@ TEST(SunHoursCsvTest, OneRowPerDayWithTheDatesAtTheSite) {
 }
 
 TEST(SunHoursCsvTest, MidnightSunAndPolarNightLeaveTheMomentsEmpty) {
-  const std::vector<Row> rows = Rows(SunHoursCsv(70, Skyline()));
-  EXPECT_EQ((Row{"1", "12-20", "", "", "", "24.00", "", "", "24.00", "0.00"}), rows[1]);
-  EXPECT_EQ((Row{"19", "06-23", "", "", "", "0.00", "", "", "0.00", "0.00"}), rows[19]);
+  const std::vector<CsvRow> rows = CsvRows(SunHoursCsv(70, Skyline()));
+  EXPECT_EQ((CsvRow{"1", "12-20", "", "", "", "24.00", "", "", "24.00", "0.00"}), rows[1]);
+  EXPECT_EQ((CsvRow{"19", "06-23", "", "", "", "0.00", "", "", "0.00", "0.00"}), rows[19]);
 }
 
 TEST(SunHoursCsvTest, HoursLostAreTheDayLessTheSunBehindTheSkyline) {
   const Skyline hills({{90, 20}, {180, 5}, {270, 35}});
-  const std::vector<Row> rows = Rows(SunHoursCsv(-34.5f, hills));
+  const std::vector<CsvRow> rows = CsvRows(SunHoursCsv(-34.5f, hills));
   for (int d = 1; d <= 19; ++d) {
-    const Row& row = rows[d];
+    const CsvRow& row = rows[d];
     EXPECT_GT(Hours(row[lostHours]), 0.5) << d;
     EXPECT_NEAR(Hours(row[dayLength]) - Hours(row[sunHours]), Hours(row[lostHours]), 0.011) << d;
     EXPECT_GT(Hours(row[firstSun]), Hours(row[sunrise])) << d;

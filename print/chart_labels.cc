@@ -24,6 +24,19 @@ constexpr double pi = 3.14159265358979323846;
 constexpr std::string_view middleDot = " \u00b7 ";
 constexpr std::string_view degreeSign = "\u00b0";
 
+// The size of an angle as the shortest decimal that reads back to the same value of its type, with
+// a decimal comma, and the degree sign: "0,001°", "58,38°", "90°". These are the figures that were
+// typed, so that a latitude a little off the equator is not captioned as a rounded 0.
+template <typename Number>
+std::string DegreesWithComma(Number degrees) {
+  std::array<char, 64> digits;
+  const auto result =
+      std::to_chars(digits.begin(), digits.end(), std::fabs(degrees), std::chars_format::fixed);
+  std::string number(digits.data(), result.ptr);
+  std::replace(number.begin(), number.end(), '.', ',');
+  return number + std::string(degreeSign);
+}
+
 // The text of a whole number of degrees: "30°".
 std::string DegreeText(double value) {
   return std::to_string(std::lround(value)) + std::string(degreeSign);
@@ -374,14 +387,7 @@ LabelFont FontOf(LabelKind kind) {
 }
 
 std::string LatitudeText(float latitudeDegrees) {
-  // The shortest decimal that reads back to the same single: the figures that were typed, so
-  // that a latitude a little off the equator is not captioned as a rounded 0.
-  std::array<char, 64> digits;
-  const auto result = std::to_chars(digits.begin(), digits.end(), std::fabs(latitudeDegrees),
-                                    std::chars_format::fixed);
-  std::string number(digits.data(), result.ptr);
-  std::replace(number.begin(), number.end(), '.', ',');
-  std::string text = "Latitud " + number + std::string(degreeSign);
+  std::string text = "Latitud " + DegreesWithComma(latitudeDegrees);
   switch (HemisphereOf(latitudeDegrees)) {
     case Hemisphere::south:
       return text + " S";
@@ -390,6 +396,13 @@ std::string LatitudeText(float latitudeDegrees) {
     case Hemisphere::equator:
       return text;
   }
+  return text;
+}
+
+std::string LongitudeText(double longitudeDegrees) {
+  const std::string text = "Longitud " + DegreesWithComma(longitudeDegrees);
+  if (longitudeDegrees > 0) return text + " E";
+  if (longitudeDegrees < 0) return text + " O";
   return text;
 }
 

@@ -30,6 +30,11 @@ LabelFont FontOf(LabelKind kind);
 // nothing for the equator.
 std::string LatitudeText(float latitudeDegrees);
 
+// Returns the "Longitud 58,38° O" of a longitude in degrees (east positive): its degrees as the
+// shortest decimal that reads back to the same double, with a decimal comma, then E, O (oeste),
+// or nothing for 0.
+std::string LongitudeText(double longitudeDegrees);
+
 // Returns the title of a chart: "Latitud 34,5° S · hora solar verdadera", or with a clock
 // "Latitud 34,6° S · Longitud 58,38° O · " and its ClockTimeText.
 std::string ChartTitle(float latitudeDegrees, const std::optional<ClockYear>& clock);

@@ -206,5 +206,12 @@ TEST(ChartLabelsTest, NoDayCurveCrossesALabel) {
       });
 }
 
+TEST(ChartLabelsTest, LongitudeWithADecimalCommaAndItsSide) {
+  EXPECT_EQ(LongitudeText(-58.38), "Longitud 58,38\u00b0 O");
+  EXPECT_EQ(LongitudeText(15.6), "Longitud 15,6\u00b0 E");
+  EXPECT_EQ(LongitudeText(0), "Longitud 0\u00b0");
+  EXPECT_EQ(LongitudeText(-180), "Longitud 180\u00b0 O");
+}
+
 }  // namespace
 }  // namespace korumba

@@ -1,4 +1,4 @@
-// What a printed chart in the site's clock time says of the site and its time.
+// What a printed chart in the site's clock time says of that time.
 #ifndef KORUMBA_PRINT_CLOCK_TEXTS_H_
 #define KORUMBA_PRINT_CLOCK_TEXTS_H_
 
@@ -7,11 +7,6 @@
 #include "sunpath/site_clock.h"
 
 namespace korumba {
-
-// Returns the "Longitud 58,38° O" of a longitude in degrees (east positive): its degrees as the
-// shortest decimal that reads back to the same double, with a decimal comma, then E, O (oeste),
-// or nothing for 0.
-std::string LongitudeText(double longitudeDegrees);
 
 // Returns what a chart in the site's clock time says of it: "hora oficial de
 // America/Argentina/Buenos_Aires (UTC−3)" for a zone with one offset in the year, "hora oficial

@@ -5,13 +5,6 @@
 namespace korumba {
 namespace {
 
-TEST(ClockTextsTest, LongitudeWithADecimalCommaAndItsSide) {
-  EXPECT_EQ(LongitudeText(-58.38), "Longitud 58,38\u00b0 O");
-  EXPECT_EQ(LongitudeText(15.6), "Longitud 15,6\u00b0 E");
-  EXPECT_EQ(LongitudeText(0), "Longitud 0\u00b0");
-  EXPECT_EQ(LongitudeText(-180), "Longitud 180\u00b0 O");
-}
-
 TEST(ClockTextsTest, TheSitesTimeNamesTheZoneAndItsOffsetsOfTheYear) {
   const auto clockOf = [](double longitude, const char* zone, int year) {
     return ClockYear{{longitude, *TimeZone::Named(zone)}, year};
