@@ -4,18 +4,21 @@
 #include <cairo-svg.h>
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string_view>
 
 #include "base/system_error.h"
+#include "print/print_fonts.h"
 #include "sunpath/site.h"
 
 namespace korumba {
 namespace {
 
-constexpr const char* fontFamily = "DejaVu Sans";
 constexpr double pi = 3.14159265358979323846;
 
 // Greys of the drawing, from the lightest: the grid under everything, the hour lines, the ink of
@@ -46,8 +49,7 @@ void CheckStatus(cairo_status_t status) {
 
 void SetFont(cairo_t* cr, LabelKind kind) {
   const LabelFont font = FontOf(kind);
-  cairo_select_font_face(cr, fontFamily, CAIRO_FONT_SLANT_NORMAL,
-                         font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_face(cr, PrintFontFace(font.bold));
   cairo_set_font_size(cr, font.size);
 }
 
@@ -272,6 +274,45 @@ void AddTextLayer(std::string& svg, const std::vector<PlacedLabel>& labels) {
   svg.insert(end, layer);
 }
 
+// The PDF's creation date as cairo takes it: SOURCE_DATE_EPOCH in UTC when it holds a whole
+// number of seconds from 1970 to 9999, as reproducible builds set it; else none, which cairo takes
+// as "" (so that the same chart is the same file whenever it is made).
+std::string PdfCreationDate() {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (!epoch || !*epoch) return "";
+  const std::string_view text = epoch;
+  long long seconds = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size() || seconds < 0 ||
+      seconds > 253402300799) {
+    return "";
+  }
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm calendar;
+  gmtime_r(&time, &calendar);
+  std::array<char, 32> date;
+  std::strftime(date.data(), date.size(), "%Y-%m-%dT%H:%M:%SZ", &calendar);
+  return date.data();
+}
+
+// cairo names an SVG's drawing after a count of every surface the process has made
+// (id="surface29"); it is named surface1 here, so that a chart's SVG does not depend on what was
+// drawn before it.
+void NumberSurfaceOnce(std::string& svg) {
+  constexpr std::string_view marker = "id=\"surface";
+  const size_t start = svg.find(marker);
+  if (start == std::string::npos) return;
+  const size_t digits = start + marker.size();
+  const size_t end = svg.find_first_not_of("0123456789", digits);
+  if (end == std::string::npos || end == digits) return;
+  const std::string name = "surface" + svg.substr(digits, end - digits);
+  for (size_t at = svg.find(name); at != std::string::npos; at = svg.find(name, at + 1)) {
+    const size_t after = at + name.size();
+    if (after < svg.size() && std::isdigit(static_cast<unsigned char>(svg[after]))) continue;
+    svg.replace(at, name.size(), "surface1");
+  }
+}
+
 Surface MakeSurface(PrintFormat format, const PageSize& page, double pixelsPerPoint,
                     std::string& bytes) {
   switch (format) {
@@ -280,6 +321,8 @@ Surface MakeSurface(PrintFormat format, const PageSize& page, double pixelsPerPo
           cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, page.width, page.height));
       cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR,
                                      "korumba " KORUMBA_VERSION);
+      cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE,
+                                     PdfCreationDate().c_str());
       return surface;
     }
     case PrintFormat::svg:
@@ -379,7 +422,10 @@ std::string RenderPrintedChart(const PrintedChart& chart, PrintFormat format,
     cairo_surface_finish(surface.get());
     CheckStatus(cairo_surface_status(surface.get()));
   }
-  if (format == PrintFormat::svg) AddTextLayer(bytes, chart.labels);
+  if (format == PrintFormat::svg) {
+    NumberSurfaceOnce(bytes);
+    AddTextLayer(bytes, chart.labels);
+  }
   return bytes;
 }
 

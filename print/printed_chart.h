@@ -36,7 +36,8 @@ struct PrintedChart {
 // Lays out the chart of kind for table, whose pass is values for the typed latitudeDegrees, on
 // paper; the texts are measured in the fonts that DrawPrintedChart uses. With a clock, the hour
 // lines are the clock's (ComputePageCurves) and the caption names the site's time. Faults as the
-// curve rule does, which a table from ComputeSunPathTable never makes it do.
+// curve rule does, which a table from ComputeSunPathTable never makes it do; throws SystemError
+// when the fonts cannot be loaded (LoadPrintFonts).
 PrintedChart LayOutPrintedChart(PrintedChartKind kind, const SunPathTable& table,
                                 const PassValues& values, float latitudeDegrees, Paper paper,
                                 const std::optional<ClockYear>& clock = std::nullopt);
@@ -53,7 +54,10 @@ void DrawPrintedChart(cairo_t* cr, const PrintedChart& chart,
 
 // The chart as a file: a PDF of one page of the paper's size, an SVG of that size in points
 // (with the labels also as invisible text, so that they can be searched and read back), or a
-// PNG of pixelsPerPoint pixels per point. Throws SystemError when cairo fails.
+// PNG of pixelsPerPoint pixels per point. One chart gives the same bytes whenever and after
+// whatever it is drawn: the PDF has no creation date, unless SOURCE_DATE_EPOCH gives one, and the
+// SVG's ids do not count what the process drew before. Throws SystemError when cairo fails or the
+// fonts cannot be loaded (LoadPrintFonts).
 std::string RenderPrintedChart(const PrintedChart& chart, PrintFormat format,
                                const ChartUnderlay& underlay = nullptr, double pixelsPerPoint = 1);
 

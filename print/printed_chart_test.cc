@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -663,6 +664,50 @@ TEST(PrintedChartTest, ReadmePictureIsTheChartOfBuenosAiresInClockTime) {
                                                 pass.values, 34.6f, Paper::a4, buenosAires);
   ExpectDocsPicture("impresa-rectangular-reloj-34.6.png",
                     RenderPrintedChart(chart, PrintFormat::png, nullptr, 1.5));
+}
+
+}  // namespace
+}  // namespace korumba
+
+namespace korumba {
+namespace {
+
+// The drawing of a chart of latitude 34.5 as format, after other surfaces have been made.
+std::string DrawnAgain(PrintFormat format) {
+  const ChartPass pass = ComputeChartPass(34.5f);
+  const PrintedChart chart =
+      LayOutPrintedChart(PrintedChartKind::polar, pass.table, pass.values, 34.5f, Paper::a4);
+  cairo_surface_destroy(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+  return RenderPrintedChart(chart, format);
+}
+
+TEST(PrintedChartTest, SameChartIsTheSameBytesWhateverWasDrawnBefore) {
+  for (PrintFormat format : {PrintFormat::pdf, PrintFormat::svg}) {
+    const std::string first = DrawnAgain(format);
+    EXPECT_EQ(first, DrawnAgain(format));
+    EXPECT_EQ(first.find("CreationDate"), std::string::npos);
+  }
+  EXPECT_NE(DrawnAgain(PrintFormat::svg).find("<g id=\"surface1\">"), std::string::npos);
+}
+
+TEST(PrintedChartTest, PdfCreationDateIsSourceDateEpochWhenItIsAWholeNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"0", "/CreationDate (19700101000000Z)"},
+      {"1766620800", "/CreationDate (20251225000000Z)"},
+      {"-1", nullptr},
+      {"12x", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& [epoch, date] : cases) {
+    setenv("SOURCE_DATE_EPOCH", epoch, 1);
+    const std::string pdf = DrawnAgain(PrintFormat::pdf);
+    if (date) {
+      EXPECT_NE(pdf.find(date), std::string::npos) << epoch;
+    } else {
+      EXPECT_EQ(pdf.find("CreationDate"), std::string::npos) << epoch;
+    }
+  }
+  unsetenv("SOURCE_DATE_EPOCH");
 }
 
 }  // namespace
