@@ -79,12 +79,12 @@ int RunDialogue() {
 // command line.
 int RunExport(const korumba::ProgramOptions& options) {
   return ExitStatusOf([&] {
+    const korumba::ExportRequest request{options.formats, options.paper, options.horizonFile,
+                                         options.time};
     const korumba::Status exported =
         options.range.empty()
-            ? korumba::ExportCharts(options.latitudeDegrees, options.folder, options.horizonFile,
-                                    options.formats, options.paper, options.time)
-            : korumba::ExportLatitudes(options.range, options.folder, options.horizonFile,
-                                       options.formats, options.paper, options.time);
+            ? korumba::ExportCharts(options.latitudeDegrees, options.folder, request)
+            : korumba::ExportLatitudes(options.range, options.folder, request);
     return exported ? 0 : Fail(exported.error(), 2);
   });
 }

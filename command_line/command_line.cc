@@ -138,8 +138,8 @@ std::optional<ExportFormats> ParseFormats(std::string_view list) {
                    : name == "csv"       ? &formats.csv
                    : name == "pdf"       ? &formats.pdf
                    : name == "svg"       ? &formats.svg
-                   : name == "horas"     ? &formats.horas
-                   : name == "almanaque" ? &formats.almanaque
+                   : name == "horas"     ? &formats.sunHours
+                   : name == "almanaque" ? &formats.almanac
                                          : nullptr;
     if (chosen == nullptr || *chosen) return std::nullopt;
     *chosen = true;

@@ -102,7 +102,7 @@ TEST(ParseProgramOptionsTest, LongitudeZoneAndYearGiveTheSiteItsTime) {
   EXPECT_EQ(options.time.clock->longitudeDegrees, -58.38);
   EXPECT_EQ(options.time.clock->zone.Name(), "America/Argentina/Buenos_Aires");
   EXPECT_EQ(options.time.year, 2024);
-  EXPECT_TRUE(options.formats.almanaque);
+  EXPECT_TRUE(options.formats.almanac);
   // A fixed offset, the ends of the ranges, and a year alone, for the almanac in solar time.
   const ProgramOptions fixed = ParseProgramOptions(
       {"--latitude=1", "--output=o", "--longitude=180", "--zone=UTC+5:30", "--year=1900"});

@@ -12,6 +12,7 @@
 #include "export/sun_path_table_csv.h"
 #include "image/png_image.h"
 #include "output/file_set.h"
+#include "print/print_fonts.h"
 #include "print/printed_chart.h"
 #include "print/skyline_silhouette.h"
 
@@ -20,10 +21,9 @@ namespace {
 
 // The files of the export, their contents ready before anything is written; with a skyline,
 // horas.csv too, and the skyline on the labelled charts.
-std::vector<NamedContents> MakeExportFiles(float latitudeDegrees,
-                                           const std::optional<Skyline>& skyline,
-                                           ExportFormats formats, Paper paper,
-                                           const SiteTime& time) {
+std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const PreparedExport& prepared) {
+  const std::optional<Skyline>& skyline = prepared.skyline;
+  const ExportFormats formats = prepared.formats;
   const PassValues values = MakePassValues(latitudeDegrees);
   SunPathTable table;
   ComputeSunPathTable(values, table);
@@ -46,6 +46,7 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees,
   files.push_back(
       {"tabla.csv", formats.csv ? std::optional(SunPathTableCsv(table, values)) : std::nullopt});
   // The labelled charts in the site's clock time, when the site has a clock.
+  const SiteTime& time = prepared.time;
   std::optional<ClockYear> clockYear;
   if (time.clock && (formats.pdf || formats.svg)) {
     clockYear = ClockYear{*time.clock, time.year.value_or(CurrentLocalYear())};
@@ -62,7 +63,7 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees,
     // Laid out only when it is drawn: cairo is not touched for the screen's charts alone.
     std::optional<PrintedChart> chart;
     if (formats.pdf || formats.svg) {
-      chart = LayOutPrintedChart(kind, table, values, latitudeDegrees, paper, clockYear);
+      chart = LayOutPrintedChart(kind, table, values, latitudeDegrees, prepared.paper, clockYear);
     }
     files.push_back({std::string(stem) + ".pdf",
                      formats.pdf
@@ -76,10 +77,10 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees,
   // The horas format without a skyline has the flat one. Without either, the hours of an earlier
   // export go: they are of another site.
   files.push_back(
-      {"horas.csv", skyline || formats.horas
+      {"horas.csv", skyline || formats.sunHours
                         ? std::optional(SunHoursCsv(latitudeDegrees, skyline.value_or(Skyline())))
                         : std::nullopt});
-  files.push_back({"almanaque.csv", formats.almanaque
+  files.push_back({"almanaque.csv", formats.almanac
                                         ? std::optional(AlmanacCsv(
                                               latitudeDegrees, skyline.value_or(Skyline()),
                                               time.year.value_or(CurrentLocalYear()), time.clock))
@@ -90,24 +91,39 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees,
 }  // namespace
 
 Status ExportCharts(float latitudeDegrees, const std::string& folder,
-                    const std::optional<std::string>& horizonFile, ExportFormats formats,
-                    Paper paper, const SiteTime& time) {
-  const Result<std::optional<Skyline>> skyline = ReadExportSkyline(horizonFile);
-  if (!skyline) return Failure{skyline.error()};
-  return ExportChartsBehind(latitudeDegrees, folder, *skyline, formats, paper, time);
+                    const ExportRequest& request) {
+  const Result<PreparedExport> prepared = PrepareExport(request);
+  if (!prepared) return Failure{prepared.error()};
+  return ExportPreparedCharts(latitudeDegrees, folder, *prepared);
 }
 
-Result<std::optional<Skyline>> ReadExportSkyline(const std::optional<std::string>& horizonFile) {
-  if (!horizonFile) return std::optional<Skyline>();
-  Result<Skyline> horizon = ReadHorizonFile(*horizonFile);
-  if (!horizon) return Failure{horizon.error()};
-  return std::optional<Skyline>(std::move(*horizon));
+Result<PreparedExport> PrepareExport(const ExportRequest& request) {
+  PreparedExport prepared{request.formats, request.paper, std::nullopt, request.time};
+  if (request.horizonFile) {
+    Result<Skyline> horizon = ReadHorizonFile(*request.horizonFile);
+    if (!horizon) return Failure{horizon.error()};
+    prepared.skyline = std::move(*horizon);
+  }
+  if (request.formats.pdf || request.formats.svg) {
+    if (const Status loaded = LoadPrintFonts(); !loaded) return Failure{loaded.error()};
+  }
+  return prepared;
 }
 
-Status ExportChartsBehind(float latitudeDegrees, const std::string& folder,
-                          const std::optional<Skyline>& skyline, ExportFormats formats, Paper paper,
-                          const SiteTime& time) {
-  return WriteFileSet(folder, MakeExportFiles(latitudeDegrees, skyline, formats, paper, time));
+Status ExportPreparedCharts(float latitudeDegrees, const std::string& folder,
+                            const PreparedExport& prepared) {
+  return WriteFileSet(folder, MakeExportFiles(latitudeDegrees, prepared));
+}
+
+const std::vector<std::string>& ExportFileNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    const PreparedExport nothing{
+        {false, false, false, false, false, false}, Paper::a4, std::nullopt, {}};
+    for (const NamedContents& file : MakeExportFiles(0, nothing)) all.push_back(file.name);
+    return all;
+  }();
+  return names;
 }
 
 }  // namespace korumba

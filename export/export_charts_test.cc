@@ -233,7 +233,9 @@ TEST_F(ExportChartsTest, ReplacesTheFilesOfAnEarlierExportAndLeavesOthers) {
 
 TEST_F(ExportChartsTest, AHorizonFileAddsTheHoursOfSunBehindIt) {
   folder.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
-  ASSERT_EQ(ExportCharts(34.5f, folder.PathOf("out"), folder.PathOf("cielo.csv")).error(), "");
+  ASSERT_EQ(ExportCharts(34.5f, folder.PathOf("out"), {.horizonFile = folder.PathOf("cielo.csv")})
+                .error(),
+            "");
   std::set<std::string> names = exportNameSet;
   names.insert("horas.csv");
   EXPECT_EQ(folder.Names("out"), names);
@@ -243,7 +245,9 @@ TEST_F(ExportChartsTest, AHorizonFileAddsTheHoursOfSunBehindIt) {
 
 TEST_F(ExportChartsTest, AnExportWithoutAHorizonTakesAwayTheHoursOfAnEarlierOne) {
   folder.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
-  ASSERT_EQ(ExportCharts(10.0f, folder.PathOf("out"), folder.PathOf("cielo.csv")).error(), "");
+  ASSERT_EQ(ExportCharts(10.0f, folder.PathOf("out"), {.horizonFile = folder.PathOf("cielo.csv")})
+                .error(),
+            "");
   ASSERT_EQ(ExportCharts(34.5f, folder.PathOf("out")).error(), "");
   EXPECT_EQ(folder.Names("out"), exportNameSet);
   ExpectExportOf(34.5f, "out");
@@ -251,10 +255,12 @@ TEST_F(ExportChartsTest, AnExportWithoutAHorizonTakesAwayTheHoursOfAnEarlierOne)
 
 TEST_F(ExportChartsTest, AWrongHorizonFileWritesNothing) {
   folder.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,100\n");
-  EXPECT_EQ(ExportCharts(34.5f, folder.PathOf("out"), folder.PathOf("cielo.csv")).error(),
+  EXPECT_EQ(ExportCharts(34.5f, folder.PathOf("out"), {.horizonFile = folder.PathOf("cielo.csv")})
+                .error(),
             folder.PathOf("cielo.csv") + ":3: altitude_deg fuera de 0 a 90: \"100\"");
   EXPECT_EQ(
-      ExportCharts(34.5f, folder.PathOf("out"), folder.PathOf("missing.csv")).error(),
+      ExportCharts(34.5f, folder.PathOf("out"), {.horizonFile = folder.PathOf("missing.csv")})
+          .error(),
       "no se pudo leer " + folder.PathOf("missing.csv") + ": no existe el archivo o la carpeta");
   EXPECT_EQ(folder.Names(), std::set<std::string>{"cielo.csv"});
 }
@@ -347,7 +353,7 @@ TEST_F(ExportChartsTest, WritesTheFormatsAskedForAndNoOthers) {
   };
   for (const Case& c : cases) {
     TemporaryFolder out;
-    ASSERT_EQ(ExportCharts(-34.5f, out.path(), std::nullopt, c.formats, Paper::letter).error(), "");
+    ASSERT_EQ(ExportCharts(-34.5f, out.path(), {c.formats, Paper::letter}).error(), "");
     EXPECT_EQ(out.Names(), c.names);
     for (const std::string& name : c.names) {
       const std::string bytes = out.Read(name);
@@ -368,10 +374,8 @@ std::string WithoutSurfaceNumbers(const std::string& svg) {
 }
 
 TEST_F(ExportChartsTest, TheHorasFormatWithoutAHorizonIsBehindAFlatSkyline) {
-  ASSERT_EQ(
-      ExportCharts(34.5f, folder.PathOf("out"), std::nullopt, {false, false, false, false, true})
-          .error(),
-      "");
+  ASSERT_EQ(ExportCharts(34.5f, folder.PathOf("out"), {{false, false, false, false, true}}).error(),
+            "");
   EXPECT_EQ(folder.Names("out"), std::set<std::string>{"horas.csv"});
   EXPECT_EQ(folder.Read("out/horas.csv"), SunHoursCsv(34.5f, Skyline()));
 }
@@ -381,12 +385,15 @@ TEST_F(ExportChartsTest, TheHorasFormatWithoutAHorizonIsBehindAFlatSkyline) {
 TEST_F(ExportChartsTest, TheAlmanacIsInClockTimeAndTheOtherFilesStayInSolarTime) {
   folder.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
   const SiteTime time{SiteClock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires")}, 2024};
-  ASSERT_EQ(ExportCharts(34.6f, folder.PathOf("clock"), folder.PathOf("cielo.csv"),
-                         {false, true, false, false, false, true}, Paper::a4, time)
-                .error(),
-            "");
-  ASSERT_EQ(ExportCharts(34.6f, folder.PathOf("solar"), folder.PathOf("cielo.csv"),
-                         {false, true, false, false, false, false})
+  ASSERT_EQ(
+      ExportCharts(
+          34.6f, folder.PathOf("clock"),
+          {{false, true, false, false, false, true}, Paper::a4, folder.PathOf("cielo.csv"), time})
+          .error(),
+      "");
+  ASSERT_EQ(ExportCharts(
+                34.6f, folder.PathOf("solar"),
+                {{false, true, false, false, false, false}, Paper::a4, folder.PathOf("cielo.csv")})
                 .error(),
             "");
   EXPECT_EQ(folder.Names("clock"),
@@ -396,8 +403,8 @@ TEST_F(ExportChartsTest, TheAlmanacIsInClockTimeAndTheOtherFilesStayInSolarTime)
   EXPECT_EQ(folder.Read("clock/tabla.csv"), folder.Read("solar/tabla.csv"));
   EXPECT_EQ(folder.Read("clock/horas.csv"), folder.Read("solar/horas.csv"));
   // Exported again without the format, the folder loses the almanac of the run before.
-  ASSERT_EQ(ExportCharts(34.6f, folder.PathOf("clock"), std::nullopt,
-                         {false, true, false, false, false, false}, Paper::a4, time)
+  ASSERT_EQ(ExportCharts(34.6f, folder.PathOf("clock"),
+                         {{false, true, false, false, false, false}, Paper::a4, std::nullopt, time})
                 .error(),
             "");
   EXPECT_EQ(folder.Names("clock"), std::set<std::string>{"tabla.csv"});
@@ -408,8 +415,8 @@ TEST_F(ExportChartsTest, TheAlmanacIsInClockTimeAndTheOtherFilesStayInSolarTime)
 TEST_F(ExportChartsTest, AHorizonFileDrawsTheSkylineOnTheLabelledCharts) {
   folder.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
   const Skyline skyline({{90, 30}, {270, 10}});
-  ASSERT_EQ(ExportCharts(-34.5f, folder.PathOf("out"), folder.PathOf("cielo.csv"),
-                         {true, false, false, true, false})
+  ASSERT_EQ(ExportCharts(-34.5f, folder.PathOf("out"),
+                         {{true, false, false, true, false}, Paper::a4, folder.PathOf("cielo.csv")})
                 .error(),
             "");
   EXPECT_EQ(folder.Names("out"),
@@ -436,7 +443,7 @@ TEST_F(ExportChartsTest, APdfThatCannotBeWrittenLeavesNothingBehind) {
   // The rectangular chart's PDF comes after the screen's charts, the table and the polar chart's
   // PDF and SVG in the set: they are renamed into place first, and taken back when it fails.
   std::filesystem::create_directory(folder.PathOf("rectangular.pdf"));
-  EXPECT_EQ(ExportCharts(34.5f, folder.path(), std::nullopt, {true, true, true, true}).error(),
+  EXPECT_EQ(ExportCharts(34.5f, folder.path(), {{true, true, true, true}}).error(),
             "no se pudo escribir " + folder.PathOf("rectangular.pdf") + ": es una carpeta");
   EXPECT_EQ(folder.Names(), std::set<std::string>{"rectangular.pdf"});
 }

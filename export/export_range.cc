@@ -1,123 +1,125 @@
 #include "export/export_range.h"
 
 #include <algorithm>
-#include <atomic>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <mutex>
-#include <system_error>
 #include <thread>
 
-#include "export/export_charts.h"
+#include "base/fault.h"
+#include "base/printable.h"
+#include "base/system_error.h"
 #include "output/file_output.h"
 #include "output/signals_held_back.h"
+#include "output/temporary_file.h"
+#include "output/worker_processes.h"
 
 namespace korumba {
 namespace {
 
-// A thread for each core, and no more threads than there are exports.
-int ThreadCount(size_t exports) {
+// A worker for each core, and no more workers than there are exports.
+int WorkerCount(size_t exports) {
   const size_t cores = std::max(std::thread::hardware_concurrency(), 1u);
   return static_cast<int>(std::clamp<size_t>(exports, 1, cores));
 }
 
-// What the threads of one run share: the next latitude to take, and the first failure.
-class RangeRun {
- public:
-  RangeRun(const std::vector<NamedLatitude>& latitudes, const std::string& folder,
-           const std::optional<Skyline>& skyline, ExportFormats formats, Paper paper,
-           const SiteTime& time)
-      : latitudes_(latitudes),
-        folder_(folder),
-        skyline_(skyline),
-        formats_(formats),
-        paper_(paper),
-        time_(time) {}
+// How a worker tells a failed export: its first letter says of what kind.
+constexpr char failureReport = 'S';    // a Failure: the message follows
+constexpr char faultReport = 'F';      // a Fault: its error number and location follow
+constexpr char exceptionReport = 'E';  // an exception: its what() follows
 
-  // Exports the latitudes not yet taken, one after another, until none is left, one has failed
-  // or a held-back signal waits.
-  void Work() {
-    while (!stopped_) {
-      const size_t index = next_++;
-      if (index >= latitudes_.size()) return;
-      const NamedLatitude& latitude = latitudes_[index];
-      try {
-        const std::string subfolder = (std::filesystem::path(folder_) / latitude.name).string();
-        if (const Status exported =
-                ExportChartsBehind(latitude.degrees, subfolder, skyline_, formats_, paper_, time_);
-            !exported) {
-          Fail(exported.error(), nullptr);
-        }
-      } catch (...) {
-        Fail({}, std::current_exception());
-      }
-      if (HeldBackSignalIsPending()) stopped_ = true;
+// Exports latitude into its subfolder of folder, and reports a failure of any kind.
+TaskReport ExportOne(const NamedLatitude& latitude, const std::string& subfolder,
+                     const PreparedExport& prepared) {
+  try {
+    const Status exported = ExportPreparedCharts(latitude.degrees, subfolder, prepared);
+    if (exported) return std::nullopt;
+    return failureReport + exported.error();
+  } catch (const Fault& fault) {
+    return faultReport + std::to_string(fault.errorNumber) + " " + std::to_string(fault.location);
+  } catch (const std::exception& error) {
+    return exceptionReport + std::string(error.what());
+  } catch (...) {
+    return exceptionReport +
+           ("no se pudo escribir la carpeta " + Printable(subfolder) + ": error desconocido");
+  }
+}
+
+// The outcome of a report as the export of one latitude would have had it: its Failure, or its
+// Fault or exception thrown again.
+Status Outcome(const std::string& report) {
+  const std::string text = report.substr(1);
+  switch (report.empty() ? exceptionReport : report[0]) {
+    case failureReport:
+      return Failure{text};
+    case faultReport: {
+      Fault fault{};
+      std::sscanf(text.c_str(), "%d %u", &fault.errorNumber, &fault.location);
+      throw fault;
     }
+    default:
+      throw SystemError(text);
   }
+}
 
-  // The outcome, once every thread has finished: the first failure's message, or its exception
-  // thrown again.
-  Status Outcome() const {
-    if (exception_) std::rethrow_exception(exception_);
-    if (error_) return Failure{*error_};
-    return {};
+// "por la señal SIGKILL", or "con el estado 70" for a worker that exited.
+std::string HowWorkerEnded(int lostBy) {
+  if (lostBy > 128) return "con el estado " + std::to_string(lostBy - 128);
+  const char* name = sigabbrev_np(lostBy);
+  return "por la señal " + (name ? "SIG" + std::string(name) : std::to_string(lostBy));
+}
+
+std::string SubfolderOf(const std::string& folder, const NamedLatitude& latitude) {
+  return (std::filesystem::path(folder) / latitude.name).string();
+}
+
+// The run's outcome, with the signals held back. A lost worker's temporaries go at once.
+Status RunExports(const std::vector<NamedLatitude>& latitudes, const std::string& folder,
+                  const PreparedExport& prepared) {
+  const WorkerRun run =
+      RunInWorkerProcesses(latitudes.size(), WorkerCount(latitudes.size()), [&](size_t task) {
+        return ExportOne(latitudes[task], SubfolderOf(folder, latitudes[task]), prepared);
+      });
+  if (run.firstReport) return Outcome(*run.firstReport);
+  if (run.lostTask) {
+    const std::string subfolder = SubfolderOf(folder, latitudes[*run.lostTask]);
+    RemoveStaleTemporaries(subfolder, ExportFileNames());
+    throw SystemError("no se pudo escribir la carpeta " + Printable(subfolder) +
+                      ": el proceso que la escribía terminó " + HowWorkerEnded(run.lostBy));
   }
-
- private:
-  void Fail(std::string error, std::exception_ptr exception) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    stopped_ = true;
-    if (error_ || exception_) return;
-    if (exception) {
-      exception_ = exception;
-    } else {
-      error_ = std::move(error);
-    }
-  }
-
-  const std::vector<NamedLatitude>& latitudes_;
-  const std::string& folder_;
-  const std::optional<Skyline>& skyline_;
-  const ExportFormats formats_;
-  const Paper paper_;
-  const SiteTime time_;
-  std::atomic<size_t> next_ = 0;
-  std::atomic<bool> stopped_ = false;
-  std::mutex mutex_;
-  std::optional<std::string> error_;
-  std::exception_ptr exception_;
-};
+  return {};
+}
 
 }  // namespace
 
 Status ExportLatitudes(const std::vector<NamedLatitude>& latitudes, const std::string& folder,
-                       const std::optional<std::string>& horizonFile, ExportFormats formats,
-                       Paper paper, const SiteTime& time) {
-  const Result<std::optional<Skyline>> skyline = ReadExportSkyline(horizonFile);
-  if (!skyline) return Failure{skyline.error()};
+                       const ExportRequest& request) {
+  Result<PreparedExport> prepared = PrepareExport(request);
+  if (!prepared) return Failure{prepared.error()};
   // The current year read once, so that a run across midnight of 31 December has one year.
-  SiteTime runTime = time;
-  if (!runTime.year && (formats.almanaque || runTime.clock)) runTime.year = CurrentLocalYear();
-  RangeRun run(latitudes, folder, *skyline, formats, paper, runTime);
-  {
-    // Held back here, before the folder is made and the threads start, so that they all inherit
-    // it and a signal waits for the whole process instead of ending it in some thread's set, or
-    // leaving the folder made and empty. Once the threads are done, the end of this block lets a
-    // waiting signal act.
-    const SignalsHeldBack heldBack;
-    if (Status made = MakeFolder(folder); !made) return made;
-    std::vector<std::thread> helpers;
-    try {
-      for (int i = 1; i < ThreadCount(latitudes.size()); ++i) {
-        helpers.emplace_back([&run] { run.Work(); });
-      }
-    } catch (const std::system_error&) {
-      // No more threads to be had: the ones there are share the work.
-    }
-    run.Work();
-    for (std::thread& helper : helpers) helper.join();
+  SiteTime& time = prepared->time;
+  if (!time.year && (request.formats.almanac || time.clock)) time.year = CurrentLocalYear();
+  // Held back here, before the folder is made and the workers start, so that they all inherit
+  // it and a signal waits for the whole run instead of ending it in some worker's set, or
+  // leaving the folder made and empty. The end of this block lets a waiting signal act.
+  const SignalsHeldBack heldBack;
+  const bool folderExisted = FolderExists(folder);
+  if (Status made = MakeFolder(folder); !made) return made;
+  std::exception_ptr thrown;
+  Status outcome;
+  try {
+    outcome = RunExports(latitudes, folder, *prepared);
+  } catch (...) {
+    thrown = std::current_exception();
   }
-  return run.Outcome();
+  if ((thrown || !outcome) && !folderExisted) {
+    std::vector<std::string> subfolders;
+    for (const NamedLatitude& latitude : latitudes) subfolders.push_back(latitude.name);
+    RemoveWrittenFolder(folder, subfolders, ExportFileNames());
+  }
+  if (thrown) std::rethrow_exception(thrown);
+  return outcome;
 }
 
 }  // namespace korumba

@@ -8,8 +8,6 @@
 
 #include "base/result.h"
 #include "export/export_charts.h"
-#include "print/paper.h"
-#include "sunpath/skyline.h"
 
 namespace korumba {
 
@@ -21,21 +19,20 @@ struct NamedLatitude {
   bool operator==(const NamedLatitude&) const = default;
 };
 
-// Reads horizonFile, if given, then creates folder if it is missing (its parent must exist), and
-// exports each latitude into folder/NAME as ExportCharts does, behind that skyline, with the files
-// of formats, the PDFs on paper and the site's time: every
-// subfolder holds its files whole, or is left as it was. The exports run side by side, one thread
-// for each core of the machine. A horizon file that cannot be read or is wrong is a failure
-// with nothing written.
+// Prepares request (PrepareExport), then creates folder if it is missing (its parent must exist),
+// and exports each latitude into folder/NAME as ExportCharts does: every subfolder holds its files
+// whole, or is left as it was, byte for byte the files of that latitude exported alone. The
+// exports run side by side in worker processes, one for each core of the machine, forked once the
+// fonts are loaded, so that no two share cairo's state. A request that cannot be prepared is a
+// failure with nothing written.
 //
-// Fails with the Spanish message of the first failure; after a failure no further export is begun,
-// and those already begun are finished. Ctrl-C, SIGTERM and SIGHUP are held back meanwhile: one of
-// them lets the exports under way finish and begins no other, and then acts. A Fault or exception
-// of an export passes through, after the others have finished.
+// Fails with the Spanish message of the first failure, of whatever kind (a Fault's report, a
+// SystemError, a worker that died); after a failure no further export is begun, those already
+// begun are finished, and a folder that this run created is removed with the files it wrote in
+// it, and nothing else. Every signal that would end the process is held back meanwhile
+// (SignalsHeldBack): one lets the exports under way finish and begins no other, and then acts.
 Status ExportLatitudes(const std::vector<NamedLatitude>& latitudes, const std::string& folder,
-                       const std::optional<std::string>& horizonFile = std::nullopt,
-                       ExportFormats formats = {}, Paper paper = Paper::a4,
-                       const SiteTime& time = {});
+                       const ExportRequest& request = {});
 
 }  // namespace korumba
 

@@ -57,14 +57,14 @@ TEST_F(ExportLatitudesTest, TheSitesClockAppliesToEveryLatitude) {
   const SiteTime time{SiteClock{-3.7, *TimeZone::Named("Europe/Madrid")}, 2024};
   const ExportFormats formats{false, false, false, false, false, true};
   ASSERT_EQ(
-      ExportLatitudes(someLatitudes, folder.PathOf("out"), std::nullopt, formats, Paper::a4, time)
+      ExportLatitudes(someLatitudes, folder.PathOf("out"), {formats, Paper::a4, std::nullopt, time})
           .error(),
       "");
   for (const NamedLatitude& latitude : someLatitudes) {
     SCOPED_TRACE(latitude.name);
     const std::string alone = "alone-" + latitude.name;
-    ASSERT_EQ(ExportCharts(latitude.degrees, reference.PathOf(alone), std::nullopt, formats,
-                           Paper::a4, time)
+    ASSERT_EQ(ExportCharts(latitude.degrees, reference.PathOf(alone),
+                           {formats, Paper::a4, std::nullopt, time})
                   .error(),
               "");
     EXPECT_EQ(folder.Names("out/" + latitude.name), std::set<std::string>{"almanaque.csv"});
@@ -100,11 +100,12 @@ TEST_F(ExportLatitudesTest, AFailureIsTheMessageAndEveryFolderWrittenIsWhole) {
 TEST_F(ExportLatitudesTest, EveryFolderHasTheHoursBehindTheOneSkyline) {
   reference.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
   const std::string horizon = reference.PathOf("cielo.csv");
-  ASSERT_EQ(ExportLatitudes(someLatitudes, folder.PathOf("out"), horizon).error(), "");
+  ASSERT_EQ(ExportLatitudes(someLatitudes, folder.PathOf("out"), {.horizonFile = horizon}).error(),
+            "");
   for (const NamedLatitude& latitude : someLatitudes) {
     SCOPED_TRACE(latitude.name);
     const std::string alone = reference.PathOf("alone-" + latitude.name);
-    ASSERT_EQ(ExportCharts(latitude.degrees, alone, horizon).error(), "");
+    ASSERT_EQ(ExportCharts(latitude.degrees, alone, {.horizonFile = horizon}).error(), "");
     EXPECT_EQ(folder.Read("out/" + latitude.name + "/horas.csv"),
               reference.Read("alone-" + latitude.name + "/horas.csv"));
   }
@@ -112,8 +113,8 @@ TEST_F(ExportLatitudesTest, EveryFolderHasTheHoursBehindTheOneSkyline) {
 
 TEST_F(ExportLatitudesTest, AWrongHorizonFileIsAMessageAndNothingIsWritten) {
   reference.Write("cielo.csv", "bearing_deg,altitude_deg\n90,95\n");
-  const Status exported =
-      ExportLatitudes(someLatitudes, folder.PathOf("out"), reference.PathOf("cielo.csv"));
+  const Status exported = ExportLatitudes(someLatitudes, folder.PathOf("out"),
+                                          {.horizonFile = reference.PathOf("cielo.csv")});
   ASSERT_FALSE(exported.ok());
   EXPECT_NE(exported.error().find("cielo.csv:2:"), std::string::npos) << exported.error();
   EXPECT_EQ(folder.Names(), std::set<std::string>{});

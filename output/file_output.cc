@@ -1,5 +1,6 @@
 #include "output/file_output.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +44,28 @@ Status MakeFolder(const std::string& folder) {
     errorNumber = ENOTDIR;
   }
   return Failure{SystemErrorMessage("crear la carpeta", folder, errorNumber)};
+}
+
+bool FolderExists(const std::string& folder) {
+  struct stat status;
+  return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+void RemoveWrittenFolder(const std::string& folder, const std::vector<std::string>& subfolders,
+                         const std::vector<std::string>& names) {
+  const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folderFd < 0) return;
+  // Through descriptors opened without following links: a link put in meanwhile leads nowhere.
+  for (const std::string& subfolder : subfolders) {
+    const int fd =
+        openat(folderFd, subfolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    for (const std::string& name : names) unlinkat(fd, name.c_str(), 0);
+    close(fd);
+    unlinkat(folderFd, subfolder.c_str(), AT_REMOVEDIR);
+  }
+  close(folderFd);
+  rmdir(folder.c_str());
 }
 
 }  // namespace korumba

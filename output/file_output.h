@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result.h"
 
@@ -22,6 +23,15 @@ Result<std::string> SaveNumberedFile(const std::string& folder, std::string_view
 // Creates folder if it is missing (its parent must exist). Succeeds also when the folder is
 // there already; fails also when folder is a file.
 Status MakeFolder(const std::string& folder);
+
+// Whether folder is there as a folder (or a symbolic link to one).
+bool FolderExists(const std::string& folder);
+
+// Removes the files called names from each of subfolders of folder, then each of those subfolders
+// and folder itself, each only when that leaves it empty: anything else in them stays, with the
+// folders that hold it. Errors are ignored.
+void RemoveWrittenFolder(const std::string& folder, const std::vector<std::string>& subfolders,
+                         const std::vector<std::string>& names);
 
 }  // namespace korumba
 

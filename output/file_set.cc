@@ -124,8 +124,7 @@ Status PlaceFiles(const std::string& folder, const std::vector<NamedContents>& f
 }  // namespace
 
 Status WriteFileSet(const std::string& folder, const std::vector<NamedContents>& files) {
-  struct stat status;
-  const bool folderExisted = stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  const bool folderExisted = FolderExists(folder);
   if (Status made = MakeFolder(folder); !made) return made;
   FolderLock lock;
   const int lockError = lock.Acquire(folder);
@@ -134,7 +133,9 @@ Status WriteFileSet(const std::string& folder, const std::vector<NamedContents>&
   if (lockError != 0) {
     placed = Failure{SystemErrorMessage("escribir en la carpeta", folder, lockError)};
   } else {
-    RemoveStaleTemporaries(folder);
+    std::vector<std::string> names;
+    for (const NamedContents& file : files) names.push_back(file.name);
+    RemoveStaleTemporaries(folder, names);
     placed = PlaceFiles(folder, files);
   }
   lock.Release();

@@ -26,9 +26,10 @@ struct NamedContents {
 //
 // The folder is locked meanwhile (flock on the folder itself): a second writer into the same
 // folder waits until the first has finished, so each leaves a whole set.
-// Once it holds the lock, it removes the temporary files that killed processes left in the
-// folder. Ctrl-C, SIGTERM and SIGHUP are held back from then until the set is in place and act
-// afterwards; while it waits for the lock, they end the process with nothing written.
+// Once it holds the lock, it removes the temporary files for the set's names that killed
+// processes left in the folder (RemoveStaleTemporaries). The signals that would end the process
+// are held back (SignalsHeldBack) from then until the set is in place and act afterwards; while it
+// waits for the lock, they end the process with nothing written.
 //
 // Fails with the Spanish message of the first failure ("no se pudo escribir out/tabla.csv: no
 // queda espacio en el disco"). A failure leaves the folder as it

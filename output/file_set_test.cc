@@ -100,6 +100,7 @@ TEST_F(FileSetTest, AFileWithoutBytesGoesWithTheSetAndComesBackAfterAFailure) {
   }
 }
 
+// Only the temporary names of the set's own files go: a user's dot-file that looks like one stays.
 TEST_F(FileSetTest, RemovesTheTemporariesOfEndedProcessesAndNothingElse) {
   const std::string ended = std::to_string(EndedProcess());
   const std::string running = std::to_string(getppid());
@@ -113,10 +114,15 @@ TEST_F(FileSetTest, RemovesTheTemporariesOfEndedProcessesAndNothingElse) {
       ".x.korumba-0-0",
       ".x.korumba--1-0",
       "notas.korumba-" + ended + "-0",
+      ".my thesis.tex.korumba-" + ended + "-7",  // not a file of the set
+      ".rectangular.png.korumba-" + ended + "-0",
+      ".tabla.csv.korumba-" + ended + "-0.bak",
   };
   for (const std::string& name : stale) folder.Write(name, "left by a killed export");
   for (const std::string& name : kept) folder.Write(name, "kept");
-  ASSERT_EQ(WriteFileSet(folder.path(), {{"tabla.csv", "new"}}).error(), "");
+  ASSERT_EQ(WriteFileSet(folder.path(), {{"tabla.csv", "new"}, {"ortografica.png", std::nullopt}})
+                .error(),
+            "");
   std::set<std::string> names = kept;
   names.insert("tabla.csv");
   EXPECT_EQ(folder.Names(), names);

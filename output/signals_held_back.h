@@ -7,7 +7,12 @@
 
 namespace korumba {
 
-// Holds back Ctrl-C, SIGTERM and SIGHUP in the calling thread while it lives (threads started
+// The signals that SignalsHeldBack holds back: every one whose default action ends the process
+// (Ctrl-C, Ctrl-\, SIGTERM, SIGHUP, SIGPIPE, SIGUSR1, SIGALRM, the real-time ones...), but SIGKILL
+// and SIGSTOP, which nothing can hold, and SIGXFSZ, which it ignores.
+sigset_t HeldBackSignals();
+
+// Holds back HeldBackSignals in the calling thread while it lives (threads and processes started
 // meanwhile inherit that); a signal that came meanwhile acts when it ends. It also ignores
 // SIGXFSZ for the whole process, so that a file larger than the process may write (ulimit -f)
 // fails with EFBIG, to be undone as after any other failure, instead of the process being
@@ -24,9 +29,9 @@ class SignalsHeldBack {
   struct sigaction savedFileSizeAction_;
 };
 
-// Whether one of the signals that SignalsHeldBack holds back is waiting for the process or for
-// the calling thread.
-bool HeldBackSignalIsPending();
+// The lowest of HeldBackSignals that is waiting for the process or for the calling thread, or 0
+// when none is.
+int PendingHeldBackSignal();
 
 }  // namespace korumba
 

@@ -28,24 +28,24 @@ std::string TemporaryPrefix(const std::string& finalPath) {
          std::to_string(getpid()) + "-";
 }
 
-// The process that made the temporary file called name, or 0 when name is not a temporary name.
-pid_t ProcessOfTemporary(std::string_view name) {
-  const size_t markerStart = name.rfind(marker);
-  if (name.size() < 2 || name[0] != '.' || markerStart == std::string_view::npos ||
-      markerStart < 2) {
-    return 0;
+// The process that made the temporary file called entry for one of names, or 0 when entry is not
+// such a temporary name.
+pid_t ProcessOfTemporary(std::string_view entry, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    const std::string prefix = "." + name + std::string(marker);
+    if (!entry.starts_with(prefix)) continue;
+    const char* const end = entry.data() + entry.size();
+    pid_t process = 0;
+    const auto afterProcess = std::from_chars(entry.data() + prefix.size(), end, process);
+    if (afterProcess.ec != std::errc() || afterProcess.ptr == end || *afterProcess.ptr != '-') {
+      continue;
+    }
+    int number = 0;
+    const auto afterNumber = std::from_chars(afterProcess.ptr + 1, end, number);
+    if (afterNumber.ec != std::errc() || afterNumber.ptr != end || number < 0) continue;
+    if (process > 0) return process;
   }
-  const char* const end = name.data() + name.size();
-  pid_t process = 0;
-  const auto afterProcess =
-      std::from_chars(name.data() + markerStart + marker.size(), end, process);
-  if (afterProcess.ec != std::errc() || afterProcess.ptr == end || *afterProcess.ptr != '-') {
-    return 0;
-  }
-  int number = 0;
-  const auto afterNumber = std::from_chars(afterProcess.ptr + 1, end, number);
-  if (afterNumber.ec != std::errc() || afterNumber.ptr != end) return 0;
-  return process > 0 ? process : 0;
+  return 0;
 }
 
 bool ProcessIsGone(pid_t process) { return kill(process, 0) != 0 && errno == ESRCH; }
@@ -103,14 +103,14 @@ std::string LinkTemporaryName(const std::string& path) {
   return "";
 }
 
-void RemoveStaleTemporaries(const std::string& folder) {
+void RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& names) {
   const std::unique_ptr<DIR, int (*)(DIR*)> entries(opendir(folder.c_str()), closedir);
   if (!entries) return;
   const int folderFd = dirfd(entries.get());
   // Removing entries while reading the folder is allowed; an entry may then be read or skipped
   // once more, and a second unlink of it fails harmlessly.
   while (const dirent* entry = readdir(entries.get())) {
-    const pid_t process = ProcessOfTemporary(entry->d_name);
+    const pid_t process = ProcessOfTemporary(entry->d_name, names);
     // A folder with such a name fails with EISDIR and stays.
     if (process != 0 && ProcessIsGone(process)) unlinkat(folderFd, entry->d_name, 0);
   }

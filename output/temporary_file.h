@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korumba {
 
@@ -41,10 +42,12 @@ class TemporaryFile {
 // when the file system or the file does not allow it (errno says why).
 std::string LinkTemporaryName(const std::string& path);
 
-// Removes from folder the temporary files that a process which no longer exists left there (a
-// process killed while it wrote). A temporary file of a running process, and any other file,
-// stays. Errors are ignored: what cannot be removed now is tried again the next time.
-void RemoveStaleTemporaries(const std::string& folder);
+// Removes from folder the temporary files for the files called names (".NAME.korumba-PID-N", as
+// TemporaryFile and LinkTemporaryName name them) that a process which no longer exists left there
+// (a process killed while it wrote). A temporary file of a running process, and any other file,
+// even one named so for another NAME, stays. Errors are ignored: what cannot be removed now is
+// tried again the next time.
+void RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& names);
 
 }  // namespace korumba
 
