@@ -129,5 +129,45 @@ TEST_F(ExportLatitudesTest, AFolderWhoseParentIsMissingIsAMessageAndNothingIsWri
   EXPECT_EQ(folder.Names(), std::set<std::string>{});
 }
 
+// Every format, the labelled charts behind a skyline and in the site's clock time included, drawn
+// in the workers after other charts: each folder is byte for byte its latitude exported alone here,
+// and a second run is the first one again.
+TEST_F(ExportLatitudesTest, EveryFormatIsByteForByteTheExportAloneAndTheSameInASecondRun) {
+  reference.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
+  const ExportRequest request{{true, true, true, true, true, true},
+                              Paper::letter,
+                              reference.PathOf("cielo.csv"),
+                              {SiteClock{-3.7, *TimeZone::Named("Europe/Madrid")}, 2024}};
+  ASSERT_EQ(ExportLatitudes(someLatitudes, folder.PathOf("first"), request).error(), "");
+  ASSERT_EQ(ExportLatitudes(someLatitudes, folder.PathOf("second"), request).error(), "");
+  for (const NamedLatitude& latitude : someLatitudes) {
+    SCOPED_TRACE(latitude.name);
+    const std::string alone = "alone-" + latitude.name;
+    ASSERT_EQ(ExportCharts(latitude.degrees, reference.PathOf(alone), request).error(), "");
+    const std::set<std::string> names(ExportFileNames().begin(), ExportFileNames().end());
+    EXPECT_EQ(folder.Names("first/" + latitude.name), names);
+    for (const std::string& name : ExportFileNames()) {
+      const std::string bytes = reference.Read(alone + "/" + name);
+      EXPECT_EQ(folder.Read("first/" + latitude.name + "/" + name), bytes) << name;
+      EXPECT_EQ(folder.Read("second/" + latitude.name + "/" + name), bytes) << name;
+    }
+  }
+}
+
+// A latitude whose folder cannot be made fails the run: the folder that the run made goes, with
+// every file it wrote; a folder that was there stays.
+TEST_F(ExportLatitudesTest, AFailedRangeRemovesTheFolderItMadeAndNothingElse) {
+  std::vector<NamedLatitude> failing = someLatitudes;
+  failing.push_back({"missing/0", 0.0f});
+  const Status failed = ExportLatitudes(failing, folder.PathOf("made"), {{true, true, true}});
+  EXPECT_EQ(failed.error(), "no se pudo crear la carpeta " + folder.PathOf("made/missing/0") +
+                                ": no existe el archivo o la carpeta");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{});
+
+  std::filesystem::create_directory(folder.PathOf("kept"));
+  EXPECT_FALSE(ExportLatitudes(failing, folder.PathOf("kept")).ok());
+  EXPECT_TRUE(folder.Names().contains("kept"));
+}
+
 }  // namespace
 }  // namespace korumba

@@ -98,5 +98,26 @@ TEST_F(FileOutputTest, MakeFolderRefusesAFileAndAMissingParent) {
   EXPECT_EQ(folder.Read("plain"), "a file, not a folder");
 }
 
+TEST(RemoveWrittenFolderTest, TakesTheNamedFilesAndTheFoldersTheyLeaveEmptyAndNothingElse) {
+  TemporaryFolder folder;
+  for (const char* subfolder : {"out", "out/1", "out/2", "out/other", "elsewhere"}) {
+    std::filesystem::create_directory(folder.PathOf(subfolder));
+  }
+  for (const char* file :
+       {"out/1/a", "out/1/b", "out/2/a", "out/2/mine", "out/other/a", "elsewhere/a"}) {
+    folder.Write(file, "x");
+  }
+  // A link in place of a subfolder is not followed.
+  std::filesystem::create_directory_symlink(folder.PathOf("elsewhere"), folder.PathOf("out/3"));
+  RemoveWrittenFolder(folder.PathOf("out"), {"1", "2", "3", "4"}, {"a", "b"});
+  EXPECT_EQ(folder.Names("out"), (std::set<std::string>{"2", "3", "other"}));
+  EXPECT_EQ(folder.Names("out/2"), std::set<std::string>{"mine"});
+  EXPECT_EQ(folder.Names("out/other"), std::set<std::string>{"a"});
+  EXPECT_EQ(folder.Names("elsewhere"), std::set<std::string>{"a"});
+
+  RemoveWrittenFolder(folder.PathOf("elsewhere"), {}, {"a"});
+  EXPECT_TRUE(folder.Names().contains("elsewhere"));
+}
+
 }  // namespace
 }  // namespace korumba

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -40,19 +41,30 @@ class ExportE2eTest : public ::testing::Test {
     return {WEXITSTATUS(status), ReadFileText(out), ReadFileText(err)};
   }
 
-  // Starts an export of latitude into out, its output streams closed; returns its process id.
-  static pid_t StartExport(const std::string& latitude, const std::string& out) {
+  // Starts an export of latitude into out with the further arguments more, its output streams
+  // closed and every signal's action the default one; returns its process id.
+  static pid_t StartExport(const std::string& latitude, const std::string& out,
+                           const std::vector<std::string>& more = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     for (int stream : {0, 1, 2}) {
       posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_RDWR, 0);
     }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     std::vector<std::string> arguments = {KORUMBA_BINARY, "--latitude", latitude, "--output", out};
+    arguments.insert(arguments.end(), more.begin(), more.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t process = 0;
-    EXPECT_EQ(posix_spawn(&process, KORUMBA_BINARY, &actions, nullptr, argv.data(), environ), 0);
+    EXPECT_EQ(posix_spawn(&process, KORUMBA_BINARY, &actions, &attributes, argv.data(), environ),
+              0);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return process;
   }
@@ -255,23 +267,67 @@ TEST_F(ExportE2eTest, ARangeWritesAFolderForEachLatitudeSilently) {
   }
 }
 
-// SIGTERM in the middle of a long range: the exports under way finish, no other begins, and the
-// process ends by the signal, leaving every folder whole and no temporary file.
+// Each signal that would end the process, in the middle of a long range: the exports under way
+// finish, no other begins, and the process ends by the signal, leaving every folder whole and no
+// temporary file.
 TEST_F(ExportE2eTest, ASignalStopsARangeBetweenWholeFolders) {
-  const std::string out = folder.PathOf("out");
-  const pid_t process = StartExport("-90:90:0.01", out);
-  // Until the first latitude's folder is there, however slow the start, so that the signal comes
-  // while exports are under way.
-  EXPECT_TRUE(WaitUntil([&] { return !folder.Names("out").empty(); }));
-  kill(process, SIGTERM);
-  const int status = WaitFor(process);
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
-  EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  const std::set<std::string> written = folder.Names("out");
-  EXPECT_FALSE(written.empty());
-  EXPECT_LT(written.size(), 18001u);
-  const std::set<std::string> whole(exportNames.begin(), exportNames.end());
-  for (const std::string& name : written) EXPECT_EQ(folder.Names("out/" + name), whole) << name;
+  for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE,
+                                 SIGALRM, SIGVTALRM, SIGRTMIN + 1}) {
+    SCOPED_TRACE(signalNumber);
+    const std::string out = "out-" + std::to_string(signalNumber);
+    const pid_t process = StartExport("-90:90:0.01", folder.PathOf(out));
+    // Until the first latitude's folder is there, however slow the start, so that the signal
+    // comes while exports are under way.
+    EXPECT_TRUE(WaitUntil([&] { return !folder.Names(out).empty(); }));
+    kill(process, signalNumber);
+    const int status = WaitFor(process);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), signalNumber);
+    const std::set<std::string> written = folder.Names(out);
+    EXPECT_FALSE(written.empty());
+    EXPECT_LT(written.size(), 18001u);
+    const std::set<std::string> whole(exportNames.begin(), exportNames.end());
+    for (const std::string& name : written) {
+      EXPECT_EQ(folder.Names(out + "/" + name), whole) << name;
+    }
+  }
+}
+
+// Ranges of labelled charts, many at once on a loaded machine, again and again, three of them
+// into one folder: none aborts, and every folder holds its latitude's files exported alone.
+TEST_F(ExportE2eTest, RangesOfLabelledChartsAtOnceNeverAbortAndGiveTheFilesOfSingleExports) {
+  const std::vector<std::string> labelled = {"--format", "pdf,svg"};
+  const std::vector<std::string> shared = {"--format", "svg,horas"};
+  std::map<std::string, std::map<std::string, std::string>> alone;
+  for (const std::vector<std::string>& formats : {labelled, shared}) {
+    const std::string out = folder.PathOf("alone-" + formats[1] + "/-21");
+    std::filesystem::create_directories(out);
+    ASSERT_EQ(WaitFor(StartExport("-21", out, formats)), 0);
+    for (const std::string& name : folder.Names(out)) {
+      alone[formats[1]][name] = ReadFileText(out + "/" + name);
+    }
+  }
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<std::pair<pid_t, std::string>> running;
+    for (int range = 0; range < 4; ++range) {
+      const std::string out = std::to_string(round) + "-" + std::to_string(range);
+      running.push_back({StartExport("-90:90:3", folder.PathOf(out), labelled), out});
+    }
+    const std::string together = std::to_string(round) + "-together";
+    for (int range = 0; range < 3; ++range) {
+      running.push_back({StartExport("-90:90:3", folder.PathOf(together), shared), together});
+    }
+    for (const auto& [process, out] : running) {
+      EXPECT_EQ(WaitFor(process), 0) << out;
+      const std::string formats = out == together ? shared[1] : labelled[1];
+      EXPECT_EQ(folder.Names(out).size(), 61u) << out;
+      for (const auto& [name, bytes] : alone[formats]) {
+        EXPECT_EQ(ReadFileText(out + "/-21/" + name), bytes) << out << " " << name;
+      }
+    }
+    for (const auto& [process, out] : running) std::filesystem::remove_all(out);
+  }
 }
 
 TEST_F(ExportE2eTest, AFullDiskLeavesTheEarlierExportAsItWas) {
