@@ -181,7 +181,8 @@ std::optional<std::string> TakeOption(const std::vector<std::string>& arguments,
     // "-34.5" is a latitude, but "--output" after "--latitude" means the value was forgotten.
     *value = arguments[++index];
   }
-  if (!value->has_value() || (*value)->empty()) return "falta el valor de " + name;
+  if (!value->has_value()) return "falta el valor de " + name;
+  if ((*value)->empty()) return "el valor de " + name + " está vacío";
   return std::nullopt;
 }
 
@@ -300,10 +301,17 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
   ExportValues values;
   for (size_t index = 0; index < arguments.size(); ++index) {
     const std::string& argument = arguments[index];
-    if (argument == "--help" || argument == "-h") {
-      return {ProgramMode::help, 0, "", std::string(usageText)};
+    const bool help = argument == "--help" || argument == "-h";
+    if (help || argument == "--version") {
+      // The options after it are not read; an argument that is none is a mistake all the same.
+      for (size_t after = index + 1; after < arguments.size(); ++after) {
+        if (!arguments[after].starts_with('-')) {
+          return UsageErrorWithHint("argumento inesperado: " + Printable(arguments[after]));
+        }
+      }
+      return help ? ProgramOptions{ProgramMode::help, 0, "", std::string(usageText)}
+                  : ProgramOptions{ProgramMode::version, 0, "", std::string(versionText)};
     }
-    if (argument == "--version") return {ProgramMode::version, 0, "", std::string(versionText)};
     if (argument == "--") {
       // The end of the options. The program takes no other arguments.
       if (index + 1 < arguments.size()) {

@@ -1,6 +1,7 @@
 #include "command_line/latitude_range.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -86,6 +87,16 @@ std::string DecimalName(std::int64_t value) {
   return name;
 }
 
+// Whether text has the shape of a number that ParseNumber takes, whatever its size: with every
+// digit a zero, it is 0.
+bool IsNumberShaped(std::string_view text) {
+  std::string zeroed(text);
+  for (char& c : zeroed) {
+    if (c >= '0' && c <= '9') c = '0';
+  }
+  return ParseNumber(zeroed).has_value();
+}
+
 Failure RangeError(std::string_view text, std::string_view reason) {
   return {"--latitude " + Printable(text) + ": " + std::string(reason)};
 }
@@ -106,6 +117,10 @@ Result<std::vector<NamedLatitude>> ParseLatitudeRange(std::string_view text) {
   std::optional<double> numbers[3];
   for (int i = 0; i < 3; ++i) {
     numbers[i] = ParseNumber(parts[i]);
+    // A number too large for a double is out of every range.
+    if (!numbers[i] && IsNumberShaped(parts[i])) {
+      numbers[i] = parts[i].find('-') == std::string_view::npos ? HUGE_VAL : -HUGE_VAL;
+    }
     if (!numbers[i]) {
       return RangeError(text, "un intervalo se escribe DESDE:HASTA:PASO (Ej: -90:90:0.5)");
     }
@@ -113,11 +128,18 @@ Result<std::vector<NamedLatitude>> ParseLatitudeRange(std::string_view text) {
   if (!ParseLatitude(parts[0]) || !ParseLatitude(parts[1])) {
     return RangeError(text, "DESDE y HASTA deben estar entre -90 y 90");
   }
+  const Billionths step = ToBillionths(parts[2]);
+  if (std::isinf(*numbers[2]) && *numbers[2] > 0) {
+    return RangeError(text, "el PASO es demasiado grande");
+  }
+  // A step too near to zero for a double is taken as 0 but is no 0 as typed.
+  if (*numbers[2] == 0 && !std::signbit(*numbers[2]) && step.tooManyDecimals) {
+    return RangeError(text, "el PASO es demasiado pequeño: el menor es 0.000000001");
+  }
   if (*numbers[2] <= 0) return RangeError(text, "el PASO debe ser mayor que 0");
   if (*numbers[0] > *numbers[1]) return RangeError(text, "DESDE es mayor que HASTA");
   const Billionths from = ToBillionths(parts[0]);
   const Billionths to = ToBillionths(parts[1]);
-  const Billionths step = ToBillionths(parts[2]);
   if (from.tooManyDecimals || to.tooManyDecimals || step.tooManyDecimals) {
     return RangeError(text, "cada número puede tener 9 decimales como máximo");
   }

@@ -1,11 +1,13 @@
 #include "export/horizon_file.h"
 
 #include <charconv>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "base/printable.h"
+#include "base/utf8.h"
 #include "output/file_input.h"
 
 namespace korumba {
@@ -42,12 +44,13 @@ std::string Quoted(std::string_view value) {
   if (value.size() <= longestShownValue) return quoted.append(Printable(value)).append("\"");
   size_t end = longestShownValue;
   // Not in the middle of a UTF-8 sequence.
-  while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+  while (end > 0 && IsUtf8Continuation(static_cast<unsigned char>(value[end]))) --end;
   return quoted.append(Printable(value.substr(0, end))).append("...\"");
 }
 
 // A number in degrees as the file writes it: an optional sign, digits, and a decimal point with
-// more digits; no exponent, no comma, no "inf" or "nan".
+// more digits; no exponent, no comma, no "inf" or "nan". One too large for a double is infinite,
+// and so out of every range; one too near to zero is 0.
 std::optional<double> DecimalNumber(std::string_view text) {
   std::string_view magnitude = text;
   if (magnitude.starts_with('+') || magnitude.starts_with('-')) magnitude.remove_prefix(1);
@@ -68,7 +71,14 @@ std::optional<double> DecimalNumber(std::string_view text) {
   double value = 0;
   const auto result =
       std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  if (result.ptr != text.data() + text.size()) return std::nullopt;
+  if (result.ec == std::errc::result_out_of_range) {
+    const bool wholePart = magnitude.find_first_of("123456789") < magnitude.find('.');
+    if (!wholePart) return 0.0;
+    return text.starts_with('-') ? -std::numeric_limits<double>::infinity()
+                                 : std::numeric_limits<double>::infinity();
+  }
+  if (result.ec != std::errc()) return std::nullopt;
   return value + 0.0;  // -0 is 0
 }
 

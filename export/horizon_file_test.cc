@@ -47,6 +47,16 @@ TEST(HorizonFileTest, OnePointIsAConstantSkyline) {
   EXPECT_EQ(7.5, file->AltitudeAt(13));
 }
 
+// As a latitude is: a value too near to zero for a double is 0.
+TEST(HorizonFileTest, AValueThatUnderflowsIsZero) {
+  const Result<Skyline> file =
+      ParseHorizonFile("bearing_deg,altitude_deg\n0." + std::string(400, '0') + "1,-0." +
+                           std::string(400, '0') + "1\n",
+                       "c");
+  ASSERT_TRUE(file.ok()) << file.error();
+  EXPECT_EQ(file->points(), (std::vector<SkylinePoint>{{0, 0}}));
+}
+
 TEST(HorizonFileTest, EachMistakeNamesTheFileTheLineAndWhatIsWrong) {
   struct Case {
     std::string text;
@@ -94,6 +104,11 @@ TEST(HorizonFileTest, EachMistakeNamesTheFileTheLineAndWhatIsWrong) {
       {std::string(header) + std::string(60, '7') + ",1\n",
        "h.csv:2: bearing_deg fuera de 0 a 360: \"" + std::string(40, '7') + "...\""},
       {std::string(header) + PointLines(10000) + "359.9,1\n", "h.csv:10002: más de 10000 puntos"},
+      // Too large for a double, and so beyond the range all the same.
+      {std::string(header) + "10," + std::string(400, '9') + "\n",
+       "h.csv:2: altitude_deg fuera de 0 a 90: \"" + std::string(40, '9') + "...\""},
+      {std::string(header) + "-" + std::string(400, '9') + ".5,1\n",
+       "h.csv:2: bearing_deg fuera de 0 a 360: \"-" + std::string(39, '9') + "...\""},
   };
   for (const Case& c : cases) {
     const Result<Skyline> file = ParseHorizonFile(c.text, "h.csv");

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "base/printable.h"
 #include "base/system_error.h"
 #include "output/temporary_file.h"
 
@@ -40,7 +41,12 @@ Status MakeFolder(const std::string& folder) {
   int errorNumber = errno;
   if (errorNumber == EEXIST) {
     struct stat status;
-    if (stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return {};
+    const int followed = stat(folder.c_str(), &status) == 0 ? 0 : errno;
+    if (followed == 0 && S_ISDIR(status.st_mode)) return {};
+    if (followed == ENOENT && lstat(folder.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+      return Failure{"no se pudo crear la carpeta " + Printable(folder) +
+                     ": es un enlace simbólico roto, a algo que no existe"};
+    }
     errorNumber = ENOTDIR;
   }
   return Failure{SystemErrorMessage("crear la carpeta", folder, errorNumber)};

@@ -21,7 +21,8 @@ Result<std::string> SaveNumberedFile(const std::string& folder, std::string_view
                                      std::string_view extension, std::string_view bytes);
 
 // Creates folder if it is missing (its parent must exist). Succeeds also when the folder is
-// there already; fails also when folder is a file.
+// there already; fails also when folder is a file, or a symbolic link that leads nowhere, which
+// the message says.
 Status MakeFolder(const std::string& folder);
 
 // Whether folder is there as a folder (or a symbolic link to one).

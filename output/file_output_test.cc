@@ -98,6 +98,15 @@ TEST_F(FileOutputTest, MakeFolderRefusesAFileAndAMissingParent) {
   EXPECT_EQ(folder.Read("plain"), "a file, not a folder");
 }
 
+TEST(MakeFolderTest, ALinkThatLeadsNowhereIsNamedAsSuch) {
+  TemporaryFolder folder;
+  std::filesystem::create_symlink(folder.PathOf("missing"), folder.PathOf("link"));
+  EXPECT_EQ(MakeFolder(folder.PathOf("link")).error(),
+            "no se pudo crear la carpeta " + folder.PathOf("link") +
+                ": es un enlace simbólico roto, a algo que no existe");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"link"});
+}
+
 TEST(RemoveWrittenFolderTest, TakesTheNamedFilesAndTheFoldersTheyLeaveEmptyAndNothingElse) {
   TemporaryFolder folder;
   for (const char* subfolder : {"out", "out/1", "out/2", "out/other", "elsewhere"}) {
