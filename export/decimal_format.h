@@ -1,6 +1,6 @@
 // Numbers as the export's CSV files write them: exactly the text of printf's "%.9g" for a single
-// and "%.2f" for degrees, made without printf's general machinery, which would take most of the
-// time of a table.
+// and "%.2f" for degrees, made by std::to_chars, without printf's format parsing and locale,
+// which would take most of the time of a table.
 #ifndef KORUMBA_EXPORT_DECIMAL_FORMAT_H_
 #define KORUMBA_EXPORT_DECIMAL_FORMAT_H_
 

@@ -1,5 +1,7 @@
 #include "image/deflate.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -115,42 +117,6 @@ class BitWriter {
   int pendingCount_ = 0;
 };
 
-// The Adler-32 of data, as zlib's adler32 computes it, a word of eight bytes at a time where they
-// are all zero, as most of a picture's are: a zero byte leaves the first sum as it is and adds it
-// once more to the second. The sums are reduced once every 2^20 bytes, before they could overflow
-// 64 bits.
-std::uint32_t Adler32(const unsigned char* data, std::size_t size) {
-  constexpr std::uint64_t modulus = 65521;
-  constexpr std::size_t chunk = std::size_t{1} << 20;
-  std::uint64_t sum = 1;
-  std::uint64_t sumOfSums = 0;
-  while (size > 0) {
-    const std::size_t length = std::min(size, chunk);
-    std::size_t at = 0;
-    for (; at + 8 <= length; at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, data + at, 8);
-      if (word == 0) {
-        sumOfSums += 8 * sum;
-        continue;
-      }
-      for (int byte = 0; byte < 8; ++byte) {
-        sum += data[at + byte];
-        sumOfSums += sum;
-      }
-    }
-    for (; at < length; ++at) {
-      sum += data[at];
-      sumOfSums += sum;
-    }
-    sum %= modulus;
-    sumOfSums %= modulus;
-    data += length;
-    size -= length;
-  }
-  return static_cast<std::uint32_t>(sumOfSums << 16 | sum);
-}
-
 }  // namespace
 
 std::string CompressRows(std::string_view data, std::size_t rowLength) {
@@ -193,7 +159,7 @@ std::string CompressRows(std::string_view data, std::size_t rowLength) {
   }
   writer.Put(FixedLiteralCode(endOfBlock));
   char* end = writer.Finish();
-  const std::uint32_t check = Adler32(bytes, size);
+  const auto check = static_cast<std::uint32_t>(adler32_z(adler32(0, nullptr, 0), bytes, size));
   for (int shift = 24; shift >= 0; shift -= 8) *end++ = static_cast<char>(check >> shift);
   return std::string(buffer.get(), end);
 }
