@@ -7,6 +7,8 @@
 // Prints the median of each in milliseconds and how many times the floor the export takes, twice:
 // each run into an emptied folder, where the floor is little more than a start, and then the
 // ratio, each run replacing the files of the run before, as a user exports again into one folder.
+// Then the export of the labelled charts as PDF against the export of PNG and CSV, alternating
+// too, each replacing its own files of the run before.
 // Each run is timed from just before the process is spawned to just after it has been reaped.
 #include <spawn.h>
 #include <stdlib.h>
@@ -115,7 +117,12 @@ int main(int argc, char** argv) {
       TimeAlternating(exportRun, floorRun, exportFolder, floorFolder, runs, true);
   const std::optional<Medians> replacing =
       TimeAlternating(exportRun, floorRun, exportFolder, floorFolder, runs, false);
-  if (!emptied || !replacing) return Fail("the export or the floor failed");
+  const std::filesystem::path pdfFolder = work / "pdf";
+  const std::vector<std::string> pdfRun = {
+      argv[1], "--latitude", "34.5", "--output", pdfFolder.string(), "--format", "pdf"};
+  const std::optional<Medians> labelled =
+      TimeAlternating(pdfRun, exportRun, pdfFolder, exportFolder, runs, false);
+  if (!emptied || !replacing || !labelled) return Fail("the export or the floor failed");
   std::printf(
       "export of one latitude into a folder emptied before each run, %d runs alternating with the "
       "floor program: median %.2f ms, floor %.2f ms, %.2f times\n",
@@ -124,6 +131,10 @@ int main(int argc, char** argv) {
       "export of one latitude as a process, %d runs alternating with the floor program, each "
       "replacing the files of the run before: median %.2f ms, floor %.2f ms, ratio %.2f\n",
       runs, replacing->exportMs, replacing->floorMs, replacing->exportMs / replacing->floorMs);
+  std::printf(
+      "export of one latitude with --format pdf as a process, %d runs alternating with the "
+      "png,csv export: median %.2f ms, png,csv %.2f ms, %.2f times\n",
+      runs, labelled->exportMs, labelled->floorMs, labelled->exportMs / labelled->floorMs);
   std::filesystem::remove_all(work);
   return 0;
 }

@@ -3,7 +3,7 @@
 # the Enter after the latitude to the first byte of the first chart; the export of one latitude
 # against the floor program (bench/floor.c); the peak memory of a whole interactive pass
 # (latitude, both charts, the closing question) typed into tmux; and 361 latitudes exported in
-# one run against a shell loop and xargs -P.
+# one run against a shell loop and xargs -P, with the default formats and with pdf,svg.
 #
 #   bench/process_figures.sh [BUILD_FOLDER]    (build/ by default)
 set -euo pipefail
@@ -72,37 +72,45 @@ microseconds() {
 }
 median() { sort -n | awk '{ times[NR] = $1 } END { print times[int((NR + 1) / 2)] }'; }
 
-# The 361 latitudes from -90 to 90 every half degree, three files each, written three ways: one
-# run with a range, a shell loop of single exports, and xargs -P with all cores; 5 rounds, the
-# three taking turns, each into a fresh folder.
-range_in_one_run() { "$korumba" --latitude -90:90:0.5 --output "$work/range"; }
+# The 361 latitudes from -90 to 90 every half degree, written three ways: one run with a range, a
+# shell loop of single exports, and xargs -P with all cores; 5 rounds, the ways taking turns, each
+# into a fresh folder. First the three files of the default formats, then the four labelled charts
+# of pdf,svg (without the shell loop, which shows nothing more there).
+formats=png,csv
+range_in_one_run() { "$korumba" --latitude -90:90:0.5 --output "$work/range" --format "$formats"; }
 range_by_loop() {
   mkdir "$work/range"
   for latitude in $(seq -f '%g' -90 0.5 90); do
-    "$korumba" --latitude "$latitude" --output "$work/range/$latitude"
+    "$korumba" --latitude "$latitude" --output "$work/range/$latitude" --format "$formats"
   done
 }
 range_by_xargs() {
   mkdir "$work/range"
   seq -f '%g' -90 0.5 90 |
-    xargs -P "$(nproc)" -I LATITUDE "$korumba" --latitude LATITUDE --output "$work/range/LATITUDE"
+    xargs -P "$(nproc)" -I LATITUDE \
+      "$korumba" --latitude LATITUDE --output "$work/range/LATITUDE" --format "$formats"
 }
 range_figures() {
+  local files=$1
+  shift
   local way round
   declare -A times
   for round in 1 2 3 4 5; do
-    for way in range_in_one_run range_by_loop range_by_xargs; do
+    for way in "$@"; do
       rm -rf "$work/range"
       times[$way]+="$(microseconds "$way") "
     done
   done
   local range=$(printf '%s\n' ${times[range_in_one_run]} | median)
-  for way in range_in_one_run range_by_loop range_by_xargs; do
+  for way in "$@"; do
     local median=$(printf '%s\n' ${times[$way]} | median)
-    awk -v way="$way" -v us="$median" -v range="$range" 'BEGIN {
-      printf "361 latitudes, %s: median %.1f ms, %.0f files/s, %.1f times the one run\n",
-             way, us / 1000, 3 * 361 / (us / 1e6), us / range }'
+    awk -v way="$way" -v us="$median" -v range="$range" -v files="$files" -v formats="$formats" '
+      BEGIN {
+        printf "361 latitudes (%s), %s: median %.1f ms, %.0f files/s, %.2f times the one run\n",
+               formats, way, us / 1000, files * 361 / (us / 1e6), us / range }'
   done
   rm -rf "$work/range"
 }
-range_figures
+range_figures 3 range_in_one_run range_by_loop range_by_xargs
+formats=pdf,svg
+range_figures 4 range_in_one_run range_by_xargs

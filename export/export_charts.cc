@@ -1,23 +1,113 @@
 #include "export/export_charts.h"
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
+#include "base/system_error.h"
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
 #include "display/graphics_screen.h"
 #include "export/almanac_csv.h"
+#include "export/export_outcome.h"
 #include "export/horizon_file.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
 #include "image/png_image.h"
 #include "output/file_set.h"
+#include "output/forked_work.h"
 #include "print/print_fonts.h"
 #include "print/printed_chart.h"
 #include "print/skyline_silhouette.h"
 
 namespace korumba {
 namespace {
+
+// The PDF and the SVG of one labelled chart, as formats asks for them.
+struct LabelledFiles {
+  std::optional<std::string> pdf;
+  std::optional<std::string> svg;
+};
+
+LabelledFiles DrawLabelledChart(PrintedChartKind kind, const SunPathTable& table,
+                                const PassValues& values, float latitudeDegrees,
+                                const PreparedExport& prepared) {
+  // Laid out only when it is drawn: cairo is not touched for the screen's charts alone.
+  if (!prepared.formats.pdf && !prepared.formats.svg) return {};
+  // In the site's clock time, when the site has a clock.
+  const SiteTime& time = prepared.time;
+  std::optional<ClockYear> clockYear;
+  if (time.clock) clockYear = ClockYear{*time.clock, time.year.value_or(CurrentLocalYear())};
+  const PrintedChart chart =
+      LayOutPrintedChart(kind, table, values, latitudeDegrees, prepared.paper, clockYear);
+  // The skyline under the labelled charts' curves.
+  ChartUnderlay underlay;
+  if (prepared.skyline) {
+    underlay = [&prepared](cairo_t* cr, const ChartGeometry& geometry) {
+      DrawSkylineSilhouette(cr, geometry, *prepared.skyline);
+    };
+  }
+  LabelledFiles files;
+  if (prepared.formats.pdf) files.pdf = RenderPrintedChart(chart, PrintFormat::pdf, underlay);
+  if (prepared.formats.svg) files.svg = RenderPrintedChart(chart, PrintFormat::svg, underlay);
+  return files;
+}
+
+// LabelledFiles as one text, the PDF's size first, and back.
+std::string JoinedFiles(const LabelledFiles& files) {
+  const std::string pdf = files.pdf.value_or("");
+  return std::to_string(files.pdf ? static_cast<long long>(pdf.size()) : -1) + " " +
+         (files.svg ? "1" : "0") + pdf + files.svg.value_or("");
+}
+
+LabelledFiles SplitFiles(const std::string& joined) {
+  const size_t blank = joined.find(' ');
+  const long long pdfSize = std::stoll(joined.substr(0, blank));
+  const size_t pdfStart = blank + 2;
+  const size_t svgStart = pdfStart + static_cast<size_t>(std::max(pdfSize, 0LL));
+  LabelledFiles files;
+  if (pdfSize >= 0) files.pdf = joined.substr(pdfStart, svgStart - pdfStart);
+  if (joined[blank + 1] == '1') files.svg = joined.substr(svgStart);
+  return files;
+}
+
+// The labelled charts of the kind given, drawn in a process of their own while this one goes on,
+// when the export may use another core for them; else drawn when they are taken.
+class LabelledChartBeside {
+ public:
+  LabelledChartBeside(PrintedChartKind kind, const SunPathTable& table, const PassValues& values,
+                      float latitudeDegrees, const PreparedExport& prepared)
+      : draw_([=, &table, &values, &prepared] {
+          return DrawLabelledChart(kind, table, values, latitudeDegrees, prepared);
+        }) {
+    if (!prepared.chartsSideBySide || (!prepared.formats.pdf && !prepared.formats.svg)) return;
+    forked_.emplace([this]() -> std::string {
+      try {
+        return SuccessOutcome(JoinedFiles(draw_()));
+      } catch (...) {
+        return ExceptionOutcome();
+      }
+    });
+  }
+
+  // The files, or the Fault or SystemError of their drawing thrown again.
+  LabelledFiles Take() {
+    if (!forked_) return draw_();
+    const std::optional<std::string> outcome = forked_->Take();
+    if (!outcome) {
+      throw SystemError(SystemErrorMessage("dibujar", "la carta",
+                                           "el proceso que la dibujaba terminó antes de tiempo"));
+    }
+    const Result<std::string> joined = TakeOutcome(*outcome);
+    if (!joined) throw SystemError(joined.error());
+    return SplitFiles(*joined);
+  }
+
+ private:
+  std::function<LabelledFiles()> draw_;
+  std::optional<ForkedWork> forked_;
+};
 
 // The files of the export, their contents ready before anything is written; with a skyline,
 // horas.csv too, and the skyline on the labelled charts.
@@ -27,6 +117,9 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   const PassValues values = MakePassValues(latitudeDegrees);
   SunPathTable table;
   ComputeSunPathTable(values, table);
+  // The rectangular labelled chart first, so that its process draws while this one does the rest.
+  LabelledChartBeside rectangular(PrintedChartKind::rectangular, table, values, latitudeDegrees,
+                                  prepared);
   // A format not asked for is in the set without bytes: its files of an earlier export go, as
   // they would be of another latitude.
   std::vector<NamedContents> files;
@@ -45,41 +138,20 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   }
   files.push_back(
       {"tabla.csv", formats.csv ? std::optional(SunPathTableCsv(table, values)) : std::nullopt});
-  // The labelled charts in the site's clock time, when the site has a clock.
-  const SiteTime& time = prepared.time;
-  std::optional<ClockYear> clockYear;
-  if (time.clock && (formats.pdf || formats.svg)) {
-    clockYear = ClockYear{*time.clock, time.year.value_or(CurrentLocalYear())};
-  }
-  // The skyline under the labelled charts' curves.
-  ChartUnderlay underlay;
-  if (skyline) {
-    underlay = [&skyline](cairo_t* cr, const ChartGeometry& geometry) {
-      DrawSkylineSilhouette(cr, geometry, *skyline);
-    };
-  }
-  for (const auto& [kind, stem] : {std::pair{PrintedChartKind::polar, "ortografica"},
-                                   std::pair{PrintedChartKind::rectangular, "rectangular"}}) {
-    // Laid out only when it is drawn: cairo is not touched for the screen's charts alone.
-    std::optional<PrintedChart> chart;
-    if (formats.pdf || formats.svg) {
-      chart = LayOutPrintedChart(kind, table, values, latitudeDegrees, prepared.paper, clockYear);
-    }
-    files.push_back({std::string(stem) + ".pdf",
-                     formats.pdf
-                         ? std::optional(RenderPrintedChart(*chart, PrintFormat::pdf, underlay))
-                         : std::nullopt});
-    files.push_back({std::string(stem) + ".svg",
-                     formats.svg
-                         ? std::optional(RenderPrintedChart(*chart, PrintFormat::svg, underlay))
-                         : std::nullopt});
-  }
+  const LabelledFiles polarFiles =
+      DrawLabelledChart(PrintedChartKind::polar, table, values, latitudeDegrees, prepared);
+  const LabelledFiles rectangularFiles = rectangular.Take();
+  files.push_back({"ortografica.pdf", polarFiles.pdf});
+  files.push_back({"ortografica.svg", polarFiles.svg});
+  files.push_back({"rectangular.pdf", rectangularFiles.pdf});
+  files.push_back({"rectangular.svg", rectangularFiles.svg});
   // The horas format without a skyline has the flat one. Without either, the hours of an earlier
   // export go: they are of another site.
   files.push_back(
       {"horas.csv", skyline || formats.sunHours
                         ? std::optional(SunHoursCsv(latitudeDegrees, skyline.value_or(Skyline())))
                         : std::nullopt});
+  const SiteTime& time = prepared.time;
   files.push_back({"almanaque.csv", formats.almanac
                                         ? std::optional(AlmanacCsv(
                                               latitudeDegrees, skyline.value_or(Skyline()),
@@ -98,7 +170,7 @@ Status ExportCharts(float latitudeDegrees, const std::string& folder,
 }
 
 Result<PreparedExport> PrepareExport(const ExportRequest& request) {
-  PreparedExport prepared{request.formats, request.paper, std::nullopt, request.time};
+  PreparedExport prepared{request.formats, request.paper, std::nullopt, request.time, true};
   if (request.horizonFile) {
     Result<Skyline> horizon = ReadHorizonFile(*request.horizonFile);
     if (!horizon) return Failure{horizon.error()};
@@ -119,7 +191,7 @@ const std::vector<std::string>& ExportFileNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> all;
     const PreparedExport nothing{
-        {false, false, false, false, false, false}, Paper::a4, std::nullopt, {}};
+        {false, false, false, false, false, false}, Paper::a4, std::nullopt, {}, false};
     for (const NamedContents& file : MakeExportFiles(0, nothing)) all.push_back(file.name);
     return all;
   }();

@@ -1,15 +1,14 @@
 #include "export/export_range.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <thread>
 
-#include "base/fault.h"
 #include "base/printable.h"
 #include "base/system_error.h"
+#include "export/export_outcome.h"
 #include "output/file_output.h"
 #include "output/signals_held_back.h"
 #include "output/temporary_file.h"
@@ -24,42 +23,15 @@ int WorkerCount(size_t exports) {
   return static_cast<int>(std::clamp<size_t>(exports, 1, cores));
 }
 
-// How a worker tells a failed export: its first letter says of what kind.
-constexpr char failureReport = 'S';    // a Failure: the message follows
-constexpr char faultReport = 'F';      // a Fault: its error number and location follow
-constexpr char exceptionReport = 'E';  // an exception: its what() follows
-
 // Exports latitude into its subfolder of folder, and reports a failure of any kind.
 TaskReport ExportOne(const NamedLatitude& latitude, const std::string& subfolder,
                      const PreparedExport& prepared) {
   try {
     const Status exported = ExportPreparedCharts(latitude.degrees, subfolder, prepared);
     if (exported) return std::nullopt;
-    return failureReport + exported.error();
-  } catch (const Fault& fault) {
-    return faultReport + std::to_string(fault.errorNumber) + " " + std::to_string(fault.location);
-  } catch (const std::exception& error) {
-    return exceptionReport + std::string(error.what());
+    return FailureOutcome(exported.error());
   } catch (...) {
-    return exceptionReport +
-           ("no se pudo escribir la carpeta " + Printable(subfolder) + ": error desconocido");
-  }
-}
-
-// The outcome of a report as the export of one latitude would have had it: its Failure, or its
-// Fault or exception thrown again.
-Status Outcome(const std::string& report) {
-  const std::string text = report.substr(1);
-  switch (report.empty() ? exceptionReport : report[0]) {
-    case failureReport:
-      return Failure{text};
-    case faultReport: {
-      Fault fault{};
-      std::sscanf(text.c_str(), "%d %u", &fault.errorNumber, &fault.location);
-      throw fault;
-    }
-    default:
-      throw SystemError(text);
+    return ExceptionOutcome();
   }
 }
 
@@ -81,7 +53,10 @@ Status RunExports(const std::vector<NamedLatitude>& latitudes, const std::string
       RunInWorkerProcesses(latitudes.size(), WorkerCount(latitudes.size()), [&](size_t task) {
         return ExportOne(latitudes[task], SubfolderOf(folder, latitudes[task]), prepared);
       });
-  if (run.firstReport) return Outcome(*run.firstReport);
+  if (run.firstReport) {
+    const Result<std::string> outcome = TakeOutcome(*run.firstReport);
+    if (!outcome) return Failure{outcome.error()};
+  }
   if (run.lostTask) {
     const std::string subfolder = SubfolderOf(folder, latitudes[*run.lostTask]);
     RemoveStaleTemporaries(subfolder, ExportFileNames());
@@ -100,6 +75,8 @@ Status ExportLatitudes(const std::vector<NamedLatitude>& latitudes, const std::s
   // The current year read once, so that a run across midnight of 31 December has one year.
   SiteTime& time = prepared->time;
   if (!time.year && (request.formats.almanac || time.clock)) time.year = CurrentLocalYear();
+  // Every core has a latitude of its own.
+  prepared->chartsSideBySide = false;
   // Held back here, before the folder is made and the workers start, so that they all inherit
   // it and a signal waits for the whole run instead of ending it in some worker's set, or
   // leaving the folder made and empty. The end of this block lets a waiting signal act.
