@@ -1,5 +1,5 @@
-// The export for scripts and for print: one pass computed without a terminal, its two charts as
-// PNG files and its table as CSV.
+// The export for scripts and for print: one pass computed without a terminal and written as files,
+// its two charts as PNG, its table as CSV, its labelled charts as PDF and SVG, its hours of sun.
 #ifndef KORUMBA_EXPORT_EXPORT_CHARTS_H_
 #define KORUMBA_EXPORT_EXPORT_CHARTS_H_
 
@@ -44,27 +44,21 @@ struct ExportRequest {
   SiteTime time = {};
 };
 
-// Computes the pass for latitudeDegrees (-90 to 90, as the dialogue takes it) and writes into
-// folder, which is created if it is missing (its parent must exist), the files of
-// request.formats: ortografica.png and rectangular.png, the exact 640x480 pixels of the two charts
-// as the dialogue draws them; tabla.csv as SunPathTableCsv (sun_path_table_csv.h); ortografica.pdf
-// and rectangular.pdf, the labelled charts on one landscape page of request.paper each;
-// ortografica.svg and rectangular.svg, the same drawings as SVG (cairo is used only for these);
-// the files of a format not asked for are removed, as those of an earlier export would be of
-// another latitude. With a horizon file, the site's skyline as ReadHorizonFile reads it, also
-// horas.csv as SunHoursCsv behind that skyline, and the skyline drawn under the curves of the
-// labelled charts (DrawSkylineSilhouette); formats.sunHours asks for horas.csv without a skyline,
-// behind a flat one. Without either, a horas.csv left by an earlier export is removed.
-// formats.almanac asks for almanaque.csv, AlmanacCsv of the time's year and clock behind the
-// skyline (flat without one). Files of those names are replaced, all of them as one set
-// (WriteFileSet): two exports into one folder take turns, and a reader finds the whole earlier set
-// or the whole new one.
+// Computes the pass for latitudeDegrees (-90 to 90, as the dialogue takes it) and writes the files
+// of request.formats into folder as one set (WriteFileSet), creating folder if it is missing (its
+// parent must exist): ortografica.png and rectangular.png, the dialogue's 640x480 pixels; tabla.csv
+// (SunPathTableCsv); ortografica and rectangular .pdf and .svg, the labelled charts on a landscape
+// page of request.paper, in the site's clock time when request.time has a clock; horas.csv
+// (SunHoursCsv) behind the skyline of request.horizonFile, which the labelled charts then show
+// too, or behind a flat one for formats.sunHours; almanaque.csv (AlmanacCsv) of the time's year
+// and clock. Removes the files of those names that it does not write, as they would be of another
+// export. The rectangular labelled chart is drawn in a forked process meanwhile, so the caller
+// must have one thread.
 //
-// A failure is the Spanish message of the first one, and the folder is left as it was: an
-// earlier export in it stays whole. A horizon file that cannot be read or is wrong, or fonts for
-// the labelled charts that cannot be found, is such a failure, found before anything is computed.
-// Everything is computed before the folder is touched, so a Fault of the computation, or the
-// SystemError of a failing PNG encoder or of cairo, passes through with nothing written.
+// Fails with one line in Spanish, leaving folder as it was, when the horizon file or the fonts
+// cannot be read (found before anything is computed) or a file cannot be written. Everything is
+// computed before folder is touched: a Fault, or the SystemError of the PNG encoder or of cairo,
+// passes through with nothing written.
 Status ExportCharts(float latitudeDegrees, const std::string& folder,
                     const ExportRequest& request = {});
 

@@ -19,18 +19,17 @@ struct NamedLatitude {
   bool operator==(const NamedLatitude&) const = default;
 };
 
-// Prepares request (PrepareExport), then creates folder if it is missing (its parent must exist),
-// and exports each latitude into folder/NAME as ExportCharts does: every subfolder holds its files
-// whole, or is left as it was, byte for byte the files of that latitude exported alone. The
-// exports run side by side in worker processes, one for each core of the machine, forked once the
-// fonts are loaded, so that no two share cairo's state. A request that cannot be prepared is a
-// failure with nothing written.
+// Prepares request (PrepareExport), creates folder if it is missing (its parent must exist), and
+// exports each latitude into folder/NAME as ExportCharts does, in worker processes, one for each
+// core, forked once the fonts are loaded so that no two share cairo's state: each subfolder holds
+// byte for byte the files of its latitude exported alone, or is left as it was. Needs the calling
+// process to have one thread.
 //
-// Fails with the Spanish message of the first failure, of whatever kind (a Fault's report, a
-// SystemError, a worker that died); after a failure no further export is begun, those already
-// begun are finished, and a folder that this run created is removed with the files it wrote in
-// it, and nothing else. Every signal that would end the process is held back meanwhile
-// (SignalsHeldBack): one lets the exports under way finish and begins no other, and then acts.
+// The first failing export ends the run: no further one begins, those under way finish, and a
+// folder that the run created goes with the files it wrote (RemoveWrittenFolder). Its Failure is
+// the run's; its Fault or exception is thrown again, and a worker that died is a SystemError.
+// Every signal that would end the process is held back meanwhile (SignalsHeldBack): one lets the
+// exports under way finish, begins no other, and acts once the run is over.
 Status ExportLatitudes(const std::vector<NamedLatitude>& latitudes, const std::string& folder,
                        const ExportRequest& request = {});
 

@@ -3,7 +3,8 @@
 # options given say otherwise). Sourced, not run.
 
 packages=(g++ cmake ninja-build pkg-config libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
-          tmux libcairo2-dev fonts-dejavu-core poppler-utils clang-format libcctz-dev tzdata)
+          tmux libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core poppler-utils
+          clang-format libcctz-dev tzdata)
 
 # Installs what is missing of the common packages and of the ones named as arguments.
 install_missing_packages() {
