@@ -344,6 +344,16 @@ TEST_F(ExportE2eTest, AFullDiskLeavesTheEarlierExportAsItWas) {
   for (const std::string& name : exportNames) EXPECT_EQ(folder.Read(name), earlier[name]) << name;
 }
 
+// A range that cannot write its files leaves nothing, as a single export: not even its folder.
+TEST_F(ExportE2eTest, AFailedRangeLeavesNoFolderBehind) {
+  const Outcome outcome =
+      Run("--latitude=0:10:1 --output " + folder.PathOf("out"), "ulimit -f 50; ");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_TRUE(outcome.standardError.ends_with(": el archivo es demasiado grande\n"))
+      << outcome.standardError;
+  EXPECT_EQ(folder.Names(), std::set<std::string>{});
+}
+
 TEST_F(ExportE2eTest, ExportsIntoOneFolderAtOnceTakeTurnsAndEachLeavesAWholeSet) {
   const std::map<std::string, std::map<std::string, std::string>> exports = {
       {"10", ExportOf("10")}, {"50", ExportOf("50")}};
