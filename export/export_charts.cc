@@ -96,8 +96,7 @@ class LabelledChartBeside {
     if (!forked_) return draw_();
     const std::optional<std::string> outcome = forked_->Take();
     if (!outcome) {
-      throw SystemError(SystemErrorMessage("dibujar", "la carta",
-                                           "el proceso que la dibujaba terminó antes de tiempo"));
+      throw SystemError(EndedWorkMessage("dibujar la carta rectangular", forked_->endedBy()));
     }
     const Result<std::string> joined = TakeOutcome(*outcome);
     if (!joined) throw SystemError(joined.error());

@@ -1,6 +1,7 @@
 #include "export/export_outcome.h"
 
 #include <charconv>
+#include <cstring>
 #include <exception>
 
 #include "base/fault.h"
@@ -37,6 +38,18 @@ std::string ExceptionOutcome() {
   } catch (...) {
     return Tagged(exception, "error desconocido");
   }
+}
+
+std::string EndedWorkMessage(std::string_view what, int endedBy) {
+  std::string how;
+  if (endedBy > 128) {
+    how = "con el estado " + std::to_string(endedBy - 128);
+  } else if (const char* name = sigabbrev_np(endedBy)) {
+    how = "por la señal SIG" + std::string(name);
+  } else {
+    how = "por la señal " + std::to_string(endedBy);
+  }
+  return "no se pudo " + std::string(what) + ": el proceso que lo hacía terminó " + how;
 }
 
 Result<std::string> TakeOutcome(std::string_view outcome) {

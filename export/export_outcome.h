@@ -20,6 +20,11 @@ std::string FailureOutcome(std::string_view message);
 // in a catch block only.
 std::string ExceptionOutcome();
 
+// The message for work that a forked process did not finish because it ended first: "no se pudo
+// " + what + ": el proceso que lo hacía terminó por la señal SIGKILL" (or "con el estado 3"), for
+// endedBy a signal or 128 plus an exit status, as ForkedWork and RunInWorkerProcesses give it.
+std::string EndedWorkMessage(std::string_view what, int endedBy);
+
 // What outcome says: the bytes of a success, or the Failure. Throws the Fault again, or a
 // SystemError with the exception's message, for an outcome of either.
 Result<std::string> TakeOutcome(std::string_view outcome);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <stdexcept>
 
 #include "base/fault.h"
@@ -56,6 +57,16 @@ TEST(ExportOutcomeTest, AnExceptionIsThrownAgainAsASystemErrorWithItsMessage) {
         SystemError);
   }
   EXPECT_THROW((void)TakeOutcome(OutcomeOf([] { throw 3; })), SystemError);
+}
+
+TEST(ExportOutcomeTest, WorkThatEndedEarlySaysHow) {
+  EXPECT_EQ(
+      EndedWorkMessage("escribir la carpeta a/3", SIGKILL),
+      "no se pudo escribir la carpeta a/3: el proceso que lo hacía terminó por la señal SIGKILL");
+  EXPECT_EQ(
+      EndedWorkMessage("dibujar la carta rectangular", 128 + 70),
+      "no se pudo dibujar la carta rectangular: el proceso que lo hacía terminó con el estado "
+      "70");
 }
 
 }  // namespace

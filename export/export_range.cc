@@ -1,7 +1,6 @@
 #include "export/export_range.h"
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <thread>
@@ -35,13 +34,6 @@ TaskReport ExportOne(const NamedLatitude& latitude, const std::string& subfolder
   }
 }
 
-// "por la señal SIGKILL", or "con el estado 70" for a worker that exited.
-std::string HowWorkerEnded(int lostBy) {
-  if (lostBy > 128) return "con el estado " + std::to_string(lostBy - 128);
-  const char* name = sigabbrev_np(lostBy);
-  return "por la señal " + (name ? "SIG" + std::string(name) : std::to_string(lostBy));
-}
-
 std::string SubfolderOf(const std::string& folder, const NamedLatitude& latitude) {
   return (std::filesystem::path(folder) / latitude.name).string();
 }
@@ -60,8 +52,7 @@ Status RunExports(const std::vector<NamedLatitude>& latitudes, const std::string
   if (run.lostTask) {
     const std::string subfolder = SubfolderOf(folder, latitudes[*run.lostTask]);
     RemoveStaleTemporaries(subfolder, ExportFileNames());
-    throw SystemError("no se pudo escribir la carpeta " + Printable(subfolder) +
-                      ": el proceso que la escribía terminó " + HowWorkerEnded(run.lostBy));
+    throw SystemError(EndedWorkMessage("escribir la carpeta " + Printable(subfolder), run.lostBy));
   }
   return {};
 }
