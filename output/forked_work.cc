@@ -8,21 +8,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "output/descriptor_io.h"
+
 namespace korumba {
-namespace {
-
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
-}  // namespace
 
 ForkedWork::ForkedWork(std::function<std::string()> make) : make_(std::move(make)) {
   int channel[2];
@@ -38,8 +26,9 @@ ForkedWork::ForkedWork(std::function<std::string()> make) : make_(std::move(make
     const std::string made = make_();
     // The size first, so that the parent tells a whole result from a cut one.
     const std::uint64_t size = made.size();
-    const bool sent = WriteAll(channel[1], reinterpret_cast<const char*>(&size), sizeof size) &&
-                      WriteAll(channel[1], made.data(), made.size());
+    const bool sent =
+        WriteAll(channel[1], {reinterpret_cast<const char*>(&size), sizeof size}) == 0 &&
+        WriteAll(channel[1], made) == 0;
     _exit(sent ? 0 : 1);
   }
   close(channel[1]);
@@ -58,13 +47,8 @@ ForkedWork::~ForkedWork() {
 std::optional<std::string> ForkedWork::Take() {
   if (child_ < 0) return make_();
   std::string received;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = read(fd_, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    received.append(buffer, static_cast<size_t>(got));
-  }
+  // A failed read shows as a result cut short.
+  ReadAll(fd_, received);
   close(fd_);
   fd_ = -1;
   int status = 0;

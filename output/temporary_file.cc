@@ -9,6 +9,8 @@
 #include <charconv>
 #include <memory>
 
+#include "output/descriptor_io.h"
+
 namespace korumba {
 namespace {
 
@@ -76,11 +78,7 @@ TemporaryFile::~TemporaryFile() {
 
 int TemporaryFile::Fill(std::string_view bytes) {
   if (fd_ < 0) return creationError_;
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd_, bytes.data(), bytes.size());
-    if (written < 0 && errno != EINTR) return errno;
-    if (written > 0) bytes.remove_prefix(static_cast<size_t>(written));
-  }
+  if (const int errorNumber = WriteAll(fd_, bytes); errorNumber != 0) return errorNumber;
   // No fsync: the point is that no reader ever sees half a file, and that a failure leaves
   // nothing behind, not that the file survives a power cut. A chart is made again in a moment,
   // and an fsync would cost far more than the whole export on a real disk.

@@ -11,10 +11,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <new>
 #include <vector>
 
+#include "output/descriptor_io.h"
 #include "output/signals_held_back.h"
 
 namespace korumba {
@@ -26,7 +28,8 @@ struct SharedState {
   std::atomic<bool> stopped;      // no further task is to begin
   std::atomic<int> workerSignal;  // a held-back signal that a worker found waiting
 };
-static_assert(std::atomic<size_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+static_assert(std::atomic<size_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
+                  std::atomic<int>::is_always_lock_free,
               "the atomics must work across processes");
 
 // A report as it goes through the pipe, in one write so that reports never mix.
@@ -35,18 +38,10 @@ struct ReportHeader {
   size_t size;
 };
 
+static_assert(sizeof(ReportHeader) + maxReportSize <= PIPE_BUF, "a report goes in one write");
+
 // No task of this worker is under way.
 constexpr size_t noTask = static_cast<size_t>(-1);
-
-void WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-}
 
 // The loop of one worker: tasks until none is left or the run is stopped. Its task under way is
 // in *current, for this process to name when the worker is lost.
@@ -60,11 +55,11 @@ void Work(SharedState& shared, std::atomic<size_t>& current, size_t taskCount, i
     current = noTask;
     if (report) {
       shared.stopped = true;
-      std::vector<char> message(sizeof(ReportHeader));
       const ReportHeader header{task, std::min(report->size(), maxReportSize)};
-      std::memcpy(message.data(), &header, sizeof header);
-      message.insert(message.end(), report->begin(), report->begin() + header.size);
-      WriteAll(reportFd, message.data(), message.size());
+      std::string message(reinterpret_cast<const char*>(&header), sizeof header);
+      message.append(*report, 0, header.size);
+      // One write of at most PIPE_BUF bytes, which the pipe takes whole.
+      WriteAll(reportFd, message);
     }
     if (const int signalNumber = PendingHeldBackSignal(); signalNumber != 0) {
       shared.workerSignal = signalNumber;
