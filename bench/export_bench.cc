@@ -74,7 +74,7 @@ BENCHMARK(BM_SunHoursCsv)->Unit(benchmark::kMillisecond);
 // almanaque.csv of Buenos Aires for a year: the sun every minute of 365 dates, and each moment by
 // the clock of its zone.
 void BM_AlmanacCsv(benchmark::State& state) {
-  const SiteClock clock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires")};
+  const SiteClock clock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2026)};
   std::string csv;
   for (auto _ : state) {
     csv = AlmanacCsv(34.6f, Skyline(), 2026, clock);

@@ -23,7 +23,7 @@ BENCHMARK(BM_LayOutPrintedChart)
 
 void BM_LayOutPrintedChartInClockTime(benchmark::State& state) {
   const ChartPass pass = ComputeChartPass(34.6f);
-  const ClockYear clock{{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires")}, 2026};
+  const ClockYear clock{{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2026)}, 2026};
   const auto kind = static_cast<PrintedChartKind>(state.range(0));
   for (auto _ : state) {
     benchmark::DoNotOptimize(

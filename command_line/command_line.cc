@@ -208,6 +208,7 @@ std::optional<int> ParseYear(std::string_view text) {
 // The site's time of the export's values, or the usage error that they make.
 Result<SiteTime> ParseSiteTime(const ExportValues& values) {
   SiteTime time;
+  const std::optional<int> year = values.year ? ParseYear(*values.year) : std::nullopt;
   if (values.longitude.has_value() != values.zone.has_value()) {
     return Failure{values.longitude ? "--longitude necesita también --zone (vea korumba --help)"
                                     : "--zone necesita también --longitude (vea korumba --help)"};
@@ -218,7 +219,10 @@ Result<SiteTime> ParseSiteTime(const ExportValues& values) {
       return Failure{"--longitude " + Printable(*values.longitude) +
                      ": se acepta un número de -180 a 180, positivo al este (Ej: -58.38)"};
     }
-    std::optional<TimeZone> zone = TimeZone::Named(*values.zone);
+    // The zone's offsets are found for the year of the export, the current one unless given (an
+    // ill-formed year is told after the zone).
+    time.year = year.value_or(CurrentLocalYear());
+    std::optional<TimeZone> zone = TimeZone::Named(*values.zone, *time.year);
     if (!zone) {
       return Failure{"--zone " + Printable(*values.zone) +
                      ": se acepta una zona horaria de la base de datos del sistema (Ej: "
@@ -230,8 +234,8 @@ Result<SiteTime> ParseSiteTime(const ExportValues& values) {
     time.clock = SiteClock{*longitude, std::move(*zone)};
   }
   if (values.year) {
-    time.year = ParseYear(*values.year);
-    if (!time.year) {
+    time.year = year;
+    if (!year) {
       return Failure{"--year " + Printable(*values.year) + ": se acepta un año de " +
                      std::to_string(firstClockYear) + " a " + std::to_string(lastClockYear)};
     }

@@ -43,14 +43,14 @@ struct ProgramOptions {
 // Reads the arguments that follow the program's name. The export takes both options, and
 // --horizon, "--format LIST" (a comma-separated choice of png, csv, pdf, svg, horas and
 // almanaque, each at most once), "--paper a4" or "--paper letter", "--longitude DEGREES" (-180 to
-// 180, east positive) with "--zone ZONE" (TimeZone::Named), both or neither, and "--year YEAR"
-// (firstClockYear to lastClockYear) with them if wanted, each once, as "--latitude 34,5"
-// or "--latitude=34,5", in any order; the latitude follows the dialogue's rule or is a range
-// FROM:TO:STEP, and the horizon file is not read here. A separate value may not begin with "--"
-// (write "--output=--x" for that). Options are read from left to right, and --help or --version
-// ends the reading where it stands, so "--bogus --help" is an error and "--help --bogus" the help.
-// "--" ends the options; nothing may
-// follow it, and "korumba --" is the dialogue. Never fails: a wrong command line is a usageError.
+// 180, east positive) with "--zone ZONE" (TimeZone::Named for the year of the export), both or
+// neither, and "--year YEAR" (firstClockYear to lastClockYear) with them if wanted, each once, as
+// "--latitude 34,5" or "--latitude=34,5", in any order; the latitude follows the dialogue's rule or
+// is a range FROM:TO:STEP, and the horizon file is not read here. A separate value may not begin
+// with "--" (write "--output=--x" for that). Options are read from left to right, and --help or
+// --version ends the reading where it stands, so "--bogus --help" is an error and "--help --bogus"
+// the help. "--" ends the options; nothing may follow it, and "korumba --" is the dialogue. Never
+// fails: a wrong command line is a usageError.
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
 
 }  // namespace korumba

@@ -60,7 +60,7 @@ TEST(AlmanacCsvTest, AgreesToTheMinuteWithAnIndependentComputationInEachHemisphe
   for (const Case& c :
        {Case{34.6f, -58.38, "America/Argentina/Buenos_Aires", [](int) { return -3.0; }, "-03:00"},
         Case{-40.42f, -3.70, "Europe/Madrid", MadridOffsetHours, "+01:00"}}) {
-    const SiteClock clock{c.longitude, *TimeZone::Named(c.zone)};
+    const SiteClock clock{c.longitude, *TimeZone::Named(c.zone, 2026)};
     const std::vector<CsvRow> rows = CsvRows(AlmanacCsv(c.typedLatitude, Skyline(), 2026, clock));
     ASSERT_EQ(rows.size(), 366u) << c.zone;
     const IndependentSite site{-c.typedLatitude, c.longitude};
@@ -112,7 +112,7 @@ TEST(AlmanacCsvTest, WithoutAClockGivesTrueSolarTimeAndNoOffset) {
 }
 
 TEST(AlmanacCsvTest, EachRowCarriesItsOwnOffsetAcrossAChangeOfSummerTime) {
-  const SiteClock madrid{-3.70, *TimeZone::Named("Europe/Madrid")};
+  const SiteClock madrid{-3.70, *TimeZone::Named("Europe/Madrid", 2026)};
   const std::vector<CsvRow> rows = CsvRows(AlmanacCsv(-40.42f, Skyline(), 2026, madrid));
   const CsvRow& saturday = rows[87];  // 28 March
   const CsvRow& sunday = rows[88];
@@ -127,7 +127,7 @@ TEST(AlmanacCsvTest, EachRowCarriesItsOwnOffsetAcrossAChangeOfSummerTime) {
 
 TEST(AlmanacCsvTest, LeavesOutTheMomentsOfMidnightSunAndPolarNight) {
   // Longyearbyen, 78.2 N: the sun does not set at the June solstice nor rise at December's.
-  const SiteClock longyearbyen{15.6, *TimeZone::Named("Arctic/Longyearbyen")};
+  const SiteClock longyearbyen{15.6, *TimeZone::Named("Arctic/Longyearbyen", 2026)};
   const std::vector<CsvRow> rows = CsvRows(AlmanacCsv(-78.2f, Skyline(), 2026, longyearbyen));
   for (const auto& [dayOfYear, length] : {std::pair{172, "24.00"}, std::pair{355, "0.00"}}) {
     const CsvRow& row = rows[dayOfYear];
@@ -144,14 +144,16 @@ TEST(AlmanacCsvTest, LeavesOutTheMomentsOfMidnightSunAndPolarNight) {
 }
 
 TEST(AlmanacCsvTest, ALeapYearHasItsTwentyNinthOfFebruary) {
-  const SiteClock clock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires")};
-  const std::vector<CsvRow> rows = CsvRows(AlmanacCsv(34.6f, Skyline(), 2024, clock));
+  const auto clockOf = [](int year) {
+    return SiteClock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", year)};
+  };
+  const std::vector<CsvRow> rows = CsvRows(AlmanacCsv(34.6f, Skyline(), 2024, clockOf(2024)));
   ASSERT_EQ(rows.size(), 367u);
   EXPECT_EQ(rows[60][date], "2024-02-29");
   EXPECT_EQ(rows[366][date], "2024-12-31");
   // The year's days are spread over the formulas' 365: the last of a leap year is as far on as
   // the last of a common one, and 29 February lies between its neighbours.
-  const std::vector<CsvRow> common = CsvRows(AlmanacCsv(34.6f, Skyline(), 2026, clock));
+  const std::vector<CsvRow> common = CsvRows(AlmanacCsv(34.6f, Skyline(), 2026, clockOf(2026)));
   EXPECT_EQ(rows[366][sunrise], common[365][sunrise]);
   EXPECT_EQ(rows[366][sunset], common[365][sunset]);
   EXPECT_LE(std::stod(rows[61][dayLength]), std::stod(rows[60][dayLength]));
@@ -161,7 +163,7 @@ TEST(AlmanacCsvTest, ALeapYearHasItsTwentyNinthOfFebruary) {
 TEST(AlmanacCsvTest, ASkylineDelaysTheFirstSunAndShortensTheHours) {
   // A wall of 30 degrees to the east, from 45 to 135 degrees of bearing.
   const Skyline wall({{44.9, 0}, {45, 30}, {135, 30}, {135.1, 0}});
-  const SiteClock clock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires")};
+  const SiteClock clock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2026)};
   const std::vector<CsvRow> rows = CsvRows(AlmanacCsv(34.6f, wall, 2026, clock));
   for (int day : {1, 80, 172, 266}) {
     const CsvRow& row = rows[day];

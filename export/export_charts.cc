@@ -38,7 +38,7 @@ LabelledFiles DrawLabelledChart(PrintedChartKind kind, const SunPathTable& table
   // In the site's clock time, when the site has a clock.
   const SiteTime& time = prepared.time;
   std::optional<ClockYear> clockYear;
-  if (time.clock) clockYear = ClockYear{*time.clock, time.year.value_or(CurrentLocalYear())};
+  if (time.clock) clockYear = ClockYear{*time.clock, time.year.value()};
   const PrintedChart chart =
       LayOutPrintedChart(kind, table, values, latitudeDegrees, prepared.paper, clockYear);
   // The skyline under the labelled charts' curves.

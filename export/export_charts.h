@@ -27,11 +27,12 @@ struct ExportFormats {
 };
 
 // The time of the site: its clock, when the export is given a longitude and a zone, and the
-// year of the almanac.
+// year of the almanac and of the clock.
 struct SiteTime {
   std::optional<SiteClock> clock;
-  // firstClockYear to lastClockYear; none for the current year by the system's clock, which is
-  // read only when a file needs it.
+  // firstClockYear to lastClockYear, the year whose offsets the clock's zone holds; without a
+  // clock, none for the current year by the system's clock, which is read only when a file
+  // needs it.
   std::optional<int> year;
 };
 

@@ -384,7 +384,8 @@ TEST_F(ExportChartsTest, TheHorasFormatWithoutAHorizonIsBehindAFlatSkyline) {
 // time, byte for byte, whatever clock the site is given.
 TEST_F(ExportChartsTest, TheAlmanacIsInClockTimeAndTheOtherFilesStayInSolarTime) {
   folder.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
-  const SiteTime time{SiteClock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires")}, 2024};
+  const SiteTime time{SiteClock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2024)},
+                      2024};
   ASSERT_EQ(
       ExportCharts(
           34.6f, folder.PathOf("clock"),

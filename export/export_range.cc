@@ -65,7 +65,7 @@ Status ExportLatitudes(const std::vector<NamedLatitude>& latitudes, const std::s
   if (!prepared) return Failure{prepared.error()};
   // The current year read once, so that a run across midnight of 31 December has one year.
   SiteTime& time = prepared->time;
-  if (!time.year && (request.formats.almanac || time.clock)) time.year = CurrentLocalYear();
+  if (!time.year && request.formats.almanac) time.year = CurrentLocalYear();
   // Every core has a latitude of its own.
   prepared->chartsSideBySide = false;
   // Held back here, before the folder is made and the workers start, so that they all inherit

@@ -54,7 +54,7 @@ TEST_F(ExportLatitudesTest, EachLatitudeGoesIntoItsFolderAsAnExportOfItAlone) {
 // The site's clock applies to every latitude of a range, each written on its own thread with the
 // same zone.
 TEST_F(ExportLatitudesTest, TheSitesClockAppliesToEveryLatitude) {
-  const SiteTime time{SiteClock{-3.7, *TimeZone::Named("Europe/Madrid")}, 2024};
+  const SiteTime time{SiteClock{-3.7, *TimeZone::Named("Europe/Madrid", 2024)}, 2024};
   const ExportFormats formats{false, false, false, false, false, true};
   ASSERT_EQ(
       ExportLatitudes(someLatitudes, folder.PathOf("out"), {formats, Paper::a4, std::nullopt, time})
@@ -137,7 +137,7 @@ TEST_F(ExportLatitudesTest, EveryFormatIsByteForByteTheExportAloneAndTheSameInAS
   const ExportRequest request{{true, true, true, true, true, true},
                               Paper::letter,
                               reference.PathOf("cielo.csv"),
-                              {SiteClock{-3.7, *TimeZone::Named("Europe/Madrid")}, 2024}};
+                              {SiteClock{-3.7, *TimeZone::Named("Europe/Madrid", 2024)}, 2024}};
   ASSERT_EQ(ExportLatitudes(someLatitudes, folder.PathOf("first"), request).error(), "");
   ASSERT_EQ(ExportLatitudes(someLatitudes, folder.PathOf("second"), request).error(), "");
   for (const NamedLatitude& latitude : someLatitudes) {

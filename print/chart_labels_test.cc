@@ -47,7 +47,7 @@ TEST(ChartLabelsTest, DayCurvesNameBothDatesOfTheirDeclinationButAtTheSolstices)
 
 TEST(ChartLabelsTest, TheTitleNamesTheSitesTime) {
   const auto clockOf = [](double longitude, const char* zone, int year) {
-    return ClockYear{{longitude, *TimeZone::Named(zone)}, year};
+    return ClockYear{{longitude, *TimeZone::Named(zone, year)}, year};
   };
   EXPECT_EQ(ChartTitle(34.6f, clockOf(-58.38, "America/Argentina/Buenos_Aires", 2026)),
             "Latitud 34,6\u00b0 S \u00b7 Longitud 58,38\u00b0 O \u00b7 hora oficial de "
@@ -122,7 +122,7 @@ TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameInClockTime) {
   for (float latitude : {-66.56f, -40.42f, 34.6f, 66.56f, 89.9f, -89.9f}) {
     latitudes.push_back(latitude);
   }
-  const ClockYear madrid{{-3.7, *TimeZone::Named("Europe/Madrid")}, 2026};
+  const ClockYear madrid{{-3.7, *TimeZone::Named("Europe/Madrid", 2026)}, 2026};
   ForEachPrintedChart(
       latitudes,
       [](const std::string& name, const ChartPass& pass, const PrintedChart& chart) {

@@ -16,7 +16,7 @@ namespace {
 constexpr double degree = std::numbers::pi / 180;
 
 ClockYear ClockOf(double longitude, const char* zone, int year) {
-  return {{longitude, *TimeZone::Named(zone)}, year};
+  return {{longitude, *TimeZone::Named(zone, year)}, year};
 }
 
 double DistanceToSegment(PagePoint p, PagePoint a, PagePoint b) {

@@ -7,7 +7,7 @@ namespace {
 
 TEST(ClockTextsTest, TheSitesTimeNamesTheZoneAndItsOffsetsOfTheYear) {
   const auto clockOf = [](double longitude, const char* zone, int year) {
-    return ClockYear{{longitude, *TimeZone::Named(zone)}, year};
+    return ClockYear{{longitude, *TimeZone::Named(zone, year)}, year};
   };
   EXPECT_EQ(ClockTimeText(clockOf(-58.38, "America/Argentina/Buenos_Aires", 2026)),
             "hora oficial de America/Argentina/Buenos_Aires (UTC\u22123)");

@@ -297,7 +297,8 @@ TEST(PrintedChartTest, PdfSaysTheSiteTheDirectionsTheHoursAndTheDates) {
 // noon, and reads back as the labels placed.
 TEST(PrintedChartTest, PdfInClockTimeSaysTheSitesTimeAndTheClocksHours) {
   TemporaryFolder folder;
-  const ClockYear buenosAires{{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires")}, 2026};
+  const ClockYear buenosAires{{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2026)},
+                              2026};
   const ChartPass pass = ComputeChartPass(34.6f);
   for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
     SCOPED_TRACE(kind == PrintedChartKind::polar ? "polar" : "rectangular");
@@ -382,7 +383,7 @@ TEST(PrintedChartTest, DrawnWordsInClockTimeOverlapNeitherEachOtherNorTheFrame) 
     latitudes.push_back(static_cast<float>(latitude));
   }
   TemporaryFolder folder;
-  const ClockYear santiago{{-70.67, *TimeZone::Named("America/Santiago")}, 2026};
+  const ClockYear santiago{{-70.67, *TimeZone::Named("America/Santiago", 2026)}, 2026};
   ForEachPrintedChart(
       latitudes,
       [&](const std::string& name, const ChartPass&, const PrintedChart& chart) {
@@ -659,7 +660,8 @@ TEST(PrintedChartTest, ReadmePicturesAreTheDrawingOfTheTitleScreensLatitude) {
 // as the export of its README command draws it.
 TEST(PrintedChartTest, ReadmePictureIsTheChartOfBuenosAiresInClockTime) {
   const ChartPass pass = ComputeChartPass(34.6f);
-  const ClockYear buenosAires{{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires")}, 2026};
+  const ClockYear buenosAires{{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2026)},
+                              2026};
   const PrintedChart chart = LayOutPrintedChart(PrintedChartKind::rectangular, pass.table,
                                                 pass.values, 34.6f, Paper::a4, buenosAires);
   ExpectDocsPicture("impresa-rectangular-reloj-34.6.png",

@@ -4,7 +4,7 @@
 
 packages=(g++ cmake ninja-build pkg-config libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
           tmux libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core poppler-utils
-          clang-format libcctz-dev tzdata)
+          clang-format tzdata)
 
 # Installs what is missing of the common packages and of the ones named as arguments.
 install_missing_packages() {

@@ -39,7 +39,8 @@ std::string IsoDateText(YearDate date);
 // year).
 double SiteDayNumberOf(YearDate date);
 
-// The site's longitude and time zone.
+// The site's longitude and time zone. The zone holds the offsets of one year (TimeZone::Named):
+// the functions below take dates of that year.
 struct SiteClock {
   double longitudeDegrees;  // -180 to 180, east positive
   TimeZone zone;
@@ -67,7 +68,7 @@ struct SolarReading {
 // it skips or shows twice is read with one of the offsets on either side.
 SolarReading SolarTimeOf(const SiteClock& clock, YearDate date, double clockHour);
 
-// A site's clock through one year (firstClockYear to lastClockYear).
+// A site's clock through one year (firstClockYear to lastClockYear), the year of its zone.
 struct ClockYear {
   SiteClock clock;
   int year;

@@ -8,8 +8,9 @@
 namespace korumba {
 namespace {
 
-SiteClock ClockAt(double longitude, const char* zone) {
-  return {longitude, *TimeZone::Named(zone)};
+// The clock at longitude in zone, with the zone's offsets of year.
+SiteClock ClockAt(double longitude, const char* zone, int year = 2026) {
+  return {longitude, *TimeZone::Named(zone, year)};
 }
 
 // The earliest and the latest clock time of the solar noon over 2026, in hours.
@@ -111,16 +112,17 @@ TEST(SiteClockTest, GivesTheOffsetsOfAYear) {
   EXPECT_EQ(OffsetsOfYear({ClockAt(-58.38, "America/Argentina/Buenos_Aires"), 2026}),
             std::vector<int>{-10800});
   // Buenos Aires kept summer time from December 2007 to March 2009.
-  EXPECT_EQ(OffsetsOfYear({ClockAt(-58.38, "America/Argentina/Buenos_Aires"), 2008}),
+  EXPECT_EQ(OffsetsOfYear({ClockAt(-58.38, "America/Argentina/Buenos_Aires", 2008), 2008}),
             (std::vector<int>{-10800, -7200}));
   EXPECT_EQ(OffsetsOfYear({ClockAt(77.2, "UTC+5:30"), 2026}), std::vector<int>{19800});
 }
 
 TEST(SiteClockTest, ReachesTheEndsOfItsYears) {
   // The first and last days of the years the clock is read for, across 1970 both ways.
-  const SiteClock madrid = ClockAt(-3.70, "Europe/Madrid");
-  EXPECT_EQ(ClockTimeOf(madrid, {firstClockYear, 1, 1}, 12).offsetSeconds, -884);  // Madrid mean
-  EXPECT_EQ(ClockTimeOf(madrid, {lastClockYear, 7, 1}, 12).offsetSeconds, 7200);
+  const SiteClock first = ClockAt(-3.70, "Europe/Madrid", firstClockYear);
+  const SiteClock last = ClockAt(-3.70, "Europe/Madrid", lastClockYear);
+  EXPECT_EQ(ClockTimeOf(first, {firstClockYear, 1, 1}, 12).offsetSeconds, -884);  // Madrid mean
+  EXPECT_EQ(ClockTimeOf(last, {lastClockYear, 7, 1}, 12).offsetSeconds, 7200);
 }
 
 }  // namespace

@@ -1,15 +1,42 @@
 #include "sunpath/time_zone.h"
 
-#include <cctz/time_zone.h>
-
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <mutex>
+#include <vector>
+
+#include "base/fault.h"
 
 namespace korumba {
+
+// The offsets of a zone for the moments from first to last (seconds since 1970-01-01 00:00 UTC):
+// the offset at first and each change after it.
+struct TimeZone::Offsets {
+  struct Change {
+    std::int64_t unixSeconds;  // the first second of the new offset
+    int offset;
+  };
+  std::int64_t first;
+  std::int64_t last;
+  int offsetAtFirst;
+  std::vector<Change> changes;  // in the order of time
+};
+
 namespace {
 
 constexpr int secondsInHour = 3600;
+constexpr std::int64_t secondsInDay = 24 * secondsInHour;
 constexpr int largestOffsetHours = 14;
+// A moment of a date at the site is within two days of that date in UTC; a week on either side
+// of the year holds every moment that the site's clock asks about.
+constexpr std::int64_t daysBesideYear = 7;
+// The database's offsets are sampled this often and each change between two samples is halved
+// down to its second: no zone of the database keeps an offset for less, from 1899 to 2201.
+constexpr std::int64_t secondsBetweenSamples = 6 * secondsInHour;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -68,41 +95,141 @@ bool IsDatabaseName(std::string_view name) {
   return true;
 }
 
-}  // namespace
+// The C library keeps one time zone for the whole process, set by TZ and tzset(): whatever reads
+// or changes TZ, TZDIR or that zone holds this lock, so that threads naming zones at once each
+// sample their own.
+std::mutex& ProcessZoneLock() {
+  static std::mutex lock;
+  return lock;
+}
 
-struct TimeZone::Rules {
-  cctz::time_zone zone;
+// Whether the database holds a zone of that name, a regular file in the folder that TZDIR names
+// (the C library reads the zone from there), else in the system's. Needs the lock.
+bool DatabaseHolds(std::string_view name) {
+  const char* folder = std::getenv("TZDIR");
+  const std::filesystem::path database = folder && *folder ? folder : "/usr/share/zoneinfo";
+  std::error_code error;
+  return std::filesystem::is_regular_file(database / name, error);
+}
+
+// The process's zone set to a zone of the database for the life of the value, and put back as it
+// was (TZ unset if it was) at its end. Needs the lock.
+class ProcessZoneSetting {
+ public:
+  explicit ProcessZoneSetting(std::string_view name) {
+    if (const char* previous = std::getenv("TZ")) previous_ = previous;
+    // The colon asks for the zone's file, never a POSIX rule read from the name itself.
+    setenv("TZ", (":" + std::string(name)).c_str(), 1);
+    tzset();
+  }
+  ~ProcessZoneSetting() {
+    if (previous_) {
+      setenv("TZ", previous_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+  ProcessZoneSetting(const ProcessZoneSetting&) = delete;
+  ProcessZoneSetting& operator=(const ProcessZoneSetting&) = delete;
+
+ private:
+  std::optional<std::string> previous_;
 };
 
-TimeZone::TimeZone(std::string name, bool fixed, std::shared_ptr<const Rules> rules)
-    : name_(std::move(name)), fixed_(fixed), rules_(std::move(rules)) {}
+// The offset of the process's zone at unixSeconds. Needs the lock.
+int ProcessOffsetAt(std::int64_t unixSeconds) {
+  const std::time_t moment = unixSeconds;
+  std::tm local;
+  // The years of the clock are far inside what the C library can convert.
+  if (localtime_r(&moment, &local) == nullptr) RaiseFault(overflowError);
+  return static_cast<int>(local.tm_gmtoff);
+}
 
-std::optional<TimeZone> TimeZone::Named(std::string_view name) {
+// The first second after before at which the process's zone no longer has offset, given that it
+// has offset at before and not at after. Needs the lock.
+std::int64_t FirstSecondOfChange(std::int64_t before, std::int64_t after, int offset) {
+  while (after - before > 1) {
+    const std::int64_t middle = before + (after - before) / 2;
+    (ProcessOffsetAt(middle) == offset ? before : after) = middle;
+  }
+  return after;
+}
+
+// The seconds since 1970-01-01 00:00 UTC at the start of 1 January of year in UTC.
+std::int64_t UnixSecondsOfNewYear(int year) {
+  const std::chrono::sys_days newYear{std::chrono::year(year) / std::chrono::January / 1};
+  return newYear.time_since_epoch().count() * secondsInDay;
+}
+
+// The offsets of the process's zone from first to last, sampled and each change halved down to
+// its second. Needs the lock.
+TimeZone::Offsets SampleProcessZone(std::int64_t first, std::int64_t last) {
+  TimeZone::Offsets offsets{first, last, ProcessOffsetAt(first), {}};
+  int offset = offsets.offsetAtFirst;
+  for (std::int64_t known = first; known < last;) {
+    const std::int64_t sample = std::min(known + secondsBetweenSamples, last);
+    if (ProcessOffsetAt(sample) == offset) {
+      known = sample;
+      continue;
+    }
+    known = FirstSecondOfChange(known, sample, offset);
+    offset = ProcessOffsetAt(known);
+    offsets.changes.push_back({known, offset});
+  }
+  return offsets;
+}
+
+}  // namespace
+
+TimeZone::TimeZone(std::string name, bool fixed, std::shared_ptr<const Offsets> offsets)
+    : name_(std::move(name)), fixed_(fixed), offsets_(std::move(offsets)) {}
+
+std::optional<TimeZone> TimeZone::Named(std::string_view name, int year) {
   if (const std::optional<int> offset = FixedOffset(name)) {
+    using Limits = std::numeric_limits<std::int64_t>;
     return TimeZone(
         std::string(name), true,
-        std::make_shared<const Rules>(Rules{cctz::fixed_time_zone(std::chrono::seconds(*offset))}));
+        std::make_shared<const Offsets>(Offsets{Limits::min(), Limits::max(), *offset, {}}));
   }
   if (!IsDatabaseName(name)) return std::nullopt;
-  cctz::time_zone zone;
-  if (!cctz::load_time_zone(std::string(name), &zone)) return std::nullopt;
-  return TimeZone(std::string(name), false, std::make_shared<const Rules>(Rules{zone}));
+  const std::lock_guard lock(ProcessZoneLock());
+  // The C library takes a zone that it cannot find for UTC without a word: a zone is known when
+  // its file is there.
+  if (!DatabaseHolds(name)) return std::nullopt;
+  const ProcessZoneSetting setting(name);
+  return TimeZone(std::string(name), false,
+                  std::make_shared<const Offsets>(SampleProcessZone(
+                      UnixSecondsOfNewYear(year) - daysBesideYear * secondsInDay,
+                      UnixSecondsOfNewYear(year + 1) + daysBesideYear * secondsInDay)));
 }
 
 bool TimeZone::DatabaseInstalled() {
-  cctz::time_zone zone;
-  // CCTZ makes up UTC itself when it finds no database; Etc/UTC is only in the database.
-  return cctz::load_time_zone("Etc/UTC", &zone);
+  const std::lock_guard lock(ProcessZoneLock());
+  // Etc/UTC is in every installed database.
+  return DatabaseHolds("Etc/UTC");
 }
 
 int TimeZone::OffsetAt(std::int64_t unixSeconds) const {
-  // The system clock counts from 1970-01-01 00:00 UTC.
-  return rules_->zone.lookup(cctz::time_point<cctz::seconds>(cctz::seconds(unixSeconds))).offset;
+  if (unixSeconds < offsets_->first || unixSeconds > offsets_->last) {
+    RaiseFault(subscriptOutOfRange);
+  }
+  const std::vector<Offsets::Change>& changes = offsets_->changes;
+  const auto later = std::upper_bound(changes.begin(), changes.end(), unixSeconds,
+                                      [](std::int64_t moment, const Offsets::Change& change) {
+                                        return moment < change.unixSeconds;
+                                      });
+  return later == changes.begin() ? offsets_->offsetAtFirst : std::prev(later)->offset;
 }
 
 int CurrentLocalYear() {
-  const cctz::time_zone here = cctz::local_time_zone();
-  return static_cast<int>(cctz::convert(std::chrono::system_clock::now(), here).year());
+  const std::time_t now = std::time(nullptr);
+  std::tm local;
+  const std::lock_guard lock(ProcessZoneLock());
+  // The zone that TZ names now, not the one the C library last read.
+  tzset();
+  if (localtime_r(&now, &local) == nullptr) RaiseFault(overflowError);
+  return local.tm_year + 1900;
 }
 
 std::string OffsetName(int offsetSeconds, bool typographic) {

@@ -1,6 +1,7 @@
 // The site's time zone: a zone of the system's IANA database (tzdata), or a fixed offset from
-// UTC. The offsets come from Google's CCTZ, which reads the database; this module is the only
-// one that asks it, and nothing else computes an offset.
+// UTC. The offsets of a zone of the database come from the C library's own time-zone code
+// (localtime_r with the zone in TZ), found once for a year and held; this module is the only one
+// that asks the C library, and nothing else computes an offset.
 #ifndef KORUMBA_SUNPATH_TIME_ZONE_H_
 #define KORUMBA_SUNPATH_TIME_ZONE_H_
 
@@ -14,15 +15,18 @@ namespace korumba {
 
 class TimeZone {
  public:
-  // The zone that name names, or none: a fixed offset written as people write it, "UTC",
-  // "UTC-3" (three hours behind UTC), "UTC+5:30" or "UTC+05:45", from UTC-14 to UTC+14 with
-  // minutes below 60; or the name of a zone that the system's database holds,
-  // "America/Argentina/Buenos_Aires". A name that could reach outside the database (a path from
-  // the root, "." or ".." as a part) is none, as is any name when the database is not installed.
-  static std::optional<TimeZone> Named(std::string_view name);
+  // The zone that name names, with its offsets through year (1900 to 2200) and the week on
+  // either side of it, or none: a fixed offset written as people write it, "UTC", "UTC-3" (three
+  // hours behind UTC), "UTC+5:30" or "UTC+05:45", from UTC-14 to UTC+14 with minutes below 60;
+  // or the name of a zone that the system's database holds, "America/Argentina/Buenos_Aires",
+  // found in the folder that TZDIR names, else in /usr/share/zoneinfo. A name that could reach
+  // outside the database (a path from the root, "." or ".." as a part, any character but letters,
+  // digits, "_", "-" and "+") is none, as is any name that the database lacks. Thread-safe: the
+  // process's TZ is set to the zone for the while and then put back as it was.
+  static std::optional<TimeZone> Named(std::string_view name, int year);
 
   // Whether the system's database can be read: false on a machine without tzdata, where only
-  // the fixed offsets are zones.
+  // the fixed offsets are zones. Thread-safe.
   static bool DatabaseInstalled();
 
   // The name as it was given.
@@ -31,22 +35,24 @@ class TimeZone {
   bool IsFixed() const { return fixed_; }
 
   // The offset from UTC in seconds, east positive, at the moment unixSeconds (seconds since
-  // 1970-01-01 00:00 UTC): 10800 behind for -10800. Thread-safe.
+  // 1970-01-01 00:00 UTC): 10800 behind for -10800. A zone of the database needs a moment of
+  // the year it was named for, or of the week on either side; any other raises the Fault
+  // subscriptOutOfRange. Thread-safe: it only reads what Named found.
   int OffsetAt(std::int64_t unixSeconds) const;
 
-  // The database's rules, shared by the copies of a zone and never changed.
-  struct Rules;
+  // The offsets that the zone holds, shared by its copies and never changed.
+  struct Offsets;
 
  private:
-  TimeZone(std::string name, bool fixed, std::shared_ptr<const Rules> rules);
+  TimeZone(std::string name, bool fixed, std::shared_ptr<const Offsets> offsets);
 
   std::string name_;
   bool fixed_;
-  std::shared_ptr<const Rules> rules_;
+  std::shared_ptr<const Offsets> offsets_;
 };
 
-// The year of today's date by the system's clock, in the system's own time zone (UTC without
-// one).
+// The year of today's date by the system's clock, in the process's own time zone (TZ, else the
+// system's, else UTC). Thread-safe.
 int CurrentLocalYear();
 
 // An offset from UTC in seconds as the clock's zone is written: "UTC", "UTC+1", "UTC-3",

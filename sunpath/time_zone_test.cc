@@ -3,7 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "base/fault.h"
+#include "tests/support/temporary_folder.h"
 
 namespace korumba {
 namespace {
@@ -13,27 +22,28 @@ namespace {
 TEST(TimeZoneTest, GivesTheDatabasesOffsets) {
   struct Case {
     const char* zone;
+    int year;
     std::int64_t unixSeconds;
     int offset;
   };
   for (const Case& c : {
-           Case{"America/Argentina/Buenos_Aires", 1782907200, -10800},  // 2026-07-01 12:00 UTC
-           Case{"America/Argentina/Buenos_Aires", 1199102400, -7200},   // 2007-12-31, summer
-           Case{"Europe/Madrid", 1768478400, 3600},                     // 2026-01-15
-           Case{"Europe/Madrid", 1784116800, 7200},                     // 2026-07-15
-           Case{"Europe/Madrid", -946728000, 0},                        // 1940-01-01
-           Case{"Europe/Madrid", 5695963200, 7200},                     // 2150-07-01
-           Case{"Europe/Madrid", 5680324800, 3600},                     // 2150-01-01
-           Case{"America/Santiago", 1768478400, -10800},                // 2026-01-15
-           Case{"America/Santiago", 1784116800, -14400},                // 2026-07-15
-           Case{"Asia/Kathmandu", 1772323200, 20700},                   // 2026-03-01 00:00
-           Case{"Asia/Kathmandu", 315532800, 19800},                    // 1980-01-01
-           Case{"Australia/Lord_Howe", 1767225600, 39600},              // 2026-01-01
-           Case{"Australia/Lord_Howe", 1782864000, 37800},              // 2026-07-01
-           Case{"America/Mexico_City", 1782907200, -21600},             // 2026-07-01
-           Case{"America/Mexico_City", 1625140800, -18000},             // 2021-07-01
+           Case{"America/Argentina/Buenos_Aires", 2026, 1782907200, -10800},  // 07-01 12:00 UTC
+           Case{"America/Argentina/Buenos_Aires", 2007, 1199102400, -7200},   // 12-31, summer
+           Case{"Europe/Madrid", 2026, 1768478400, 3600},                     // 01-15
+           Case{"Europe/Madrid", 2026, 1784116800, 7200},                     // 07-15
+           Case{"Europe/Madrid", 1940, -946728000, 0},                        // 01-01
+           Case{"Europe/Madrid", 2150, 5695963200, 7200},                     // 07-01
+           Case{"Europe/Madrid", 2150, 5680324800, 3600},                     // 01-01
+           Case{"America/Santiago", 2026, 1768478400, -10800},                // 01-15
+           Case{"America/Santiago", 2026, 1784116800, -14400},                // 07-15
+           Case{"Asia/Kathmandu", 2026, 1772323200, 20700},                   // 03-01 00:00
+           Case{"Asia/Kathmandu", 1980, 315532800, 19800},                    // 01-01
+           Case{"Australia/Lord_Howe", 2026, 1767225600, 39600},              // 01-01
+           Case{"Australia/Lord_Howe", 2026, 1782864000, 37800},              // 07-01
+           Case{"America/Mexico_City", 2026, 1782907200, -21600},             // 07-01
+           Case{"America/Mexico_City", 2021, 1625140800, -18000},             // 07-01
        }) {
-    const std::optional<TimeZone> zone = TimeZone::Named(c.zone);
+    const std::optional<TimeZone> zone = TimeZone::Named(c.zone, c.year);
     ASSERT_TRUE(zone) << c.zone;
     EXPECT_EQ(zone->OffsetAt(c.unixSeconds), c.offset) << c.zone << " " << c.unixSeconds;
     EXPECT_EQ(zone->Name(), c.zone);
@@ -43,10 +53,23 @@ TEST(TimeZoneTest, GivesTheDatabasesOffsets) {
 
 TEST(TimeZoneTest, ChangesToSummerTimeAtTheDatabasesSecond) {
   // Madrid: 2026-03-29 00:59:59 UTC is 01:59:59 CET, a second later 03:00:00 CEST.
-  const std::optional<TimeZone> madrid = TimeZone::Named("Europe/Madrid");
+  const std::optional<TimeZone> madrid = TimeZone::Named("Europe/Madrid", 2026);
   ASSERT_TRUE(madrid);
   EXPECT_EQ(madrid->OffsetAt(1774746000 - 1), 3600);
   EXPECT_EQ(madrid->OffsetAt(1774746000), 7200);
+}
+
+TEST(TimeZoneTest, HoldsTheWeekOnEitherSideOfItsYearAndNoMore) {
+  // Santiago keeps summer time across the new year: 2025-12-25 and 2027-01-07 12:00 UTC.
+  const std::optional<TimeZone> santiago = TimeZone::Named("America/Santiago", 2026);
+  ASSERT_TRUE(santiago);
+  EXPECT_EQ(santiago->OffsetAt(1766664000), -10800);
+  EXPECT_EQ(santiago->OffsetAt(1799323200), -10800);
+  // 2025-12-24 23:59:59 and 2027-01-08 00:00:01 UTC are outside what it holds.
+  EXPECT_THROW(santiago->OffsetAt(1766620799), Fault);
+  EXPECT_THROW(santiago->OffsetAt(1799366401), Fault);
+  // A fixed offset holds every moment.
+  EXPECT_EQ(TimeZone::Named("UTC-3", 2026)->OffsetAt(-5364662400), -10800);  // 1800-01-01
 }
 
 TEST(TimeZoneTest, ReadsFixedOffsetsAsPeopleWriteThem) {
@@ -58,7 +81,7 @@ TEST(TimeZoneTest, ReadsFixedOffsetsAsPeopleWriteThem) {
        {Case{"UTC", 0}, Case{"UTC-3", -10800}, Case{"UTC+3", 10800}, Case{"UTC+5:30", 19800},
         Case{"UTC+05:45", 20700}, Case{"UTC-09:30", -34200}, Case{"UTC+14", 50400},
         Case{"UTC-14", -50400}, Case{"UTC-0", 0}}) {
-    const std::optional<TimeZone> zone = TimeZone::Named(c.name);
+    const std::optional<TimeZone> zone = TimeZone::Named(c.name, 2026);
     ASSERT_TRUE(zone) << c.name;
     EXPECT_TRUE(zone->IsFixed());
     EXPECT_EQ(zone->OffsetAt(0), c.offset) << c.name;
@@ -88,11 +111,106 @@ TEST(TimeZoneTest, RefusesWhatIsNeitherAnOffsetNorAZone) {
                            "Europe/",
                            "zone.tab",
                            "Europe/Madrid\n"}) {
-    EXPECT_FALSE(TimeZone::Named(name)) << name;
+    EXPECT_FALSE(TimeZone::Named(name, 2026)) << name;
   }
 }
 
 TEST(TimeZoneTest, FindsTheDatabase) { EXPECT_TRUE(TimeZone::DatabaseInstalled()); }
+
+// Sets an environment variable for a test, or unsets it for none, and puts it back as it was.
+class EnvironmentSetting {
+ public:
+  EnvironmentSetting(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* previous = std::getenv(name)) previous_ = previous;
+    Set(value);
+  }
+  ~EnvironmentSetting() { Set(previous_); }
+  EnvironmentSetting(const EnvironmentSetting&) = delete;
+  EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
+
+ private:
+  void Set(const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name_, value->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+    tzset();
+  }
+
+  const char* name_;
+  std::optional<std::string> previous_;
+};
+
+// The offset of the process's own zone at unixSeconds, as the C library gives it.
+long ProcessOffsetAt(std::time_t unixSeconds) {
+  std::tm local;
+  localtime_r(&unixSeconds, &local);
+  return local.tm_gmtoff;
+}
+
+TEST(TimeZoneTest, KnowsAZoneByItsFileInTheFolderThatTzdirNames) {
+  // A database of one zone, Madrid's file under a name of its own.
+  const TemporaryFolder folder;
+  std::filesystem::create_directories(folder.PathOf("Site"));
+  std::filesystem::copy_file("/usr/share/zoneinfo/Europe/Madrid", folder.PathOf("Site/Clock"));
+  std::filesystem::create_directories(folder.PathOf("Europe/Madrid"));
+  const EnvironmentSetting database("TZDIR", folder.path());
+  const std::optional<TimeZone> site = TimeZone::Named("Site/Clock", 2026);
+  ASSERT_TRUE(site);
+  EXPECT_EQ(site->OffsetAt(1768478400), 3600);  // 2026-01-15
+  EXPECT_EQ(site->OffsetAt(1784116800), 7200);  // 2026-07-15
+  // A folder is no zone, nor is a name that the database lacks, and with no Etc/UTC the
+  // database is not installed; the fixed offsets need none.
+  EXPECT_FALSE(TimeZone::Named("Europe/Madrid", 2026));
+  EXPECT_FALSE(TimeZone::Named("America/Santiago", 2026));
+  EXPECT_FALSE(TimeZone::DatabaseInstalled());
+  EXPECT_TRUE(TimeZone::Named("UTC+5:30", 2026));
+}
+
+TEST(TimeZoneTest, PutsBackTheProcesssZoneAsItWas) {
+  const std::int64_t july = 1784116800;  // 2026-07-15 12:00 UTC
+  {
+    const EnvironmentSetting zone("TZ", ":America/Santiago");
+    ASSERT_TRUE(TimeZone::Named("Europe/Madrid", 2026));
+    EXPECT_STREQ(std::getenv("TZ"), ":America/Santiago");
+    EXPECT_EQ(ProcessOffsetAt(july), -14400);
+  }
+  {
+    const EnvironmentSetting zone("TZ", std::nullopt);
+    const long systemOffset = ProcessOffsetAt(july);
+    ASSERT_TRUE(TimeZone::Named("Asia/Kathmandu", 2026));
+    EXPECT_EQ(std::getenv("TZ"), nullptr);
+    EXPECT_EQ(ProcessOffsetAt(july), systemOffset);
+  }
+}
+
+TEST(TimeZoneTest, ZonesNamedInManyThreadsAtOnceKeepTheirOwnOffsets) {
+  // Each thread names Madrid or Santiago over and over and reads its summer and its winter.
+  struct Expected {
+    const char* zone;
+    int january;  // at 2026-01-15 12:00 UTC
+    int july;     // at 2026-07-15 12:00 UTC
+  };
+  const Expected zones[] = {{"Europe/Madrid", 3600, 7200}, {"America/Santiago", -10800, -14400}};
+  constexpr int threadCount = 8;
+  std::vector<int> wrong(threadCount, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < threadCount; ++t) {
+    threads.emplace_back([&, t] {
+      const Expected& expected = zones[t % 2];
+      for (int round = 0; round < 20; ++round) {
+        const std::optional<TimeZone> zone = TimeZone::Named(expected.zone, 2026);
+        if (!zone || zone->OffsetAt(1768478400) != expected.january ||
+            zone->OffsetAt(1784116800) != expected.july) {
+          ++wrong[t];
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, std::vector<int>(threadCount, 0));
+}
 
 TEST(TimeZoneTest, NamesOffsets) {
   EXPECT_EQ(OffsetName(0, true), "UTC");

@@ -154,7 +154,7 @@ TEST_F(ExportE2eTest, TheSitesClockGivesTheAlmanacAndWithoutTheDatabaseOnlyFixed
   const std::string almanac = folder.Read("out/almanaque.csv");
   EXPECT_NE(almanac.find("\n2026-01-01,-03:00,05:48,12:56,20:05,14.27,"), std::string::npos)
       << almanac.substr(0, 200);
-  // A machine without tzdata: CCTZ looks for the database where TZDIR says.
+  // A machine without tzdata: the zone files are looked for where TZDIR says.
   const Outcome named = Run(
       "--latitude 34.6 --longitude -58.38 --zone Europe/Madrid --output " + folder.PathOf("bare"),
       "TZDIR=" + folder.PathOf("none") + " ");

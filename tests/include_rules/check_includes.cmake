@@ -1,8 +1,9 @@
 # Fails when an #include reaches back against the path of the data (see docs/ARCHITECTURE.md),
 # when a folder of the library has no rule here, when a POSIX header is included outside
-# terminal/ and output/, when the time-zone library is included outside sunpath/time_zone.cc, or
-# when the table of docs/ARCHITECTURE.md says otherwise than the rules here. Tests (*_test.cc),
-# tests/, bench/ and fuzz/ may include anything.
+# terminal/ and output/, when the C library's time-zone code (localtime, mktime, tzset, the
+# process's TZ and TZDIR) is used outside sunpath/time_zone.cc, or when the table of
+# docs/ARCHITECTURE.md says otherwise than the rules here. Tests (*_test.cc), tests/, bench/ and
+# fuzz/ may include anything.
 #
 #   cmake -DSOURCE_DIR=<top of the tree> -P check_includes.cmake
 
@@ -27,9 +28,10 @@ set(posix_rooms terminal output)
 set(posix_header_pattern
     "^(unistd|fcntl|signal|termios|poll|dirent|pthread|spawn|sys/[a-z_]+)\\.h$")
 
-# The one source that asks the time-zone library: nothing else computes an offset.
+# The one source that asks the C library's time-zone code: nothing else computes an offset or
+# touches the process's zone, which threads share. <ctime> itself is allowed, for the time in UTC.
 set(time_zone_source sunpath/time_zone.cc)
-set(time_zone_header_pattern "^cctz/")
+set(time_zone_use_pattern "(^|[^A-Za-z0-9_])(localtime(_r)?|mktime|timelocal|tzset)[ \t]*\\(|\"TZ(DIR)?\"")
 
 # Folders that hold no library code.
 set(exempt_folders tests bench fuzz docs scripts)
@@ -67,10 +69,16 @@ foreach(folder IN LISTS entries)
         endif()
       elseif(header MATCHES "${posix_header_pattern}" AND NOT folder IN_LIST posix_rooms)
         list(APPEND failures "${source} includes <${header}>: system calls belong in terminal/ or output/")
-      elseif(header MATCHES "${time_zone_header_pattern}" AND NOT source STREQUAL time_zone_source)
-        list(APPEND failures "${source} includes <${header}>: time zones belong in ${time_zone_source}")
       endif()
     endforeach()
+    if(NOT source STREQUAL time_zone_source)
+      file(STRINGS ${SOURCE_DIR}/${source} zone_uses REGEX "${time_zone_use_pattern}")
+      foreach(line IN LISTS zone_uses)
+        string(REGEX MATCH "${time_zone_use_pattern}" use "${line}")
+        string(REGEX REPLACE "^[^A-Za-z\"]|[ \t]*\\($" "" use "${use}")
+        list(APPEND failures "${source} uses ${use}: time zones belong in ${time_zone_source}")
+      endforeach()
+    endif()
   endforeach()
 endforeach()
 
