@@ -1,5 +1,6 @@
 // The export of one latitude: the pass computed, both charts as PNG and the table as CSV written
-// to a folder of its own; the CSV text of the table alone, horas.csv, and almanaque.csv.
+// to a folder of its own; the CSV text of the table alone, horas.csv, almanaque.csv, and the zone
+// of its clock named for a year.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -83,6 +84,16 @@ void BM_AlmanacCsv(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(csv.size());
 }
 BENCHMARK(BM_AlmanacCsv)->Unit(benchmark::kMillisecond);
+
+// A zone of the database named for a year, as --zone names it once for an export: its offsets
+// sampled through the year and the weeks beside it, with the process's zone set and put back.
+void BM_NamedZone(benchmark::State& state) {
+  for (auto _ : state) {
+    std::optional<TimeZone> zone = TimeZone::Named("Europe/Madrid", 2026);
+    benchmark::DoNotOptimize(zone);
+  }
+}
+BENCHMARK(BM_NamedZone)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace korumba
