@@ -5,8 +5,6 @@
 namespace korumba {
 namespace {
 
-constexpr int firstDayCurve = 1;
-constexpr int dayCurveStep = 3;  // day indices 1, 4, ..., 19: seven days
 constexpr int hourLineStep = 4;  // quarter indices 4, 8, ..., 96: the whole hours
 
 // Draws one curve entry by entry, remembering its last drawn point.

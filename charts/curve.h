@@ -19,6 +19,10 @@ struct ChartPoint {
 // A table value below this counts as missing: the entry has no sun and is not drawn.
 constexpr float missingThreshold = -8;
 
+// The charts draw the curves of seven days: day index 1, 4, ..., 19.
+constexpr int firstDayCurve = 1;
+constexpr int dayCurveStep = 3;
+
 // Where the curves go: the graphics screen in the program. Abstract so that tests can record
 // which steps of a curve are joined.
 class CurveCanvas {

@@ -9,13 +9,12 @@
 #include <string_view>
 #include <utility>
 
+#include "charts/curve.h"
 #include "sunpath/site.h"
 
 namespace korumba {
 namespace {
 
-constexpr int firstDayCurve = 1;
-constexpr int dayCurveStep = 3;
 constexpr int noonQuarter = 48;
 // Room between a label and what it labels, and between two labels.
 constexpr double labelGap = 2;

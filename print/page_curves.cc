@@ -8,8 +8,6 @@
 namespace korumba {
 namespace {
 
-constexpr int firstDayCurve = 1;
-constexpr int dayCurveStep = 3;
 constexpr int quartersPerHour = 4;
 constexpr int solarNoonHour = 12;
 
