@@ -1,10 +1,12 @@
 #include "sunpath/time_zone.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <mutex>
 #include <vector>
@@ -103,13 +105,19 @@ std::mutex& ProcessZoneLock() {
   return lock;
 }
 
-// Whether the database holds a zone of that name, a regular file in the folder that TZDIR names
-// (the C library reads the zone from there), else in the system's. Needs the lock.
+// Whether the database holds a zone of that name: a regular file in the folder that TZDIR names
+// (the C library reads the zone from there), else in the system's, that begins as every compiled
+// zone does. The database's folder holds text files too (leapseconds), which the C library would
+// silently take for UTC. Needs the lock.
 bool DatabaseHolds(std::string_view name) {
   const char* folder = std::getenv("TZDIR");
   const std::filesystem::path database = folder && *folder ? folder : "/usr/share/zoneinfo";
+  const std::filesystem::path zone = database / name;
   std::error_code error;
-  return std::filesystem::is_regular_file(database / name, error);
+  if (!std::filesystem::is_regular_file(zone, error)) return false;
+  std::array<char, 4> magic{};
+  std::ifstream(zone, std::ios::binary).read(magic.data(), magic.size());
+  return std::string_view(magic.data(), magic.size()) == "TZif";
 }
 
 // The process's zone set to a zone of the database for the life of the value, and put back as it

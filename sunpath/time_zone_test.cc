@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -155,14 +156,16 @@ TEST(TimeZoneTest, KnowsAZoneByItsFileInTheFolderThatTzdirNames) {
   std::filesystem::create_directories(folder.PathOf("Site"));
   std::filesystem::copy_file("/usr/share/zoneinfo/Europe/Madrid", folder.PathOf("Site/Clock"));
   std::filesystem::create_directories(folder.PathOf("Europe/Madrid"));
+  std::ofstream(folder.PathOf("leapseconds")) << "Leap\t1972\tJun\t30\t23:59:60\t+\tS\n";
   const EnvironmentSetting database("TZDIR", folder.path());
   const std::optional<TimeZone> site = TimeZone::Named("Site/Clock", 2026);
   ASSERT_TRUE(site);
   EXPECT_EQ(site->OffsetAt(1768478400), 3600);  // 2026-01-15
   EXPECT_EQ(site->OffsetAt(1784116800), 7200);  // 2026-07-15
-  // A folder is no zone, nor is a name that the database lacks, and with no Etc/UTC the
-  // database is not installed; the fixed offsets need none.
+  // A folder is no zone, nor is a text file beside the zones, nor a name that the database lacks,
+  // and with no Etc/UTC the database is not installed; the fixed offsets need none.
   EXPECT_FALSE(TimeZone::Named("Europe/Madrid", 2026));
+  EXPECT_FALSE(TimeZone::Named("leapseconds", 2026));
   EXPECT_FALSE(TimeZone::Named("America/Santiago", 2026));
   EXPECT_FALSE(TimeZone::DatabaseInstalled());
   EXPECT_TRUE(TimeZone::Named("UTC+5:30", 2026));
