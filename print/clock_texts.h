@@ -10,8 +10,9 @@ namespace korumba {
 
 // Returns what a chart in the site's clock time says of it: "hora oficial de
 // America/Argentina/Buenos_Aires (UTC−3)" for a zone with one offset in the year, "hora oficial
-// de Europe/Madrid (UTC+1 y UTC+2 en verano)" for one with two (more are listed, joined by commas
-// and "y"), "hora oficial UTC+5:30" for a fixed offset, as it was given.
+// de Europe/Madrid (UTC+1 y UTC+2 en verano)" for one with summer time, "(UTC−4:30 y UTC−4)" for
+// one that changed its offset for good (more are listed, joined by commas and "y"), "hora oficial
+// UTC+5:30" for a fixed offset, as it was given.
 std::string ClockTimeText(const ClockYear& clock);
 
 }  // namespace korumba
