@@ -1,7 +1,5 @@
 #include "print/print_face.h"
 
-#include <optional>
-
 #include "base/utf8.h"
 
 namespace korumba {
@@ -9,13 +7,13 @@ namespace {
 
 constexpr char32_t replacementCharacter = 0xFFFD;
 
-// Calls visit with the glyph of each character of text in face.
+// Calls visit with the glyph of each character of text in face and the character.
 template <typename Visit>
 void ForEachGlyph(const PrintFace& face, std::string_view text, Visit visit) {
   size_t at = 0;
   while (at < text.size()) {
-    const std::optional<char32_t> code = DecodeUtf8(text, at);
-    visit(face.GlyphOf(code.value_or(replacementCharacter)));
+    const char32_t code = DecodeUtf8(text, at).value_or(replacementCharacter);
+    visit(face.GlyphOf(code), code);
   }
 }
 
@@ -25,8 +23,8 @@ std::vector<PlacedGlyph> LayOutGlyphs(const PrintFace& face, std::string_view te
                                       PagePoint origin) {
   std::vector<PlacedGlyph> glyphs;
   double x = origin.x;
-  ForEachGlyph(face, text, [&](unsigned glyph) {
-    glyphs.push_back({glyph, {x, origin.y}});
+  ForEachGlyph(face, text, [&](unsigned glyph, char32_t code) {
+    glyphs.push_back({glyph, {x, origin.y}, code});
     x += face.AdvanceOf(glyph) * size;
   });
   return glyphs;
@@ -34,7 +32,8 @@ std::vector<PlacedGlyph> LayOutGlyphs(const PrintFace& face, std::string_view te
 
 double TextAdvance(const PrintFace& face, std::string_view text, double size) {
   double advance = 0;
-  ForEachGlyph(face, text, [&](unsigned glyph) { advance += face.AdvanceOf(glyph) * size; });
+  ForEachGlyph(face, text,
+               [&](unsigned glyph, char32_t) { advance += face.AdvanceOf(glyph) * size; });
   return advance;
 }
 

@@ -42,10 +42,11 @@ struct PrintFaces {
   const PrintFace& Of(bool isBold) const { return isBold ? bold : regular; }
 };
 
-// A glyph of a line of text and where its origin stands.
+// A glyph of a line of text, where its origin stands, and the character it shows.
 struct PlacedGlyph {
   unsigned glyph;
   PagePoint origin;
+  char32_t code;
 };
 
 // Returns the glyphs of text (UTF-8) in face at size points from origin on the baseline, each

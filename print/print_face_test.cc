@@ -55,6 +55,8 @@ TEST(LayOutGlyphsTest, MalformedBytesAreTheReplacementGlyph) {
                                                        10, {0, 0});
   ASSERT_EQ(glyphs.size(), 4u);
   EXPECT_EQ(glyphs[1].glyph, 3u);
+  EXPECT_EQ(glyphs[1].code, U'\xFFFD');
+  EXPECT_EQ(glyphs[2].code, U'b');
   EXPECT_EQ(glyphs[3].glyph, 3u);
   // "é" is one character, which this face lacks.
   EXPECT_EQ(LayOutGlyphs(face, "\xC3\xA9", 10, {0, 0}).size(), 1u);
