@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "tests/support/font_files.h"
+#include "tests/support/pdf_page.h"
+#include "tests/support/temporary_folder.h"
 #include FT_OUTLINE_H
 
 namespace korumba {
@@ -218,6 +220,61 @@ TEST_F(FontSubsetTest, FileHasTheTablesOfASubsetSortedPaddedAndSummed) {
   const Result<FontSubset> again = SubsetTrueTypeFont(Font(true), original.GlyphsOf(chartText));
   ASSERT_TRUE(again);
   EXPECT_EQ(again->file, file);
+}
+
+// A PDF page of 600 by 200 points that shows glyphs of font at 60 points, as a CIDFontType2
+// whose codes are its glyphs (CIDToGIDMap /Identity), 50 points apart.
+std::string PdfShowing(const std::string& font, const std::vector<unsigned>& glyphs) {
+  std::ostringstream codes;
+  codes << std::hex;
+  for (unsigned glyph : glyphs)
+    codes << (glyph >> 12) << (glyph >> 8 & 15) << (glyph >> 4 & 15) << (glyph & 15);
+  const std::string content = "BT /F 60 Tf 20 70 Td <" + codes.str() + "> Tj ET";
+  const std::string objects[] = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 200] /Contents 4 0 R "
+      "/Resources << /Font << /F 5 0 R >> >> >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+      "<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /Identity-H "
+      "/DescendantFonts [6 0 R] >>",
+      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /CIDToGIDMap /Identity "
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 833 "
+      "/FontDescriptor 7 0 R >>",
+      "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [-2090 -948 3673 2524] "
+      "/ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 /FontFile2 8 0 R >>",
+      "<< /Length " + std::to_string(font.size()) + " >>\nstream\n" + font + "\nendstream"};
+  std::string pdf = "%PDF-1.4\n";
+  std::ostringstream xref;
+  xref << "xref\n0 " << std::size(objects) + 1 << "\n0000000000 65535 f \n";
+  for (size_t i = 0; i < std::size(objects); ++i) {
+    xref << std::string(10 - std::to_string(pdf.size()).size(), '0') << pdf.size() << " 00000 n \n";
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t xrefAt = pdf.size();
+  return pdf + xref.str() + "trailer\n<< /Size " + std::to_string(std::size(objects) + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xrefAt) + "\n%%EOF\n";
+}
+
+// poppler draws the subset's glyphs as it draws the same glyphs of the whole font, hinted alike.
+TEST_F(FontSubsetTest, PopplerDrawsTheSubsetAsTheWholeFont) {
+  const FreeTypeFace original(Font(false));
+  const std::vector<unsigned> wanted = original.GlyphsOf(U"Sí, 34°é");
+  const Result<FontSubset> subset = SubsetTrueTypeFont(Font(false), wanted);
+  ASSERT_TRUE(subset) << subset.error();
+  std::vector<unsigned> subsetGlyphs;
+  for (unsigned glyph : wanted) {
+    subsetGlyphs.push_back(static_cast<unsigned>(
+        std::find(subset->glyphs.begin(), subset->glyphs.end(), glyph) - subset->glyphs.begin()));
+  }
+  TemporaryFolder folder;
+  const GreyPage whole = Rasterize(folder, PdfShowing(Font(false), wanted));
+  const GreyPage cut = Rasterize(folder, PdfShowing(subset->file, subsetGlyphs));
+  EXPECT_TRUE(std::count_if(whole.pixels.begin(), whole.pixels.end(), [](char grey) {
+                return static_cast<uint8_t>(grey) < inkLevel;
+              }) > 1000);
+  EXPECT_EQ(cut.width, whole.width);
+  EXPECT_TRUE(cut.pixels == whole.pixels);
 }
 
 // The font with its bytes from at on replaced by bytes.
