@@ -1,9 +1,12 @@
 // The labelled charts for print: the layout of one chart with its labels placed, in solar time
-// and in the clock time of Buenos Aires, and the layout drawn into PDF and into SVG.
+// and in the clock time of Buenos Aires, the layout drawn into PDF and into SVG, and the subset of
+// the charts' font that a PDF embeds.
 #include <benchmark/benchmark.h>
 
+#include "print/font_subset.h"
 #include "print/printed_chart.h"
 #include "tests/support/chart_pass.h"
+#include "tests/support/font_files.h"
 
 namespace korumba {
 namespace {
@@ -48,6 +51,23 @@ BENCHMARK(BM_RenderPrintedChart)
     ->Arg(static_cast<int>(PrintFormat::pdf))
     ->Arg(static_cast<int>(PrintFormat::svg))
     ->Unit(benchmark::kMillisecond);
+
+// DejaVu Sans cut down to the glyphs of about 60 characters a chart may write, accented letters
+// (composite glyphs) among them.
+void BM_SubsetTrueTypeFont(benchmark::State& state) {
+  const std::string font = DejaVuSansFile(false);
+  if (font.empty()) {
+    state.SkipWithError("DejaVu Sans is not installed");
+    return;
+  }
+  const std::vector<unsigned> glyphs =
+      FreeTypeFace(font).GlyphsOf(U"0123456789 abcdefghijklmnopqrstuvwxyz NSEOLHJ ,.:°−() áéíóúñ");
+  size_t bytes = 0;
+  for (auto _ : state) bytes = SubsetTrueTypeFont(font, glyphs)->file.size();
+  state.counters["wanted"] = static_cast<double>(glyphs.size());
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SubsetTrueTypeFont)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace korumba
