@@ -258,10 +258,15 @@ struct GlyphTable {
 // and renumbering them there; each glyph starts at an even offset, as the short loca needs.
 Result<GlyphTable> CopyGlyphs(const SourceFont& source, GlyphNumbering& numbering) {
   GlyphTable table;
+  size_t copied = 0;
   // The numbering grows while it is walked: the parts of composites are added at its end.
   for (size_t i = 0; i < numbering.glyphs().size(); ++i) {
     const std::optional<std::string_view> data = GlyphData(source, numbering.glyphs()[i]);
     if (!data) return Damaged("su tabla loca pone un glifo fuera de la tabla glyf");
+    // The glyphs of a sound font do not overlap, so their data add up to no more than glyf;
+    // glyphs that did could make a subset many times as large as the font.
+    copied += data->size();
+    if (copied > source.glyf.size()) return Damaged("sus glifos se solapan en la tabla glyf");
     const size_t start = table.glyf.size();
     table.offsets.push_back(static_cast<uint32_t>(start));
     table.glyf.append(*data);

@@ -315,6 +315,8 @@ TEST_F(FontSubsetTest, BrokenFontOrMissingGlyphIsOneSpanishLine) {
        "la letra TrueType está dañada: un glifo compuesto se sale de sí mismo o de la letra"},
       {"a glyph beyond glyf", Patched(font, locaAt + 4 * acute + 4, "\x7f\xff\xff\xff"), acute,
        "la letra TrueType está dañada: su tabla loca pone un glifo fuera de la tabla glyf"},
+      {"a glyph over all the others", Patched(font, locaAt + 4 * (count - 1), {"\0\0\0\0", 4}),
+       count - 1, "la letra TrueType está dañada: sus glifos se solapan en la tabla glyf"},
       {"a glyph beyond the last", font, count,
        ("la letra no tiene el glifo " + std::to_string(count) + ": tiene " +
         std::to_string(count))},
