@@ -17,7 +17,7 @@ namespace korumba {
 // bytes: every id is numbered within the document. Malformed UTF-8 and characters that XML does
 // not allow are written into the text elements as U+FFFD; a ClipEnd without its ClipBegin is
 // left out and a ClipBegin still open at the end is closed there, so that the document is always
-// well-formed XML.
+// well-formed XML. Throws only when memory runs out.
 std::string WriteSvg(const PageDrawing& drawing, const PrintFaces& faces);
 
 }  // namespace korumba
