@@ -55,8 +55,8 @@ BENCHMARK(BM_RenderPrintedChart)
     ->Arg(static_cast<int>(PrintFormat::svg))
     ->Unit(benchmark::kMillisecond);
 
-// A drawing of about a polar chart's size: 3,500 points of curves, the grid's circles, 50 labels
-// with their holes in two clips.
+// A drawing of about a polar chart's size: 3,800 points of lines and circles, 50 labels,
+// and a clip with a hole for each.
 PageDrawing ChartSizedDrawing() {
   PageDrawing drawing{PageSizeOf(Paper::a4), {}};
   const PagePoint centre{420.945, 297.637};
