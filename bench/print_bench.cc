@@ -1,11 +1,16 @@
 // The labelled charts for print: the layout of one chart with its labels placed, in solar time
-// and in the clock time of Buenos Aires, the layout drawn into PDF and into SVG, and the subset of
-// the charts' font that a PDF embeds.
+// and in the clock time of Buenos Aires, the layout drawn into PDF and into SVG, the subset of the
+// charts' font that a PDF embeds, and a drawing of a chart's size written as SVG.
 #include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
 
 #include "print/font_subset.h"
 #include "print/printed_chart.h"
+#include "print/svg_writer.h"
 #include "tests/support/chart_pass.h"
+#include "tests/support/fake_print_face.h"
 #include "tests/support/font_files.h"
 
 namespace korumba {
@@ -68,6 +73,53 @@ void BM_SubsetTrueTypeFont(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SubsetTrueTypeFont)->Unit(benchmark::kMicrosecond);
+// A drawing of about a polar chart's size: 3,800 points of lines and circles, 50 labels,
+// and a clip with a hole for each.
+PageDrawing ChartSizedDrawing() {
+  PageDrawing drawing{PageSizeOf(Paper::a4), {}};
+  const PagePoint centre{420.945, 297.637};
+  std::vector<Box> holes;
+  std::vector<TextRun> texts;
+  for (int label = 0; label < 50; ++label) {
+    const PagePoint origin{200 + 8.7 * label, 100 + 7.3 * label};
+    texts.push_back({label % 2 ? "22 abr · 21 ago" : "13", label % 2 == 0, 7.5, origin, Grey(0)});
+    holes.push_back({origin.x - 1, origin.y - 8, origin.x + 60, origin.y + 3});
+  }
+  drawing.items.push_back(ClipBegin{holes});
+  VectorPath grid;
+  for (int ring = 1; ring < 9; ++ring) grid.AddCircle(centre, 24.63 * ring);
+  drawing.items.push_back(StrokedPath{grid, Grey(0.8), 0.4});
+  VectorPath hourLines;
+  for (int line = 0; line < 19; ++line) {
+    hourLines.MoveTo(centre);
+    for (int point = 1; point < 100; ++point) {
+      hourLines.LineTo({centre.x + 2.2 * point * std::cos(line * 0.3 + point * 0.001),
+                        centre.y + 2.2 * point * std::sin(line * 0.3 + point * 0.001)});
+    }
+  }
+  drawing.items.push_back(StrokedPath{hourLines, Grey(0.2), 0.75});
+  drawing.items.push_back(ClipEnd{});
+  VectorPath dayCurves;
+  for (int curve = 0; curve < 7; ++curve) {
+    dayCurves.MoveTo({200, 300.0 + curve});
+    for (int point = 1; point < 230; ++point) {
+      dayCurves.LineTo({200 + point * 1.9317, 300 + curve * 20 - 150 * std::sin(point / 73.0)});
+    }
+  }
+  drawing.items.push_back(StrokedPath{dayCurves, Grey(0), 1.2});
+  for (TextRun& text : texts) drawing.items.push_back(std::move(text));
+  return drawing;
+}
+
+void BM_WriteSvg(benchmark::State& state) {
+  const FakePrintFace regular(false);
+  const FakePrintFace bold(true);
+  const PageDrawing drawing = ChartSizedDrawing();
+  size_t bytes = 0;
+  for (auto _ : state) bytes = WriteSvg(drawing, {regular, bold}).size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_WriteSvg)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace korumba

@@ -11,6 +11,10 @@ namespace {
 // Twelve arcs of 30 degrees: each cubic keeps within 4e-7 of the radius of its circle.
 constexpr int circleArcs = 12;
 
+// Below a billion points every thousandth is a whole number that a double holds exactly, and the
+// double of a thousandth of it stands far closer to it than half a thousandth.
+constexpr double wholeThousandthsBelow = 1e12;
+
 }  // namespace
 
 void VectorPath::MoveTo(PagePoint to) {
@@ -48,14 +52,34 @@ void VectorPath::AddCircle(PagePoint centre, double radius) {
 }
 
 void AppendCoordinate(std::string& text, double value) {
-  double rounded = std::round(value * 1000) / 1000;
-  if (rounded == 0) rounded = 0;  // no "-0"
+  const double thousandths = std::round(value * 1000);
   std::array<char, 32> digits;
-  const auto result =
-      std::to_chars(digits.begin(), digits.end(), rounded, std::chars_format::fixed, 3);
-  char* end = result.ptr;
-  while (end[-1] == '0') --end;
-  if (end[-1] == '.') --end;
+  if (!(std::abs(thousandths) < wholeThousandthsBelow)) {
+    // Beyond any page, or not a number: to_chars of the rounded double itself.
+    const double rounded = thousandths / 1000;
+    const auto result =
+        std::to_chars(digits.begin(), digits.end(), rounded, std::chars_format::fixed, 3);
+    char* end = result.ptr;
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+    text.append(digits.data(), end);
+    return;
+  }
+  // The thousandths as a whole number, its digits with a point before the last three: the same
+  // text as to_chars gives their double with three decimals, several times faster.
+  const long long whole = static_cast<long long>(thousandths);
+  const unsigned long long magnitude = whole < 0 ? -whole : whole;
+  char* end = digits.data();
+  if (whole < 0) *end++ = '-';
+  end = std::to_chars(end, digits.end(), magnitude / 1000).ptr;
+  if (const unsigned fraction = magnitude % 1000; fraction != 0) {
+    end[0] = '.';
+    end[1] = static_cast<char>('0' + fraction / 100);
+    end[2] = static_cast<char>('0' + fraction / 10 % 10);
+    end[3] = static_cast<char>('0' + fraction % 10);
+    end += 4;
+    while (end[-1] == '0') --end;
+  }
   text.append(digits.data(), end);
 }
 

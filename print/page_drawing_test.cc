@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace korumba {
 namespace {
@@ -42,14 +44,50 @@ TEST(AppendCoordinateTest, RoundsToAThousandthWithoutTrailingZeros) {
   const struct {
     double value;
     const char* text;
-  } cases[] = {{0, "0"},          {-0.0, "0"},          {-0.0004, "0"},
-               {12, "12"},        {12.5, "12.5"},       {0.1234, "0.123"},
-               {0.1236, "0.124"}, {-3.25, "-3.25"},     {841.8897, "841.89"},
-               {1e-7, "0"},       {595.2756, "595.276"}};
+  } cases[] = {{0, "0"},
+               {-0.0, "0"},
+               {-0.0004, "0"},
+               {12, "12"},
+               {12.5, "12.5"},
+               {0.1234, "0.123"},
+               {0.1236, "0.124"},
+               {-3.25, "-3.25"},
+               {841.8897, "841.89"},
+               {1e-7, "0"},
+               {595.2756, "595.276"},
+               {-0.0006, "-0.001"},
+               {-1.05, "-1.05"},
+               {2047.5, "2047.5"},
+               {999999999.9996, "1000000000"},
+               {3e12, "3000000000000"},
+               {-1.5e13, "-15000000000000"}};
   for (const auto& c : cases) {
     std::string text = "x";
     AppendCoordinate(text, c.value);
     EXPECT_EQ(text, std::string("x") + c.text) << c.value;
+  }
+}
+
+// The text of value as to_chars writes it, rounded to a thousandth, without trailing zeros.
+std::string ThreeDecimals(double value) {
+  char digits[64];
+  const double rounded = std::round(value * 1000) / 1000;
+  char* end = std::to_chars(digits, digits + sizeof digits, rounded == 0 ? 0.0 : rounded,
+                            std::chars_format::fixed, 3)
+                  .ptr;
+  while (end[-1] == '0') --end;
+  if (end[-1] == '.') --end;
+  return std::string(digits, end);
+}
+
+TEST(AppendCoordinateTest, WritesWhatToCharsWritesWithThreeDecimals) {
+  for (double magnitude = 1e-4; magnitude < 1e13; magnitude *= 1.37) {
+    for (const double value :
+         {magnitude, -magnitude, magnitude + 0.0005, std::nextafter(magnitude, 0)}) {
+      std::string text;
+      AppendCoordinate(text, value);
+      ASSERT_EQ(text, ThreeDecimals(value)) << value;
+    }
   }
 }
 
