@@ -4,12 +4,19 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_OUTLINE_H
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "base/system_error.h"
 
@@ -24,6 +31,157 @@ std::string MissingFontMessage(const std::string& fileName) {
   return "no se encontró la letra " + fileName +
          " (DejaVu Sans), que dibuja las cartas con rótulos: instale el paquete fonts-dejavu-core";
 }
+
+std::string UnknownFontMessage(const std::string& fileName) {
+  return SystemErrorMessage("leer la letra", fileName, "FreeType no la reconoce");
+}
+
+// The library of the faces and the one lock of every FreeType call on them: a face is not safe to
+// use from two threads at once, and the opening and closing of a face change the library. Never
+// freed, so that a face may outlive any static object.
+struct FreeType {
+  std::mutex mutex;
+  FT_Library library = nullptr;
+};
+
+FreeType& SharedFreeType() {
+  static FreeType* const freeType = [] {
+    auto* made = new FreeType;
+    if (FT_Init_FreeType(&made->library) != 0) made->library = nullptr;
+    return made;
+  }();
+  return *freeType;
+}
+
+// An outline being decomposed: the path so far, its current point, and whether a contour is open.
+struct OutlineBuilder {
+  VectorPath path;
+  PagePoint current{0, 0};
+  bool open = false;
+};
+
+PagePoint PointOf(const FT_Vector* vector) {
+  return {static_cast<double>(vector->x), static_cast<double>(vector->y)};
+}
+
+OutlineBuilder& BuilderOf(void* user) { return *static_cast<OutlineBuilder*>(user); }
+
+int MoveTo(const FT_Vector* to, void* user) {
+  OutlineBuilder& builder = BuilderOf(user);
+  if (builder.open) builder.path.Close();
+  builder.current = PointOf(to);
+  builder.path.MoveTo(builder.current);
+  builder.open = true;
+  return 0;
+}
+
+int LineTo(const FT_Vector* to, void* user) {
+  OutlineBuilder& builder = BuilderOf(user);
+  builder.current = PointOf(to);
+  builder.path.LineTo(builder.current);
+  return 0;
+}
+
+// The cubic segment that is the quadratic one from the current point through control to to.
+int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
+  OutlineBuilder& builder = BuilderOf(user);
+  const PagePoint from = builder.current;
+  const PagePoint through = PointOf(control);
+  const PagePoint end = PointOf(to);
+  constexpr double twoThirds = 2.0 / 3.0;
+  builder.path.CurveTo(
+      {from.x + twoThirds * (through.x - from.x), from.y + twoThirds * (through.y - from.y)},
+      {end.x + twoThirds * (through.x - end.x), end.y + twoThirds * (through.y - end.y)}, end);
+  builder.current = end;
+  return 0;
+}
+
+int CubicTo(const FT_Vector* first, const FT_Vector* second, const FT_Vector* to, void* user) {
+  OutlineBuilder& builder = BuilderOf(user);
+  builder.current = PointOf(to);
+  builder.path.CurveTo(PointOf(first), PointOf(second), builder.current);
+  return 0;
+}
+
+// The outline of the glyph loaded in face's slot, each contour closed; empty when the glyph is no
+// outline or FreeType cannot decompose it.
+VectorPath DecomposeLoadedGlyph(FT_Face face) {
+  if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return {};
+  static constexpr FT_Outline_Funcs funcs = {MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
+  OutlineBuilder builder;
+  if (FT_Outline_Decompose(&face->glyph->outline, &funcs, &builder) != 0) return {};
+  if (builder.open) builder.path.Close();
+  return std::move(builder.path);
+}
+
+// A face read by FreeType from the bytes of its file, which it keeps.
+class FreeTypeFace final : public PrintFace {
+ public:
+  explicit FreeTypeFace(std::string bytes) : bytes_(std::move(bytes)) {}
+  ~FreeTypeFace() override {
+    if (!face_) return;
+    const std::lock_guard lock(SharedFreeType().mutex);
+    FT_Done_Face(face_);
+  }
+  FreeTypeFace(const FreeTypeFace&) = delete;
+  FreeTypeFace& operator=(const FreeTypeFace&) = delete;
+
+  // Has FreeType read the kept bytes as a scalable face; false when it does not take them.
+  bool Open() {
+    FreeType& freeType = SharedFreeType();
+    const std::lock_guard lock(freeType.mutex);
+    if (!freeType.library ||
+        FT_New_Memory_Face(freeType.library, reinterpret_cast<const FT_Byte*>(bytes_.data()),
+                           static_cast<FT_Long>(bytes_.size()), 0, &face_) != 0) {
+      face_ = nullptr;
+      return false;
+    }
+    return FT_IS_SCALABLE(face_) && face_->units_per_EM > 0;
+  }
+
+  unsigned GlyphOf(char32_t code) const override {
+    const std::lock_guard lock(SharedFreeType().mutex);
+    return FT_Get_Char_Index(face_, code);
+  }
+
+  double AdvanceOf(unsigned glyph) const override {
+    FT_Fixed advance = 0;
+    {
+      const std::lock_guard lock(SharedFreeType().mutex);
+      if (FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &advance) != 0) return 0;
+    }
+    return static_cast<double>(advance) / UnitsPerEm();
+  }
+
+  // The outline is decomposed on first use and kept: a node of the map stays where it is while
+  // others are added, so the reference handed out stays valid.
+  const VectorPath& OutlineOf(unsigned glyph) const override {
+    const std::lock_guard lock(SharedFreeType().mutex);
+    if (const auto found = outlines_.find(glyph); found != outlines_.end()) return found->second;
+    VectorPath outline;
+    if (FT_Load_Glyph(face_, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) ==
+        0) {
+      outline = DecomposeLoadedGlyph(face_);
+    }
+    return outlines_.emplace(glyph, std::move(outline)).first->second;
+  }
+
+  unsigned UnitsPerEm() const override { return face_->units_per_EM; }
+  double Ascent() const override { return static_cast<double>(face_->ascender) / UnitsPerEm(); }
+  double Descent() const override { return -static_cast<double>(face_->descender) / UnitsPerEm(); }
+  std::string_view FileBytes() const override { return bytes_; }
+
+  std::string PostScriptName() const override {
+    const std::lock_guard lock(SharedFreeType().mutex);
+    const char* name = FT_Get_Postscript_Name(face_);
+    return name ? name : "";
+  }
+
+ private:
+  const std::string bytes_;
+  FT_Face face_ = nullptr;
+  mutable std::unordered_map<unsigned, VectorPath> outlines_;
+};
 
 // Where fontconfig knows the face of family of that weight, when the file it names is of that
 // family: the slow way, for a system whose fonts lie where FontFolders does not look.
@@ -48,19 +206,41 @@ std::optional<std::string> FontconfigFile(bool bold) {
   return path;
 }
 
+// The path of fileName, found as LoadPrintFonts says.
+Result<std::string> FontPath(const std::string& fileName, bool bold) {
+  Result<std::string> path = FindFontFile(fileName, FontFolders());
+  if (path) return path;
+  std::optional<std::string> known = FontconfigFile(bold);
+  if (!known) return Failure{path.error()};
+  return *known;
+}
+
+// The whole of the file at path, read in one pass.
+Result<std::string> ReadFontFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rbe");
+  if (!file) return Failure{SystemErrorMessage("leer la letra", path, errno)};
+  std::string bytes;
+  std::error_code ignored;
+  if (const auto size = std::filesystem::file_size(path, ignored); !ignored) bytes.reserve(size);
+  std::array<char, 65536> buffer;
+  while (const size_t count = std::fread(buffer.data(), 1, buffer.size(), file)) {
+    bytes.append(buffer.data(), count);
+  }
+  const int error = std::ferror(file) ? errno : 0;
+  std::fclose(file);
+  if (error != 0) return Failure{SystemErrorMessage("leer la letra", path, error)};
+  return bytes;
+}
+
 void DoneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
 
-// The face of fileName as cairo draws it, or the message of why there is none.
-Result<cairo_font_face_t*> LoadFace(FT_Library library, const std::string& fileName, bool bold) {
-  Result<std::string> path = FindFontFile(fileName, FontFolders());
-  if (!path) {
-    std::optional<std::string> known = FontconfigFile(bold);
-    if (!known) return Failure{path.error()};
-    path = *known;
-  }
+// The face in bytes as cairo draws it, on a FreeType library of cairo's own.
+Result<cairo_font_face_t*> OpenCairoFace(FT_Library library, std::string_view bytes,
+                                         const std::string& fileName) {
   FT_Face face = nullptr;
-  if (FT_New_Face(library, path->c_str(), 0, &face) != 0) {
-    return Failure{SystemErrorMessage("leer la letra", *path, "FreeType no la reconoce")};
+  if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                         static_cast<FT_Long>(bytes.size()), 0, &face) != 0) {
+    return Failure{UnknownFontMessage(fileName)};
   }
   cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
   static cairo_user_data_key_t faceKey;
@@ -68,37 +248,53 @@ Result<cairo_font_face_t*> LoadFace(FT_Library library, const std::string& fileN
   if (cairo_font_face_set_user_data(cairoFace, &faceKey, face, DoneFace) != CAIRO_STATUS_SUCCESS) {
     cairo_font_face_destroy(cairoFace);
     FT_Done_Face(face);
-    return Failure{SystemErrorMessage("leer la letra", *path, "no queda memoria")};
+    return Failure{SystemErrorMessage("leer la letra", fileName, "no queda memoria")};
   }
   return cairoFace;
 }
 
 struct LoadedFonts {
   Status status;
-  std::array<cairo_font_face_t*, 2> faces{};  // regular, bold
+  std::array<std::unique_ptr<PrintFace>, 2> faces;  // regular, bold
+  std::array<cairo_font_face_t*, 2> cairoFaces{};
 };
 
-LoadedFonts Load() {
-  LoadedFonts fonts;
-  FT_Library library = nullptr;
+Status LoadInto(LoadedFonts& fonts) {
+  FT_Library cairoLibrary = nullptr;
   // The library is never freed: its faces live as long as the process.
-  if (FT_Init_FreeType(&library) != 0) {
-    fonts.status = Failure{SystemErrorMessage("cargar", "FreeType", "no queda memoria")};
-    return fonts;
+  if (FT_Init_FreeType(&cairoLibrary) != 0) {
+    return Failure{SystemErrorMessage("cargar", "FreeType", "no queda memoria")};
   }
   for (bool bold : {false, true}) {
-    Result<cairo_font_face_t*> face = LoadFace(library, bold ? boldFile : regularFile, bold);
-    if (!face) {
-      fonts.status = Failure{face.error()};
-      return fonts;
-    }
-    fonts.faces[bold] = *face;
+    const std::string fileName = bold ? boldFile : regularFile;
+    const Result<std::string> path = FontPath(fileName, bold);
+    if (!path) return Failure{path.error()};
+    Result<std::string> bytes = ReadFontFile(*path);
+    if (!bytes) return Failure{bytes.error()};
+    Result<std::unique_ptr<PrintFace>> face = OpenFreeTypeFace(std::move(*bytes), *path);
+    if (!face) return Failure{face.error()};
+    fonts.faces[bold] = std::move(*face);
+    const Result<cairo_font_face_t*> cairoFace =
+        OpenCairoFace(cairoLibrary, fonts.faces[bold]->FileBytes(), *path);
+    if (!cairoFace) return Failure{cairoFace.error()};
+    fonts.cairoFaces[bold] = *cairoFace;
   }
-  return fonts;
+  return {};
 }
 
+// The fonts are never freed, so that no thread still drawing at exit finds them gone.
 const LoadedFonts& Fonts() {
-  static const LoadedFonts fonts = Load();
+  static const LoadedFonts* const fonts = [] {
+    auto* loaded = new LoadedFonts;
+    loaded->status = LoadInto(*loaded);
+    return loaded;
+  }();
+  return *fonts;
+}
+
+const LoadedFonts& LoadedOrThrow() {
+  const LoadedFonts& fonts = Fonts();
+  if (!fonts.status) throw SystemError(fonts.status.error());
   return fonts;
 }
 
@@ -111,10 +307,20 @@ std::string EnvironmentOr(const char* name, const std::string& fallback) {
 
 Status LoadPrintFonts() { return Fonts().status; }
 
-cairo_font_face_t* PrintFontFace(bool bold) {
-  const LoadedFonts& fonts = Fonts();
-  if (!fonts.status) throw SystemError(fonts.status.error());
-  return fonts.faces[bold];
+const PrintFace& PrintFontFace(bool bold) { return *LoadedOrThrow().faces[bold]; }
+
+PrintFaces PrintFontFaces() {
+  const LoadedFonts& fonts = LoadedOrThrow();
+  return {*fonts.faces[0], *fonts.faces[1]};
+}
+
+cairo_font_face_t* PrintCairoFontFace(bool bold) { return LoadedOrThrow().cairoFaces[bold]; }
+
+Result<std::unique_ptr<PrintFace>> OpenFreeTypeFace(std::string bytes,
+                                                    const std::string& fileName) {
+  auto face = std::make_unique<FreeTypeFace>(std::move(bytes));
+  if (!face->Open()) return Failure{UnknownFontMessage(fileName)};
+  return std::unique_ptr<PrintFace>(std::move(face));
 }
 
 std::vector<std::string> FontFolders() {

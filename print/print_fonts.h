@@ -5,10 +5,12 @@
 
 #include <cairo.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/result.h"
+#include "print/print_face.h"
 
 namespace korumba {
 
@@ -18,9 +20,19 @@ namespace korumba {
 // file and the package that holds it when a face cannot be found or read.
 Status LoadPrintFonts();
 
-// The face loaded by LoadPrintFonts, regular or bold, loading it first. Throws SystemError with
-// LoadPrintFonts's message when it failed. The face lives as long as the process.
-cairo_font_face_t* PrintFontFace(bool bold);
+// The face loaded by LoadPrintFonts, regular or bold, loading it first; both of them. Throw
+// SystemError with LoadPrintFonts's message when it failed. The faces live as long as the process.
+const PrintFace& PrintFontFace(bool bold);
+PrintFaces PrintFontFaces();
+
+// The same face as cairo draws it, for the drawing of the charts through cairo: a FreeType face
+// of its own over the same file, which nothing else uses. Throws as PrintFontFace.
+cairo_font_face_t* PrintCairoFontFace(bool bold);
+
+// Opens the face that bytes, the whole of a TrueType or OpenType file, hold, through FreeType.
+// Fails with one line in Spanish naming fileName when FreeType does not take the bytes for a face.
+// The face keeps the bytes and computes each glyph's outline once.
+Result<std::unique_ptr<PrintFace>> OpenFreeTypeFace(std::string bytes, const std::string& fileName);
 
 // The folders that may hold fonts, most personal first: $XDG_DATA_HOME/fonts (~/.local/share/fonts
 // when it is unset), ~/.fonts, and fonts/ in each folder of $XDG_DATA_DIRS (/usr/local/share and

@@ -3,12 +3,18 @@
 #include <cairo-ft.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include FT_OUTLINE_H
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "base/utf8.h"
 #include "tests/support/temporary_folder.h"
 
 namespace korumba {
@@ -22,7 +28,7 @@ TEST(PrintFontsTest, FacesAreDejaVuSansRegularAndBold) {
       cairo_matrix_t identity;
       cairo_matrix_init_identity(&identity);
       cairo_font_options_t* options = cairo_font_options_create();
-      font = cairo_scaled_font_create(PrintFontFace(bold), &identity, &identity, options);
+      font = cairo_scaled_font_create(PrintCairoFontFace(bold), &identity, &identity, options);
       cairo_font_options_destroy(options);
     }
     FT_Face face = cairo_ft_scaled_font_lock_face(font);
@@ -31,8 +37,200 @@ TEST(PrintFontsTest, FacesAreDejaVuSansRegularAndBold) {
     EXPECT_STREQ(face->style_name, bold ? "Bold" : "Book");
     cairo_ft_scaled_font_unlock_face(font);
     cairo_scaled_font_destroy(font);
+    EXPECT_EQ(PrintFontFace(bold).PostScriptName(), bold ? "DejaVuSans-Bold" : "DejaVuSans");
+    EXPECT_EQ(&PrintFontFaces().Of(bold), &PrintFontFace(bold));
   }
-  EXPECT_EQ(PrintFontFace(true), PrintFontFace(true));
+  EXPECT_EQ(&PrintFontFace(true), &PrintFontFace(true));
+  EXPECT_EQ(PrintCairoFontFace(true), PrintCairoFontFace(true));
+}
+
+// The characters of the charts' labels, and some others.
+constexpr char32_t sampleCodes[] = {U'A',      U'o',      U'8',      U'W',      U' ', U'1',
+                                    U'\u00B0', U'\u00ED', U'\u00B7', U'\u00F1', U','};
+
+TEST(PrintFontsTest, CharactersOfTheLabelsHaveGlyphsAndAnUnassignedOneHasNone) {
+  for (bool bold : {false, true}) {
+    const PrintFace& face = PrintFontFace(bold);
+    for (char32_t code : {U'A', U'\u00B0', U'\u00ED'}) {
+      EXPECT_NE(face.GlyphOf(code), 0u) << bold << " U+" << std::hex << static_cast<unsigned>(code);
+    }
+    EXPECT_NE(face.GlyphOf(U'A'), face.GlyphOf(U'\u00ED'));
+    // A code point of the private use area, which DejaVu leaves empty.
+    EXPECT_EQ(face.GlyphOf(0xE000), 0u) << bold;
+    EXPECT_EQ(face.UnitsPerEm(), 2048u);
+  }
+}
+
+// The font's extents and the advance of each sample character alone as cairo measures them
+// unhinted at 1000 points, in ems: what the charts were laid out with while cairo drew them.
+struct CairoMeasures {
+  double ascent;
+  double descent;
+  std::vector<double> advances;
+};
+
+CairoMeasures MeasureWithCairo(bool bold) {
+  cairo_matrix_t size;
+  cairo_matrix_init_scale(&size, 1000, 1000);
+  cairo_matrix_t identity;
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_scaled_font_t* font =
+      cairo_scaled_font_create(PrintCairoFontFace(bold), &size, &identity, options);
+  cairo_font_options_destroy(options);
+  cairo_font_extents_t fontExtents;
+  cairo_scaled_font_extents(font, &fontExtents);
+  CairoMeasures measures{fontExtents.ascent / 1000, fontExtents.descent / 1000, {}};
+  for (char32_t code : sampleCodes) {
+    std::string text;
+    AppendUtf8(code, text);
+    cairo_text_extents_t extents;
+    cairo_scaled_font_text_extents(font, text.c_str(), &extents);
+    measures.advances.push_back(extents.x_advance / 1000);
+  }
+  EXPECT_EQ(cairo_scaled_font_status(font), CAIRO_STATUS_SUCCESS);
+  cairo_scaled_font_destroy(font);
+  return measures;
+}
+
+TEST(PrintFontsTest, AdvancesAndExtentsAreCairosUnhintedOnes) {
+  for (bool bold : {false, true}) {
+    const PrintFace& face = PrintFontFace(bold);
+    const CairoMeasures cairo = MeasureWithCairo(bold);
+    EXPECT_NEAR(face.Ascent(), cairo.ascent, 1e-9) << bold;
+    EXPECT_NEAR(face.Descent(), cairo.descent, 1e-9) << bold;
+    for (size_t i = 0; i < std::size(sampleCodes); ++i) {
+      EXPECT_GT(cairo.advances[i], 0.2) << i;
+      EXPECT_NEAR(face.AdvanceOf(face.GlyphOf(sampleCodes[i])), cairo.advances[i], 1e-9)
+          << bold << " U+" << std::hex << static_cast<unsigned>(sampleCodes[i]);
+    }
+  }
+}
+
+// The box of a path's points, control points included: left, bottom, right, top.
+std::array<double, 4> PointsBox(const VectorPath& path) {
+  std::array<double, 4> box = {1e9, 1e9, -1e9, -1e9};
+  for (const PagePoint& point : path.points()) {
+    box = {std::min(box[0], point.x), std::min(box[1], point.y), std::max(box[2], point.x),
+           std::max(box[3], point.y)};
+  }
+  return box;
+}
+
+TEST(PrintFontsTest, OutlinesAreFreeTypesContoursEachClosed) {
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  for (bool bold : {false, true}) {
+    const PrintFace& face = PrintFontFace(bold);
+    FT_Face own = nullptr;
+    ASSERT_EQ(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(face.FileBytes().data()),
+                                 static_cast<FT_Long>(face.FileBytes().size()), 0, &own),
+              0);
+    // 'í' is a composite of a dotless i and an acute accent.
+    for (char32_t code : {U'o', U'A', U'8', U'\u00ED'}) {
+      const unsigned glyph = face.GlyphOf(code);
+      const VectorPath& outline = face.OutlineOf(glyph);
+      ASSERT_FALSE(outline.empty()) << static_cast<unsigned>(code);
+      ASSERT_EQ(FT_Load_Glyph(own, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING), 0);
+      FT_BBox expected;
+      FT_Outline_Get_CBox(&own->glyph->outline, &expected);
+      const std::array<double, 4> box = PointsBox(outline);
+      EXPECT_EQ(box, (std::array<double, 4>{double(expected.xMin), double(expected.yMin),
+                                            double(expected.xMax), double(expected.yMax)}))
+          << bold << " U+" << std::hex << static_cast<unsigned>(code);
+      const std::vector<VectorPath::Verb>& verbs = outline.verbs();
+      EXPECT_EQ(verbs.front(), VectorPath::Verb::move);
+      EXPECT_EQ(verbs.back(), VectorPath::Verb::close);
+      size_t contours = 0;
+      for (size_t i = 0; i < verbs.size(); ++i) {
+        if (verbs[i] != VectorPath::Verb::move) continue;
+        ++contours;
+        if (i > 0) {
+          EXPECT_EQ(verbs[i - 1], VectorPath::Verb::close)
+              << static_cast<unsigned>(code) << " " << i;
+        }
+      }
+      EXPECT_EQ(contours, static_cast<size_t>(own->glyph->outline.n_contours))
+          << static_cast<unsigned>(code);
+      EXPECT_EQ(&face.OutlineOf(glyph), &outline);
+    }
+    FT_Done_Face(own);
+  }
+  FT_Done_FreeType(library);
+}
+
+// What a face says of a glyph, outline included.
+struct GlyphFacts {
+  unsigned glyph;
+  double advance;
+  std::vector<VectorPath::Verb> verbs;
+  std::vector<PagePoint> points;
+  bool operator==(const GlyphFacts& other) const {
+    return glyph == other.glyph && advance == other.advance && verbs == other.verbs &&
+           std::equal(points.begin(), points.end(), other.points.begin(), other.points.end(),
+                      [](PagePoint a, PagePoint b) { return a.x == b.x && a.y == b.y; });
+  }
+};
+
+// The facts of every code point from U+0020 to U+024F in both faces, starting at the one of
+// index start and going round.
+std::vector<GlyphFacts> FactsOf(const PrintFaces& faces, size_t start) {
+  constexpr char32_t first = 0x20;
+  constexpr size_t count = 0x250 - first;
+  std::vector<GlyphFacts> facts(2 * count);
+  for (size_t step = 0; step < facts.size(); ++step) {
+    const size_t i = (start + step) % facts.size();
+    const PrintFace& face = faces.Of(i >= count);
+    const unsigned glyph = face.GlyphOf(first + static_cast<char32_t>(i % count));
+    const VectorPath& outline = face.OutlineOf(glyph);
+    facts[i] = {glyph, face.AdvanceOf(glyph), outline.verbs(), outline.points()};
+  }
+  return facts;
+}
+
+std::unique_ptr<PrintFace> FreshFace(bool bold) {
+  Result<std::unique_ptr<PrintFace>> face =
+      OpenFreeTypeFace(std::string(PrintFontFace(bold).FileBytes()), "DejaVuSans.ttf");
+  EXPECT_TRUE(face) << face.error();
+  return std::move(*face);
+}
+
+TEST(PrintFontsTest, FacesUsedByEightThreadsAtOnceSayWhatOneThreadHears) {
+  const std::unique_ptr<PrintFace> regular = FreshFace(false), bold = FreshFace(true);
+  const std::vector<GlyphFacts> expected = FactsOf({*regular, *bold}, 0);
+  // Faces of their own, whose outlines no thread has yet asked for.
+  const std::unique_ptr<PrintFace> sharedRegular = FreshFace(false), sharedBold = FreshFace(true);
+  const PrintFaces shared{*sharedRegular, *sharedBold};
+  std::vector<std::vector<GlyphFacts>> seen(8);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < seen.size(); ++t) {
+    threads.emplace_back([&, t] { seen[t] = FactsOf(shared, t * expected.size() / seen.size()); });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (size_t t = 0; t < seen.size(); ++t) EXPECT_TRUE(seen[t] == expected) << t;
+}
+
+TEST(PrintFontsTest, FileBytesAreTheWholeFontFile) {
+  for (bool bold : {false, true}) {
+    const Result<std::string> path =
+        FindFontFile(bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf", FontFolders());
+    ASSERT_TRUE(path) << path.error();
+    const std::string_view bytes = PrintFontFace(bold).FileBytes();
+    EXPECT_EQ(bytes.size(), std::filesystem::file_size(*path));
+    EXPECT_EQ(bytes.substr(0, 4), std::string_view("\0\1\0\0", 4));
+  }
+}
+
+TEST(PrintFontsTest, BytesThatAreNoFontAreRefusedNamingTheFile) {
+  for (const std::string& bytes : {std::string(), std::string("no es una letra"),
+                                   std::string(PrintFontFace(false).FileBytes().substr(0, 4096))}) {
+    const Result<std::unique_ptr<PrintFace>> face = OpenFreeTypeFace(bytes, "rota.ttf");
+    ASSERT_FALSE(face) << bytes.size();
+    EXPECT_EQ(face.error(),
+              "no se pudo leer la letra rota.ttf: error de la biblioteca: FreeType no la reconoce");
+  }
 }
 
 TEST(PrintFontsTest, FileIsFoundInTheFirstFolderThatHoldsItUnderAnyCommonLayout) {

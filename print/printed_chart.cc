@@ -49,13 +49,14 @@ void CheckStatus(cairo_status_t status) {
 
 void SetFont(cairo_t* cr, LabelKind kind) {
   const LabelFont font = FontOf(kind);
-  cairo_set_font_face(cr, PrintFontFace(font.bold));
+  cairo_set_font_face(cr, PrintCairoFontFace(font.bold));
   cairo_set_font_size(cr, font.size);
 }
 
 // The font's own advances, unhinted, as the PDF and SVG surfaces draw them: an image surface would
 // otherwise round each glyph's advance to its whole pixels, and a label measured on one surface
-// would be drawn wider or narrower on another. The labels are measured and drawn with these.
+// would be drawn wider or narrower on another. The labels are drawn with these, and measured with
+// the same advances (print_face.h).
 void SetUnhintedFontOptions(cairo_t* cr) {
   const std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)> options(
       cairo_font_options_create(), cairo_font_options_destroy);
@@ -343,20 +344,15 @@ PrintedChart LayOutPrintedChart(PrintedChartKind kind, const SunPathTable& table
                                 const std::optional<ClockYear>& clock) {
   PrintedChart chart{MakeChartGeometry(kind, latitudeDegrees, paper), {}, {}};
   chart.curves = ComputePageCurves(chart.geometry, table, values.radToDeg, latitudeDegrees, clock);
-  const Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
-  const Context cr(cairo_create(scratch.get()));
-  SetUnhintedFontOptions(cr.get());
+  const PrintFaces faces = PrintFontFaces();
   const MeasureText measure = [&](const std::string& text, LabelKind labelKind) {
-    SetFont(cr.get(), labelKind);
-    cairo_font_extents_t font;
-    cairo_font_extents(cr.get(), &font);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr.get(), text.c_str(), &extents);
-    return TextSize{extents.x_advance, font.ascent, font.descent};
+    const LabelFont font = FontOf(labelKind);
+    const PrintFace& face = faces.Of(font.bold);
+    return TextSize{TextAdvance(face, text, font.size), face.Ascent() * font.size,
+                    face.Descent() * font.size};
   };
   chart.labels =
       PlaceLabels(chart.geometry, chart.curves, table, values, latitudeDegrees, measure, clock);
-  CheckStatus(cairo_status(cr.get()));
   return chart;
 }
 
