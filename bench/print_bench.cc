@@ -1,12 +1,21 @@
 // The labelled charts for print: the layout of one chart with its labels placed, in solar time
 // and in the clock time of Buenos Aires, the layout drawn into PDF and into SVG, the subset of the
-// charts' font that a PDF embeds, and a drawing of a chart's size written as SVG.
+// charts' font that a PDF embeds, and a drawing of a chart's size written as SVG; the outlines of
+// the glyphs of a chart's labels, decomposed by a face just opened and kept by one that has.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "base/utf8.h"
+#include "print/chart_labels.h"
 #include "print/font_subset.h"
+#include "print/print_fonts.h"
 #include "print/printed_chart.h"
 #include "print/svg_writer.h"
 #include "tests/support/chart_pass.h"
@@ -120,6 +129,62 @@ void BM_WriteSvg(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_WriteSvg)->Unit(benchmark::kMicrosecond);
+
+// The glyphs of the labels of the polar chart of the example latitude, each once: bold or not,
+// and its index.
+std::vector<std::pair<bool, unsigned>> LabelGlyphs() {
+  const ChartPass pass = ComputeChartPass(exampleLatitude);
+  const PrintedChart chart = LayOutPrintedChart(PrintedChartKind::polar, pass.table, pass.values,
+                                                exampleLatitude, Paper::a4);
+  std::set<std::pair<bool, unsigned>> glyphs;
+  for (const PlacedLabel& label : chart.labels) {
+    const bool bold = FontOf(label.kind).bold;
+    size_t at = 0;
+    while (at < label.text.size()) {
+      const std::optional<char32_t> code = DecodeUtf8(label.text, at);
+      glyphs.insert({bold, PrintFontFace(bold).GlyphOf(code.value_or(0xFFFD))});
+    }
+  }
+  return {glyphs.begin(), glyphs.end()};
+}
+
+// Sums the number of points of the outlines of glyphs in faces.
+size_t OutlinePoints(const PrintFaces& faces,
+                     const std::vector<std::pair<bool, unsigned>>& glyphs) {
+  size_t points = 0;
+  for (const auto& [bold, glyph] : glyphs)
+    points += faces.Of(bold).OutlineOf(glyph).points().size();
+  return points;
+}
+
+std::unique_ptr<PrintFace> OpenedAgain(bool bold) {
+  return std::move(*OpenFreeTypeFace(std::string(PrintFontFace(bold).FileBytes()), "DejaVuSans"));
+}
+
+void BM_LabelOutlinesFirst(benchmark::State& state) {
+  const std::vector<std::pair<bool, unsigned>> glyphs = LabelGlyphs();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<PrintFace> regular = OpenedAgain(false), bold = OpenedAgain(true);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(OutlinePoints({*regular, *bold}, glyphs));
+    state.PauseTiming();
+    regular.reset();
+    bold.reset();
+    state.ResumeTiming();
+  }
+  state.counters["glyphs"] = static_cast<double>(glyphs.size());
+}
+BENCHMARK(BM_LabelOutlinesFirst)->Unit(benchmark::kMicrosecond);
+
+void BM_LabelOutlinesKept(benchmark::State& state) {
+  const std::vector<std::pair<bool, unsigned>> glyphs = LabelGlyphs();
+  const PrintFaces faces = PrintFontFaces();
+  OutlinePoints(faces, glyphs);
+  for (auto _ : state) benchmark::DoNotOptimize(OutlinePoints(faces, glyphs));
+  state.counters["glyphs"] = static_cast<double>(glyphs.size());
+}
+BENCHMARK(BM_LabelOutlinesKept)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace korumba
