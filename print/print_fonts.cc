@@ -126,7 +126,7 @@ class FreeTypeFace final : public PrintFace {
   FreeTypeFace(const FreeTypeFace&) = delete;
   FreeTypeFace& operator=(const FreeTypeFace&) = delete;
 
-  // Has FreeType read the kept bytes as a scalable face; false when it does not take them.
+  // Has FreeType read the kept bytes; returns whether they are a scalable face.
   bool Open() {
     FreeType& freeType = SharedFreeType();
     const std::lock_guard lock(freeType.mutex);

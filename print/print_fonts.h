@@ -30,8 +30,8 @@ PrintFaces PrintFontFaces();
 cairo_font_face_t* PrintCairoFontFace(bool bold);
 
 // Opens the face that bytes, the whole of a TrueType or OpenType file, hold, through FreeType.
-// Fails with one line in Spanish naming fileName when FreeType does not take the bytes for a face.
-// The face keeps the bytes and computes each glyph's outline once.
+// Fails with one line in Spanish naming fileName when FreeType does not take the bytes for a
+// scalable face. The face keeps the bytes and decomposes each glyph's outline once.
 Result<std::unique_ptr<PrintFace>> OpenFreeTypeFace(std::string bytes, const std::string& fileName);
 
 // The folders that may hold fonts, most personal first: $XDG_DATA_HOME/fonts (~/.local/share/fonts
