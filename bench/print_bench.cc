@@ -158,7 +158,7 @@ size_t OutlinePoints(const PrintFaces& faces,
 }
 
 std::unique_ptr<PrintFace> OpenedAgain(bool bold) {
-  return std::move(*OpenFreeTypeFace(std::string(PrintFontFace(bold).FileBytes()), "DejaVuSans"));
+  return std::move(*OpenFreeTypeFace(PrintFontFace(bold).FileBytes(), "DejaVuSans"));
 }
 
 void BM_LabelOutlinesFirst(benchmark::State& state) {

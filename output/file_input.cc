@@ -1,6 +1,8 @@
 #include "output/file_input.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,6 +52,23 @@ Result<std::string> ReadFileUpTo(const std::string& path, size_t largest) {
   }
   bytes.resize(filled);
   return bytes;
+}
+
+Result<std::string_view> MapFileForever(const std::string& path) {
+  // Without O_NONBLOCK, the opening of a named pipe would wait for a writer.
+  const OpenFile file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (file.fd() < 0) return Failure{SystemErrorMessage("leer", path, errno)};
+  struct stat status;
+  if (fstat(file.fd(), &status) != 0) return Failure{SystemErrorMessage("leer", path, errno)};
+  if (S_ISDIR(status.st_mode)) return Failure{SystemErrorMessage("leer", path, EISDIR)};
+  if (!S_ISREG(status.st_mode)) return Failure{Printable(path) + ": no es un archivo común"};
+  // mmap refuses a length of 0.
+  if (status.st_size == 0) return std::string_view();
+  const size_t size = static_cast<size_t>(status.st_size);
+  // The mapping outlives the descriptor, and is never unmapped.
+  void* bytes = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.fd(), 0);
+  if (bytes == MAP_FAILED) return Failure{SystemErrorMessage("leer", path, errno)};
+  return std::string_view(static_cast<const char*>(bytes), size);
 }
 
 }  // namespace korumba

@@ -8,8 +8,6 @@
 #include FT_OUTLINE_H
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -19,6 +17,7 @@
 #include <utility>
 
 #include "base/system_error.h"
+#include "output/file_input.h"
 
 namespace korumba {
 namespace {
@@ -114,10 +113,10 @@ VectorPath DecomposeLoadedGlyph(FT_Face face) {
   return std::move(builder.path);
 }
 
-// A face read by FreeType from the bytes of its file, which it keeps.
+// A face read by FreeType from the bytes of its file, which outlive it.
 class FreeTypeFace final : public PrintFace {
  public:
-  explicit FreeTypeFace(std::string bytes) : bytes_(std::move(bytes)) {}
+  explicit FreeTypeFace(std::string_view bytes) : bytes_(bytes) {}
   ~FreeTypeFace() override {
     if (!face_) return;
     const std::lock_guard lock(SharedFreeType().mutex);
@@ -126,7 +125,7 @@ class FreeTypeFace final : public PrintFace {
   FreeTypeFace(const FreeTypeFace&) = delete;
   FreeTypeFace& operator=(const FreeTypeFace&) = delete;
 
-  // Has FreeType read the kept bytes; returns whether they are a scalable face.
+  // Has FreeType read the bytes; returns whether they are a scalable face.
   bool Open() {
     FreeType& freeType = SharedFreeType();
     const std::lock_guard lock(freeType.mutex);
@@ -178,7 +177,7 @@ class FreeTypeFace final : public PrintFace {
   }
 
  private:
-  const std::string bytes_;
+  const std::string_view bytes_;
   FT_Face face_ = nullptr;
   mutable std::unordered_map<unsigned, VectorPath> outlines_;
 };
@@ -213,23 +212,6 @@ Result<std::string> FontPath(const std::string& fileName, bool bold) {
   std::optional<std::string> known = FontconfigFile(bold);
   if (!known) return Failure{path.error()};
   return *known;
-}
-
-// The whole of the file at path, read in one pass.
-Result<std::string> ReadFontFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rbe");
-  if (!file) return Failure{SystemErrorMessage("leer la letra", path, errno)};
-  std::string bytes;
-  std::error_code ignored;
-  if (const auto size = std::filesystem::file_size(path, ignored); !ignored) bytes.reserve(size);
-  std::array<char, 65536> buffer;
-  while (const size_t count = std::fread(buffer.data(), 1, buffer.size(), file)) {
-    bytes.append(buffer.data(), count);
-  }
-  const int error = std::ferror(file) ? errno : 0;
-  std::fclose(file);
-  if (error != 0) return Failure{SystemErrorMessage("leer la letra", path, error)};
-  return bytes;
 }
 
 void DoneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
@@ -269,13 +251,12 @@ Status LoadInto(LoadedFonts& fonts) {
     const std::string fileName = bold ? boldFile : regularFile;
     const Result<std::string> path = FontPath(fileName, bold);
     if (!path) return Failure{path.error()};
-    Result<std::string> bytes = ReadFontFile(*path);
+    const Result<std::string_view> bytes = MapFileForever(*path);
     if (!bytes) return Failure{bytes.error()};
-    Result<std::unique_ptr<PrintFace>> face = OpenFreeTypeFace(std::move(*bytes), *path);
+    Result<std::unique_ptr<PrintFace>> face = OpenFreeTypeFace(*bytes, *path);
     if (!face) return Failure{face.error()};
     fonts.faces[bold] = std::move(*face);
-    const Result<cairo_font_face_t*> cairoFace =
-        OpenCairoFace(cairoLibrary, fonts.faces[bold]->FileBytes(), *path);
+    const Result<cairo_font_face_t*> cairoFace = OpenCairoFace(cairoLibrary, *bytes, *path);
     if (!cairoFace) return Failure{cairoFace.error()};
     fonts.cairoFaces[bold] = *cairoFace;
   }
@@ -316,9 +297,9 @@ PrintFaces PrintFontFaces() {
 
 cairo_font_face_t* PrintCairoFontFace(bool bold) { return LoadedOrThrow().cairoFaces[bold]; }
 
-Result<std::unique_ptr<PrintFace>> OpenFreeTypeFace(std::string bytes,
+Result<std::unique_ptr<PrintFace>> OpenFreeTypeFace(std::string_view bytes,
                                                     const std::string& fileName) {
-  auto face = std::make_unique<FreeTypeFace>(std::move(bytes));
+  auto face = std::make_unique<FreeTypeFace>(bytes);
   if (!face->Open()) return Failure{UnknownFontMessage(fileName)};
   return std::unique_ptr<PrintFace>(std::move(face));
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/result.h"
@@ -30,9 +31,10 @@ PrintFaces PrintFontFaces();
 cairo_font_face_t* PrintCairoFontFace(bool bold);
 
 // Opens the face that bytes, the whole of a TrueType or OpenType file, hold, through FreeType.
-// Fails with one line in Spanish naming fileName when FreeType does not take the bytes for a
-// scalable face. The face keeps the bytes and decomposes each glyph's outline once.
-Result<std::unique_ptr<PrintFace>> OpenFreeTypeFace(std::string bytes, const std::string& fileName);
+// The bytes must outlive the face. Fails with one line in Spanish naming fileName when FreeType
+// does not take them for a scalable face. The face decomposes each glyph's outline once.
+Result<std::unique_ptr<PrintFace>> OpenFreeTypeFace(std::string_view bytes,
+                                                    const std::string& fileName);
 
 // The folders that may hold fonts, most personal first: $XDG_DATA_HOME/fonts (~/.local/share/fonts
 // when it is unset), ~/.fonts, and fonts/ in each folder of $XDG_DATA_DIRS (/usr/local/share and

@@ -192,7 +192,7 @@ std::vector<GlyphFacts> FactsOf(const PrintFaces& faces, size_t start) {
 
 std::unique_ptr<PrintFace> FreshFace(bool bold) {
   Result<std::unique_ptr<PrintFace>> face =
-      OpenFreeTypeFace(std::string(PrintFontFace(bold).FileBytes()), "DejaVuSans.ttf");
+      OpenFreeTypeFace(PrintFontFace(bold).FileBytes(), "DejaVuSans.ttf");
   EXPECT_TRUE(face) << face.error();
   return std::move(*face);
 }
