@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/utf8.h"
+#include "tests/support/font_files.h"
 #include "tests/support/temporary_folder.h"
 
 namespace korumba {
@@ -120,14 +121,11 @@ std::array<double, 4> PointsBox(const VectorPath& path) {
 }
 
 TEST(PrintFontsTest, OutlinesAreFreeTypesContoursEachClosed) {
-  FT_Library library = nullptr;
-  ASSERT_EQ(FT_Init_FreeType(&library), 0);
   for (bool bold : {false, true}) {
     const PrintFace& face = PrintFontFace(bold);
-    FT_Face own = nullptr;
-    ASSERT_EQ(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(face.FileBytes().data()),
-                                 static_cast<FT_Long>(face.FileBytes().size()), 0, &own),
-              0);
+    const FreeTypeFace freeType(face.FileBytes());
+    const FT_Face own = freeType.face();
+    ASSERT_NE(own, nullptr);
     // 'í' is a composite of a dotless i and an acute accent.
     for (char32_t code : {U'o', U'A', U'8', U'\u00ED'}) {
       const unsigned glyph = face.GlyphOf(code);
@@ -156,9 +154,7 @@ TEST(PrintFontsTest, OutlinesAreFreeTypesContoursEachClosed) {
           << static_cast<unsigned>(code);
       EXPECT_EQ(&face.OutlineOf(glyph), &outline);
     }
-    FT_Done_Face(own);
   }
-  FT_Done_FreeType(library);
 }
 
 // What a face says of a glyph, outline included.
@@ -220,6 +216,7 @@ TEST(PrintFontsTest, FileBytesAreTheWholeFontFile) {
     const std::string_view bytes = PrintFontFace(bold).FileBytes();
     EXPECT_EQ(bytes.size(), std::filesystem::file_size(*path));
     EXPECT_EQ(bytes.substr(0, 4), std::string_view("\0\1\0\0", 4));
+    EXPECT_TRUE(bytes == DejaVuSansFile(bold)) << bold;
   }
 }
 
