@@ -114,16 +114,16 @@ VectorPath DecomposeLoadedGlyph(FT_Face face) {
 }
 
 // A face read by FreeType from the bytes of its file, which outlive it.
-class FreeTypeFace final : public PrintFace {
+class FreeTypePrintFace final : public PrintFace {
  public:
-  explicit FreeTypeFace(std::string_view bytes) : bytes_(bytes) {}
-  ~FreeTypeFace() override {
+  explicit FreeTypePrintFace(std::string_view bytes) : bytes_(bytes) {}
+  ~FreeTypePrintFace() override {
     if (!face_) return;
     const std::lock_guard lock(SharedFreeType().mutex);
     FT_Done_Face(face_);
   }
-  FreeTypeFace(const FreeTypeFace&) = delete;
-  FreeTypeFace& operator=(const FreeTypeFace&) = delete;
+  FreeTypePrintFace(const FreeTypePrintFace&) = delete;
+  FreeTypePrintFace& operator=(const FreeTypePrintFace&) = delete;
 
   // Has FreeType read the bytes; returns whether they are a scalable face.
   bool Open() {
@@ -299,7 +299,7 @@ cairo_font_face_t* PrintCairoFontFace(bool bold) { return LoadedOrThrow().cairoF
 
 Result<std::unique_ptr<PrintFace>> OpenFreeTypeFace(std::string_view bytes,
                                                     const std::string& fileName) {
-  auto face = std::make_unique<FreeTypeFace>(bytes);
+  auto face = std::make_unique<FreeTypePrintFace>(bytes);
   if (!face->Open()) return Failure{UnknownFontMessage(fileName)};
   return std::unique_ptr<PrintFace>(std::move(face));
 }
