@@ -1,5 +1,6 @@
 #include "print/page_drawing.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -49,6 +50,53 @@ void VectorPath::AddCircle(PagePoint centre, double radius) {
     CurveTo(at(from, reach), at(to, -reach), at(to, 0));
   }
   Close();
+}
+
+std::vector<Box> ClipRegion(const PageSize& page, const std::vector<Box>& holes) {
+  std::vector<double> edges = {0, page.height};
+  for (const Box& hole : holes) {
+    for (const double y : {hole.top, hole.bottom}) {
+      if (y > 0 && y < page.height) edges.push_back(y);
+    }
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::vector<Box> region;
+  // The boxes of the band above, which a box of the band below of the same width extends.
+  std::vector<size_t> above;
+  for (size_t band = 0; band + 1 < edges.size(); ++band) {
+    const double top = edges[band];
+    const double bottom = edges[band + 1];
+    std::vector<std::pair<double, double>> covered;
+    for (const Box& hole : holes) {
+      if (hole.top < bottom && hole.bottom > top && hole.left < hole.right) {
+        covered.push_back({hole.left, hole.right});
+      }
+    }
+    std::sort(covered.begin(), covered.end());
+    std::vector<size_t> here;
+    double x = 0;
+    const auto addGap = [&](double right) {
+      if (right <= x) return;
+      const auto same = std::find_if(above.begin(), above.end(), [&](size_t index) {
+        return region[index].left == x && region[index].right == right;
+      });
+      if (same != above.end()) {
+        region[*same].bottom = bottom;
+        here.push_back(*same);
+      } else {
+        here.push_back(region.size());
+        region.push_back({x, top, right, bottom});
+      }
+    };
+    for (const auto& [left, right] : covered) {
+      addGap(std::min(left, page.width));
+      x = std::max(x, right);
+    }
+    addGap(page.width);
+    above = std::move(here);
+  }
+  return region;
 }
 
 void AppendCoordinate(std::string& text, double value) {

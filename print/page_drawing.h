@@ -71,6 +71,12 @@ struct ClipBegin {
 };
 struct ClipEnd {};
 
+// Returns the part of page outside every hole as boxes that neither overlap nor touch inside
+// (band by band from the top, each band's boxes from the left; a box runs down through the bands
+// that have it alike). Its union is the page less the union of the holes, so that a writer clips
+// with plain boxes, which every reader of PDF and SVG fills alike, whether or not holes overlap.
+std::vector<Box> ClipRegion(const PageSize& page, const std::vector<Box>& holes);
+
 // A line of text in the charts' font (print_fonts.h), regular or bold, of size points, starting
 // at origin on its baseline.
 struct TextRun {

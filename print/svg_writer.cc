@@ -138,18 +138,17 @@ void AppendEscaped(std::string& out, std::string_view text) {
   }
 }
 
-// The page with a hole for each box: filled even-odd, it keeps whatever it clips off the boxes.
+// The page less the holes, as boxes (ClipRegion): renderers that mishandle a clip path with holes
+// or its clip-rule clip plain boxes alike.
 VectorPath PageWithHoles(const PageSize& page, const std::vector<Box>& holes) {
   VectorPath path;
-  const auto addBox = [&path](double left, double top, double right, double bottom) {
-    path.MoveTo({left, top});
-    path.LineTo({right, top});
-    path.LineTo({right, bottom});
-    path.LineTo({left, bottom});
+  for (const Box& box : ClipRegion(page, holes)) {
+    path.MoveTo({box.left, box.top});
+    path.LineTo({box.right, box.top});
+    path.LineTo({box.right, box.bottom});
+    path.LineTo({box.left, box.bottom});
     path.Close();
-  };
-  addBox(0, 0, page.width, page.height);
-  for (const Box& hole : holes) addBox(hole.left, hole.top, hole.right, hole.bottom);
+  }
   return path;
 }
 
@@ -302,7 +301,7 @@ class SvgWriter {
     for (size_t i = 0; i < clips_.size(); ++i) {
       out_ += "<clipPath id=\"clip";
       AppendUnsigned(out_, i + 1);
-      out_ += "\"><path clip-rule=\"evenodd\" d=\"";
+      out_ += "\"><path d=\"";
       AppendPathData(out_, PageWithHoles(drawing_.page, clips_[i]->holes));
       out_ += "\"/></clipPath>\n";
     }

@@ -246,7 +246,7 @@ TEST_F(SvgWriterTest, PathsGiveBackTheirPointsAndTheirPaint) {
   }
 }
 
-TEST_F(SvgWriterTest, ClipsAreThePageWithAHoleForEachBoxAndNest) {
+TEST_F(SvgWriterTest, ClipsAreThePageLessTheHolesAndNest) {
   const Box a{10, 20, 30.5, 40.25};
   const Box b{100, 100, 150, 110};
   const Box c{120.125, 105, 200, 130};  // overlapping b
@@ -272,10 +272,9 @@ TEST_F(SvgWriterTest, ClipsAreThePageWithAHoleForEachBoxAndNest) {
   ASSERT_EQ(clipOutlines.size(), holes.size());
   for (size_t i = 0; i < holes.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(clipOutlines[i]->Attribute("clip-rule"), "evenodd");
+    EXPECT_FALSE(clipOutlines[i]->Has("clip-rule"));
     VectorPath expected;
-    AddBox(expected, {0, 0, a4.width, a4.height});
-    for (const Box& hole : holes[i]) AddBox(expected, hole);
+    for (const Box& box : ClipRegion(a4, holes[i])) AddBox(expected, box);
     ExpectSamePath(clipOutlines[i]->Attribute("d"), expected);
   }
   const std::vector<std::vector<std::string>> expectedClips = {
