@@ -62,7 +62,7 @@ std::string SystemErrorMessage(std::string_view action, std::string_view subject
 
 std::string SystemErrorMessage(std::string_view action, std::string_view subject,
                                std::string_view libraryText) {
-  // cairo says "out of memory"; other libraries "Insufficient memory", ...
+  // Libraries say "out of memory", "Insufficient memory", ...
   if (libraryText.find("memory") != std::string_view::npos) {
     return Message(action, subject, ReasonFor(ENOMEM));
   }

@@ -1,5 +1,5 @@
 // System errors as the user reads them: the one place where errno, or the error text of a
-// library (cairo), becomes a Spanish message with its context.
+// library (FreeType), becomes a Spanish message with its context.
 #ifndef KORUMBA_BASE_SYSTEM_ERROR_H_
 #define KORUMBA_BASE_SYSTEM_ERROR_H_
 
@@ -16,7 +16,7 @@ namespace korumba {
 // library's text.
 std::string SystemErrorMessage(std::string_view action, std::string_view subject, int errorNumber);
 
-// The same for a library that tells its error as text, such as cairo: "no se pudo dibujar la
+// The same for a library that tells its error as text, such as FreeType: "no se pudo dibujar la
 // carta: no queda memoria". A lack of memory is said in Spanish; another reason keeps the
 // library's own words after "error de la biblioteca: ".
 std::string SystemErrorMessage(std::string_view action, std::string_view subject,

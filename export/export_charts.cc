@@ -33,7 +33,7 @@ struct LabelledFiles {
 LabelledFiles DrawLabelledChart(PrintedChartKind kind, const SunPathTable& table,
                                 const PassValues& values, float latitudeDegrees,
                                 const PreparedExport& prepared) {
-  // Laid out only when it is drawn: cairo is not touched for the screen's charts alone.
+  // Laid out only when it is drawn: the fonts are not loaded for the screen's charts alone.
   if (!prepared.formats.pdf && !prepared.formats.svg) return {};
   // In the site's clock time, when the site has a clock.
   const SiteTime& time = prepared.time;
@@ -44,8 +44,8 @@ LabelledFiles DrawLabelledChart(PrintedChartKind kind, const SunPathTable& table
   // The skyline under the labelled charts' curves.
   ChartUnderlay underlay;
   if (prepared.skyline) {
-    underlay = [&prepared](cairo_t* cr, const ChartGeometry& geometry) {
-      DrawSkylineSilhouette(cr, geometry, *prepared.skyline);
+    underlay = [&prepared](PageDrawing& drawing, const ChartGeometry& geometry) {
+      DrawSkylineSilhouette(drawing, geometry, *prepared.skyline);
     };
   }
   LabelledFiles files;

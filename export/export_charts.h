@@ -58,8 +58,8 @@ struct ExportRequest {
 //
 // Fails with one line in Spanish, leaving folder as it was, when the horizon file or the fonts
 // cannot be read (found before anything is computed) or a file cannot be written. Everything is
-// computed before folder is touched: a Fault, or the SystemError of the PNG encoder or of cairo,
-// passes through with nothing written.
+// computed before folder is touched: a Fault, or the SystemError of the PNG encoder or of the
+// labelled charts' writers, passes through with nothing written.
 Status ExportCharts(float latitudeDegrees, const std::string& folder,
                     const ExportRequest& request = {});
 

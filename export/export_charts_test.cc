@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -368,11 +367,6 @@ TEST_F(ExportChartsTest, WritesTheFormatsAskedForAndNoOthers) {
   }
 }
 
-// An SVG without the number that cairo gives each surface it makes in a process.
-std::string WithoutSurfaceNumbers(const std::string& svg) {
-  return std::regex_replace(svg, std::regex("id=\"surface[0-9]+\""), "id=\"surface\"");
-}
-
 TEST_F(ExportChartsTest, TheHorasFormatWithoutAHorizonIsBehindAFlatSkyline) {
   ASSERT_EQ(ExportCharts(34.5f, folder.PathOf("out"), {{false, false, false, false, true}}).error(),
             "");
@@ -432,10 +426,10 @@ TEST_F(ExportChartsTest, AHorizonFileDrawsTheSkylineOnTheLabelledCharts) {
         std::pair{PrintedChartKind::rectangular, "out/rectangular.svg"}}) {
     const PrintedChart chart = LayOutPrintedChart(kind, pass.table, pass.values, -34.5f, Paper::a4);
     const std::string withSkyline = RenderPrintedChart(
-        chart, PrintFormat::svg, [&](cairo_t* cr, const ChartGeometry& geometry) {
-          DrawSkylineSilhouette(cr, geometry, skyline);
+        chart, PrintFormat::svg, [&](PageDrawing& drawing, const ChartGeometry& geometry) {
+          DrawSkylineSilhouette(drawing, geometry, skyline);
         });
-    EXPECT_EQ(WithoutSurfaceNumbers(folder.Read(name)), WithoutSurfaceNumbers(withSkyline)) << name;
+    EXPECT_EQ(folder.Read(name), withSkyline) << name;
     EXPECT_NE(RenderPrintedChart(chart, PrintFormat::svg), withSkyline) << name;
   }
 }

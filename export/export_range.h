@@ -21,7 +21,7 @@ struct NamedLatitude {
 
 // Prepares request (PrepareExport), creates folder if it is missing (its parent must exist), and
 // exports each latitude into folder/NAME as ExportCharts does, in worker processes, one for each
-// core, forked once the fonts are loaded so that no two share cairo's state: each subfolder holds
+// core, forked once the fonts are loaded so that no two share their state: each subfolder holds
 // byte for byte the files of its latitude exported alone, or is left as it was. Needs the calling
 // process to have one thread.
 //

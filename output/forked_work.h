@@ -1,5 +1,6 @@
 // Work done in a child process forked for it while the caller goes on with its own: for work that
-// must not share a library's state with the caller's (cairo's fonts) and should use another core.
+// must not share a library's state with the caller's (the fonts' faces, which a lock guards) and
+// should use another core.
 #ifndef KORUMBA_OUTPUT_FORKED_WORK_H_
 #define KORUMBA_OUTPUT_FORKED_WORK_H_
 

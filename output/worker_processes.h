@@ -1,5 +1,5 @@
 // Tasks run side by side in worker processes forked from this one, so that no two of them share a
-// library's state (cairo's font caches are not safe to share between threads).
+// library's state (the fonts' faces, which threads would take turns at behind their lock).
 #ifndef KORUMBA_OUTPUT_WORKER_PROCESSES_H_
 #define KORUMBA_OUTPUT_WORKER_PROCESSES_H_
 

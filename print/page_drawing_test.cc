@@ -40,6 +40,44 @@ TEST(VectorPathTest, CircleKeepsWithinAMillionthOfItsRadius) {
   }
 }
 
+bool Inside(const Box& box, double x, double y) {
+  return x > box.left && x < box.right && y > box.top && y < box.bottom;
+}
+
+TEST(ClipRegionTest, IsThePageLessTheHolesInBoxesThatDoNotOverlap) {
+  const PageSize page{60, 40};
+  const std::vector<std::vector<Box>> cases = {
+      {},
+      {{10, 10, 20, 20}},
+      // Overlapping holes, one reaching off the page, one touching another, one empty.
+      {{10, 10, 30, 20}, {25, 15, 40, 30}, {50, -5, 70, 8}, {40, 30, 45, 35}, {5, 5, 5, 9}},
+      // Holes in a row of the same height, as labels on one line.
+      {{2, 2, 8, 6}, {10, 2, 18, 6}, {20, 2, 30, 6}},
+      {{0, 0, 60, 40}},
+  };
+  for (size_t c = 0; c < cases.size(); ++c) {
+    const std::vector<Box> region = ClipRegion(page, cases[c]);
+    for (const Box& box : region) {
+      EXPECT_LT(box.left, box.right) << c;
+      EXPECT_LT(box.top, box.bottom) << c;
+    }
+    // Points a little off the whole numbers, which every edge here is on.
+    for (double x = 0.37; x < page.width; x += 1) {
+      for (double y = 0.41; y < page.height; y += 1) {
+        int in = 0;
+        for (const Box& box : region) in += Inside(box, x, y);
+        bool holed = false;
+        for (const Box& hole : cases[c]) holed = holed || Inside(hole, x, y);
+        ASSERT_EQ(in, holed ? 0 : 1) << c << " at " << x << ", " << y;
+      }
+    }
+  }
+  // A page without holes is one box; a row of holes of one height keeps the bands above and
+  // below it whole.
+  EXPECT_EQ(ClipRegion(page, cases[0]).size(), 1u);
+  EXPECT_EQ(ClipRegion(page, cases[3]).size(), 2u + 4u);
+}
+
 TEST(AppendCoordinateTest, RoundsToAThousandthWithoutTrailingZeros) {
   const struct {
     double value;

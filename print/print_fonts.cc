@@ -1,6 +1,5 @@
 #include "print/print_fonts.h"
 
-#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -214,39 +213,12 @@ Result<std::string> FontPath(const std::string& fileName, bool bold) {
   return *known;
 }
 
-void DoneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
-
-// The face in bytes as cairo draws it, on a FreeType library of cairo's own.
-Result<cairo_font_face_t*> OpenCairoFace(FT_Library library, std::string_view bytes,
-                                         const std::string& fileName) {
-  FT_Face face = nullptr;
-  if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
-                         static_cast<FT_Long>(bytes.size()), 0, &face) != 0) {
-    return Failure{UnknownFontMessage(fileName)};
-  }
-  cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
-  static cairo_user_data_key_t faceKey;
-  // The FreeType face goes with the last reference to cairo's.
-  if (cairo_font_face_set_user_data(cairoFace, &faceKey, face, DoneFace) != CAIRO_STATUS_SUCCESS) {
-    cairo_font_face_destroy(cairoFace);
-    FT_Done_Face(face);
-    return Failure{SystemErrorMessage("leer la letra", fileName, "no queda memoria")};
-  }
-  return cairoFace;
-}
-
 struct LoadedFonts {
   Status status;
   std::array<std::unique_ptr<PrintFace>, 2> faces;  // regular, bold
-  std::array<cairo_font_face_t*, 2> cairoFaces{};
 };
 
 Status LoadInto(LoadedFonts& fonts) {
-  FT_Library cairoLibrary = nullptr;
-  // The library is never freed: its faces live as long as the process.
-  if (FT_Init_FreeType(&cairoLibrary) != 0) {
-    return Failure{SystemErrorMessage("cargar", "FreeType", "no queda memoria")};
-  }
   for (bool bold : {false, true}) {
     const std::string fileName = bold ? boldFile : regularFile;
     const Result<std::string> path = FontPath(fileName, bold);
@@ -256,9 +228,6 @@ Status LoadInto(LoadedFonts& fonts) {
     Result<std::unique_ptr<PrintFace>> face = OpenFreeTypeFace(*bytes, *path);
     if (!face) return Failure{face.error()};
     fonts.faces[bold] = std::move(*face);
-    const Result<cairo_font_face_t*> cairoFace = OpenCairoFace(cairoLibrary, *bytes, *path);
-    if (!cairoFace) return Failure{cairoFace.error()};
-    fonts.cairoFaces[bold] = *cairoFace;
   }
   return {};
 }
@@ -294,8 +263,6 @@ PrintFaces PrintFontFaces() {
   const LoadedFonts& fonts = LoadedOrThrow();
   return {*fonts.faces[0], *fonts.faces[1]};
 }
-
-cairo_font_face_t* PrintCairoFontFace(bool bold) { return LoadedOrThrow().cairoFaces[bold]; }
 
 Result<std::unique_ptr<PrintFace>> OpenFreeTypeFace(std::string_view bytes,
                                                     const std::string& fileName) {

@@ -3,8 +3,6 @@
 #ifndef KORUMBA_PRINT_PRINT_FONTS_H_
 #define KORUMBA_PRINT_PRINT_FONTS_H_
 
-#include <cairo.h>
-
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,10 +23,6 @@ Status LoadPrintFonts();
 // SystemError with LoadPrintFonts's message when it failed. The faces live as long as the process.
 const PrintFace& PrintFontFace(bool bold);
 PrintFaces PrintFontFaces();
-
-// The same face as cairo draws it, for the drawing of the charts through cairo: a FreeType face
-// of its own over the same file, which nothing else uses. Throws as PrintFontFace.
-cairo_font_face_t* PrintCairoFontFace(bool bold);
 
 // Opens the face that bytes, the whole of a TrueType or OpenType file, hold, through FreeType.
 // The bytes must outlive the face. Fails with one line in Spanish naming fileName when FreeType

@@ -1,6 +1,6 @@
 #include "print/print_fonts.h"
 
-#include <cairo-ft.h>
+#include <ft2build.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include FT_OUTLINE_H
@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "base/utf8.h"
 #include "tests/support/font_files.h"
 #include "tests/support/temporary_folder.h"
 
@@ -24,25 +23,14 @@ namespace {
 TEST(PrintFontsTest, FacesAreDejaVuSansRegularAndBold) {
   ASSERT_TRUE(LoadPrintFonts());
   for (bool bold : {false, true}) {
-    cairo_scaled_font_t* font = nullptr;
-    {
-      cairo_matrix_t identity;
-      cairo_matrix_init_identity(&identity);
-      cairo_font_options_t* options = cairo_font_options_create();
-      font = cairo_scaled_font_create(PrintCairoFontFace(bold), &identity, &identity, options);
-      cairo_font_options_destroy(options);
-    }
-    FT_Face face = cairo_ft_scaled_font_lock_face(font);
-    ASSERT_NE(face, nullptr);
-    EXPECT_STREQ(face->family_name, "DejaVu Sans");
-    EXPECT_STREQ(face->style_name, bold ? "Bold" : "Book");
-    cairo_ft_scaled_font_unlock_face(font);
-    cairo_scaled_font_destroy(font);
+    const FreeTypeFace file(PrintFontFace(bold).FileBytes());
+    ASSERT_NE(file.face(), nullptr);
+    EXPECT_STREQ(file.face()->family_name, "DejaVu Sans");
+    EXPECT_STREQ(file.face()->style_name, bold ? "Bold" : "Book");
     EXPECT_EQ(PrintFontFace(bold).PostScriptName(), bold ? "DejaVuSans-Bold" : "DejaVuSans");
     EXPECT_EQ(&PrintFontFaces().Of(bold), &PrintFontFace(bold));
   }
   EXPECT_EQ(&PrintFontFace(true), &PrintFontFace(true));
-  EXPECT_EQ(PrintCairoFontFace(true), PrintCairoFontFace(true));
 }
 
 // The characters of the charts' labels, and some others.
@@ -62,50 +50,25 @@ TEST(PrintFontsTest, CharactersOfTheLabelsHaveGlyphsAndAnUnassignedOneHasNone) {
   }
 }
 
-// The font's extents and the advance of each sample character alone as cairo measures them
-// unhinted at 1000 points, in ems: what the charts were laid out with while cairo drew them.
-struct CairoMeasures {
-  double ascent;
-  double descent;
-  std::vector<double> advances;
-};
-
-CairoMeasures MeasureWithCairo(bool bold) {
-  cairo_matrix_t size;
-  cairo_matrix_init_scale(&size, 1000, 1000);
-  cairo_matrix_t identity;
-  cairo_matrix_init_identity(&identity);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_scaled_font_t* font =
-      cairo_scaled_font_create(PrintCairoFontFace(bold), &size, &identity, options);
-  cairo_font_options_destroy(options);
-  cairo_font_extents_t fontExtents;
-  cairo_scaled_font_extents(font, &fontExtents);
-  CairoMeasures measures{fontExtents.ascent / 1000, fontExtents.descent / 1000, {}};
-  for (char32_t code : sampleCodes) {
-    std::string text;
-    AppendUtf8(code, text);
-    cairo_text_extents_t extents;
-    cairo_scaled_font_text_extents(font, text.c_str(), &extents);
-    measures.advances.push_back(extents.x_advance / 1000);
-  }
-  EXPECT_EQ(cairo_scaled_font_status(font), CAIRO_STATUS_SUCCESS);
-  cairo_scaled_font_destroy(font);
-  return measures;
-}
-
-TEST(PrintFontsTest, AdvancesAndExtentsAreCairosUnhintedOnes) {
+// The advance of each sample character and the font's extents as the font's own tables give them,
+// read by FreeType in the tests' own face, in ems: what the labels are measured with.
+TEST(PrintFontsTest, AdvancesAndExtentsAreTheFontsOwnUnhinted) {
   for (bool bold : {false, true}) {
     const PrintFace& face = PrintFontFace(bold);
-    const CairoMeasures cairo = MeasureWithCairo(bold);
-    EXPECT_NEAR(face.Ascent(), cairo.ascent, 1e-9) << bold;
-    EXPECT_NEAR(face.Descent(), cairo.descent, 1e-9) << bold;
-    for (size_t i = 0; i < std::size(sampleCodes); ++i) {
-      EXPECT_GT(cairo.advances[i], 0.2) << i;
-      EXPECT_NEAR(face.AdvanceOf(face.GlyphOf(sampleCodes[i])), cairo.advances[i], 1e-9)
-          << bold << " U+" << std::hex << static_cast<unsigned>(sampleCodes[i]);
+    const FreeTypeFace file(face.FileBytes());
+    const FT_Face own = file.face();
+    ASSERT_NE(own, nullptr);
+    const double em = own->units_per_EM;
+    EXPECT_NEAR(face.Ascent(), own->ascender / em, 1e-12) << bold;
+    EXPECT_NEAR(face.Descent(), -own->descender / em, 1e-12) << bold;
+    EXPECT_GT(face.Ascent(), 0.7);
+    EXPECT_GT(face.Descent(), 0.2);
+    for (char32_t code : sampleCodes) {
+      const unsigned glyph = face.GlyphOf(code);
+      ASSERT_EQ(FT_Load_Glyph(own, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING), 0);
+      EXPECT_GT(face.AdvanceOf(glyph), 0.2);
+      EXPECT_NEAR(face.AdvanceOf(glyph), own->glyph->metrics.horiAdvance / em, 1e-12)
+          << bold << " U+" << std::hex << static_cast<unsigned>(code);
     }
   }
 }

@@ -1,13 +1,11 @@
-// The labelled charts for print, drawn with cairo from the table: the frame and its graduations,
-// the day curves and hour lines by the screen's curve rule, and the labels of PlaceLabels; one
-// drawing, written as a PDF page, an SVG picture or a PNG image.
+// The labelled charts for print, drawn from the table: the frame and its graduations, the day
+// curves and hour lines by the screen's curve rule, and the labels of PlaceLabels; one drawing,
+// written as a PDF page or an SVG picture.
 //
 // Nothing here runs unless a labelled chart is asked for: the screen's charts and the export of
-// PNG and CSV never touch cairo.
+// PNG and CSV never load the fonts.
 #ifndef KORUMBA_PRINT_PRINTED_CHART_H_
 #define KORUMBA_PRINT_PRINTED_CHART_H_
-
-#include <cairo.h>
 
 #include <functional>
 #include <optional>
@@ -18,13 +16,14 @@
 #include "print/chart_labels.h"
 #include "print/label_placer.h"
 #include "print/page_curves.h"
+#include "print/page_drawing.h"
 #include "print/paper.h"
 #include "sunpath/pass_values.h"
 #include "sunpath/sun_path_table.h"
 
 namespace korumba {
 
-enum class PrintFormat { pdf, svg, png };
+enum class PrintFormat { pdf, svg };
 
 // A chart laid out on its page, ready to be drawn.
 struct PrintedChart {
@@ -32,6 +31,10 @@ struct PrintedChart {
   PageCurves curves;
   std::vector<PlacedLabel> labels;
 };
+
+// Returns the size of text in the font of labels of kind (FontOf), unhinted, as the writers draw
+// it. Throws SystemError when the fonts cannot be loaded (LoadPrintFonts).
+TextSize MeasureLabelText(const std::string& text, LabelKind kind);
 
 // Lays out the chart of kind for table, whose pass is values for the typed latitudeDegrees, on
 // paper; the texts are measured in the fonts that DrawPrintedChart uses. With a clock, the hour
@@ -44,22 +47,20 @@ PrintedChart LayOutPrintedChart(PrintedChartKind kind, const SunPathTable& table
 
 // Draws what goes under the curves and over the graduations, in page points (a skyline, for
 // instance), with the chart's geometry to find its points (SkyToPage).
-using ChartUnderlay = std::function<void(cairo_t* cr, const ChartGeometry& geometry)>;
+using ChartUnderlay = std::function<void(PageDrawing& drawing, const ChartGeometry& geometry)>;
 
-// Draws chart on cr, whose user space is the page in points: a white page, the grid and the
-// altitude scale, underlay if there is one, the hour lines, the frame with its ticks, the day
-// curves and the labels; the grid, the scale and the hour lines stop short at the labels' boxes.
-void DrawPrintedChart(cairo_t* cr, const PrintedChart& chart,
-                      const ChartUnderlay& underlay = nullptr);
+// Returns chart as a page's drawing: the grid and the altitude scale, underlay if there is one,
+// the hour lines, the frame with its ticks, the day curves and the labels; the grid, the scale
+// and the hour lines stop short at the labels' boxes.
+PageDrawing DrawPrintedChart(const PrintedChart& chart, const ChartUnderlay& underlay = nullptr);
 
-// The chart as a file: a PDF of one page of the paper's size, an SVG of that size in points
-// (with the labels also as invisible text, so that they can be searched and read back), or a
-// PNG of pixelsPerPoint pixels per point. One chart gives the same bytes whenever and after
-// whatever it is drawn: the PDF has no creation date, unless SOURCE_DATE_EPOCH gives one, and the
-// SVG's ids do not count what the process drew before. Throws SystemError when cairo fails or the
-// fonts cannot be loaded (LoadPrintFonts).
+// Returns the chart as a file: a PDF of one page of the paper's size, or an SVG of that size in
+// points (with the labels also as invisible text, so that they can be searched and read back).
+// One chart gives the same bytes whenever and after whatever it is drawn: the PDF has no creation
+// date, unless SOURCE_DATE_EPOCH gives one. Throws SystemError when the fonts cannot be loaded
+// (LoadPrintFonts).
 std::string RenderPrintedChart(const PrintedChart& chart, PrintFormat format,
-                               const ChartUnderlay& underlay = nullptr, double pixelsPerPoint = 1);
+                               const ChartUnderlay& underlay = nullptr);
 
 }  // namespace korumba
 

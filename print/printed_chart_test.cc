@@ -647,12 +647,14 @@ TEST(PrintedChartTest, PaperSetsTheLandscapePage) {
 // intended change to the drawing, rewrite them, then look at them before committing:
 //   KORUMBA_UPDATE_GOLDEN=1 build/korumba_tests --gtest_filter='PrintedChartTest.Readme*'
 TEST(PrintedChartTest, ReadmePicturesAreTheDrawingOfTheTitleScreensLatitude) {
+  const TemporaryFolder folder;
   const ChartPass pass = ComputeChartPass(34.5f);
   for (const auto& [kind, name] :
        {std::pair{PrintedChartKind::polar, "impresa-ortografica-34.5.png"},
         std::pair{PrintedChartKind::rectangular, "impresa-rectangular-34.5.png"}}) {
     const PrintedChart chart = LayOutPrintedChart(kind, pass.table, pass.values, 34.5f, Paper::a4);
-    ExpectDocsPicture(name, RenderPrintedChart(chart, PrintFormat::png, nullptr, 1.5));
+    ExpectDocsPicture(name, RasterizeToPng(folder, RenderPrintedChart(chart, PrintFormat::pdf),
+                                           docsPixelsPerPoint));
   }
 }
 
@@ -665,7 +667,8 @@ TEST(PrintedChartTest, ReadmePictureIsTheChartOfBuenosAiresInClockTime) {
   const PrintedChart chart = LayOutPrintedChart(PrintedChartKind::rectangular, pass.table,
                                                 pass.values, 34.6f, Paper::a4, buenosAires);
   ExpectDocsPicture("impresa-rectangular-reloj-34.6.png",
-                    RenderPrintedChart(chart, PrintFormat::png, nullptr, 1.5));
+                    RasterizeToPng(TemporaryFolder(), RenderPrintedChart(chart, PrintFormat::pdf),
+                                   docsPixelsPerPoint));
 }
 
 }  // namespace
@@ -674,12 +677,12 @@ TEST(PrintedChartTest, ReadmePictureIsTheChartOfBuenosAiresInClockTime) {
 namespace korumba {
 namespace {
 
-// The drawing of a chart of latitude 34.5 as format, after other surfaces have been made.
+// The drawing of a chart of latitude 34.5 as format, after it was drawn in the other format.
 std::string DrawnAgain(PrintFormat format) {
   const ChartPass pass = ComputeChartPass(34.5f);
   const PrintedChart chart =
       LayOutPrintedChart(PrintedChartKind::polar, pass.table, pass.values, 34.5f, Paper::a4);
-  cairo_surface_destroy(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+  RenderPrintedChart(chart, format == PrintFormat::pdf ? PrintFormat::svg : PrintFormat::pdf);
   return RenderPrintedChart(chart, format);
 }
 
@@ -689,13 +692,12 @@ TEST(PrintedChartTest, SameChartIsTheSameBytesWhateverWasDrawnBefore) {
     EXPECT_EQ(first, DrawnAgain(format));
     EXPECT_EQ(first.find("CreationDate"), std::string::npos);
   }
-  EXPECT_NE(DrawnAgain(PrintFormat::svg).find("<g id=\"surface1\">"), std::string::npos);
 }
 
 TEST(PrintedChartTest, PdfCreationDateIsSourceDateEpochWhenItIsAWholeNumber) {
   const std::pair<const char*, const char*> cases[] = {
-      {"0", "/CreationDate (19700101000000Z)"},
-      {"1766620800", "/CreationDate (20251225000000Z)"},
+      {"0", "/CreationDate (D:19700101000000Z)"},
+      {"1766620800", "/CreationDate (D:20251225000000Z)"},
       {"-1", nullptr},
       {"12x", nullptr},
       {"", nullptr},

@@ -1,7 +1,7 @@
 #include "print/skyline_silhouette.h"
 
 #include <algorithm>
-#include <numbers>
+#include <utility>
 
 #include "sunpath/site.h"
 
@@ -48,8 +48,14 @@ std::vector<PagePoint> RectangularOutline(const ChartGeometry& geometry, const S
   return outline;
 }
 
-void AddPolyline(cairo_t* cr, const std::vector<PagePoint>& points) {
-  for (const PagePoint& point : points) cairo_line_to(cr, point.x, point.y);
+void AddPolyline(VectorPath& path, const std::vector<PagePoint>& points) {
+  for (const PagePoint& point : points) {
+    if (path.empty()) {
+      path.MoveTo(point);
+    } else {
+      path.LineTo(point);
+    }
+  }
 }
 
 }  // namespace
@@ -59,31 +65,28 @@ std::vector<PagePoint> SkylineOutline(const ChartGeometry& geometry, const Skyli
                                                   : RectangularOutline(geometry, skyline);
 }
 
-void DrawSkylineSilhouette(cairo_t* cr, const ChartGeometry& geometry, const Skyline& skyline) {
+void DrawSkylineSilhouette(PageDrawing& drawing, const ChartGeometry& geometry,
+                           const Skyline& skyline) {
   const std::vector<PagePoint> outline = SkylineOutline(geometry, skyline);
-  cairo_save(cr);
-  cairo_new_path(cr);
-  AddPolyline(cr, outline);
-  if (geometry.kind == PrintedChartKind::polar) {
-    cairo_close_path(cr);
+  const bool polar = geometry.kind == PrintedChartKind::polar;
+  VectorPath ground;
+  AddPolyline(ground, outline);
+  if (polar) {
+    ground.Close();
     // The horizon circle as a second ring: even-odd fills what lies between the two.
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, geometry.origin.x, geometry.origin.y, geometry.frame.Width() / 2, 0,
-              2 * std::numbers::pi);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    ground.AddCircle(geometry.origin, geometry.frame.Width() / 2);
   } else {
-    cairo_line_to(cr, geometry.frame.right, geometry.frame.bottom);
-    cairo_line_to(cr, geometry.frame.left, geometry.frame.bottom);
-    cairo_close_path(cr);
+    ground.LineTo({geometry.frame.right, geometry.frame.bottom});
+    ground.LineTo({geometry.frame.left, geometry.frame.bottom});
+    ground.Close();
   }
-  cairo_set_source_rgba(cr, fillRed, fillGreen, fillBlue, fillAlpha);
-  cairo_fill(cr);
-  AddPolyline(cr, outline);
-  if (geometry.kind == PrintedChartKind::polar) cairo_close_path(cr);
-  cairo_set_source_rgb(cr, outlineRed, outlineGreen, outlineBlue);
-  cairo_set_line_width(cr, outlineWidth);
-  cairo_stroke(cr);
-  cairo_restore(cr);
+  drawing.items.push_back(
+      FilledPath{std::move(ground), {fillRed, fillGreen, fillBlue, fillAlpha}, polar});
+  VectorPath line;
+  AddPolyline(line, outline);
+  if (polar) line.Close();
+  drawing.items.push_back(
+      StrokedPath{std::move(line), {outlineRed, outlineGreen, outlineBlue}, outlineWidth});
 }
 
 }  // namespace korumba

@@ -4,11 +4,10 @@
 #ifndef KORUMBA_PRINT_SKYLINE_SILHOUETTE_H_
 #define KORUMBA_PRINT_SKYLINE_SILHOUETTE_H_
 
-#include <cairo.h>
-
 #include <vector>
 
 #include "print/chart_geometry.h"
+#include "print/page_drawing.h"
 #include "sunpath/skyline.h"
 
 namespace korumba {
@@ -20,11 +19,12 @@ namespace korumba {
 // skyline's points.
 std::vector<PagePoint> SkylineOutline(const ChartGeometry& geometry, const Skyline& skyline);
 
-// Draws skyline on cr, whose user space is the page in points, as a chart's underlay: a light
+// Adds skyline to drawing as a chart's underlay: a light
 // grey fill between the horizon and the outline (a ring inside the horizon circle on the polar
 // chart, a band up from the frame's bottom on the rectangular chart) and the outline in a
 // darker grey, both lighter than the curves' ink.
-void DrawSkylineSilhouette(cairo_t* cr, const ChartGeometry& geometry, const Skyline& skyline);
+void DrawSkylineSilhouette(PageDrawing& drawing, const ChartGeometry& geometry,
+                           const Skyline& skyline);
 
 }  // namespace korumba
 

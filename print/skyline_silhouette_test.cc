@@ -64,8 +64,8 @@ GreyNear GreysNear(const GreyPage& page, PagePoint point, int radius) {
 
 // The underlay that draws skyline under a chart's curves.
 ChartUnderlay Behind(const Skyline& skyline) {
-  return [&skyline](cairo_t* cr, const ChartGeometry& geometry) {
-    DrawSkylineSilhouette(cr, geometry, skyline);
+  return [&skyline](PageDrawing& drawing, const ChartGeometry& geometry) {
+    DrawSkylineSilhouette(drawing, geometry, skyline);
   };
 }
 
@@ -159,7 +159,9 @@ TEST(SkylineSilhouetteTest, ReadmePictureIsTheDrawingOfTheExampleSkyline) {
   const PrintedChart chart =
       LayOutPrintedChart(PrintedChartKind::rectangular, pass.table, pass.values, 34.5f, Paper::a4);
   ExpectDocsPicture("horizonte-rectangular-34.5.png",
-                    RenderPrintedChart(chart, PrintFormat::png, Behind(*example), 1.5));
+                    RasterizeToPng(TemporaryFolder(),
+                                   RenderPrintedChart(chart, PrintFormat::pdf, Behind(*example)),
+                                   docsPixelsPerPoint));
 }
 
 }  // namespace

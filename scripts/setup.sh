@@ -3,7 +3,7 @@
 # options given say otherwise). Sourced, not run.
 
 packages=(g++ cmake ninja-build pkg-config libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
-          tmux libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core poppler-utils
+          tmux libexpat1-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core poppler-utils
           clang-format tzdata)
 
 # Installs what is missing of the common packages and of the ones named as arguments.

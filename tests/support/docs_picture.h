@@ -7,6 +7,9 @@
 
 namespace korumba {
 
+// The README's pictures of the labelled charts have a pixel and a half to a point.
+constexpr double docsPixelsPerPoint = 1.5;
+
 // Expects the file docs/name of the sources to hold bytes, a test failure when it does not. With
 // KORUMBA_UPDATE_GOLDEN=1 in the environment it writes bytes there instead; look at the picture
 // before committing it.

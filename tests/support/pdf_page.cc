@@ -57,4 +57,12 @@ GreyPage Rasterize(const TemporaryFolder& folder, const std::string& pdf) {
   return page;
 }
 
+std::string RasterizeToPng(const TemporaryFolder& folder, const std::string& pdf,
+                           double pixelsPerPoint) {
+  folder.Write("chart.pdf", pdf);
+  RunCommand("pdftoppm -r " + std::to_string(72 * pixelsPerPoint) + " -png -singlefile " +
+             folder.PathOf("chart.pdf") + " " + folder.PathOf("picture"));
+  return folder.Read("picture.png");
+}
+
 }  // namespace korumba

@@ -1,5 +1,6 @@
 // A page of a PDF read back as the tests see it, through poppler's pdftoppm and independently of
-// cairo, which drew it: grey pixels and a tiny language to look at them, InkNear(x, y, r).
+// the program, which wrote it: grey pixels and a tiny language to look at them, InkNear(x, y, r);
+// or the page in colour as a PNG file, for the README's pictures.
 #ifndef KORUMBA_TESTS_SUPPORT_PDF_PAGE_H_
 #define KORUMBA_TESTS_SUPPORT_PDF_PAGE_H_
 
@@ -31,6 +32,10 @@ struct GreyPage {
 
 // The first page of pdf, written into folder and rasterized there at dotsPerInch.
 GreyPage Rasterize(const TemporaryFolder& folder, const std::string& pdf);
+
+// The first page of pdf as a PNG file in colour, at pixelsPerPoint, drawn by pdftoppm in folder.
+std::string RasterizeToPng(const TemporaryFolder& folder, const std::string& pdf,
+                           double pixelsPerPoint);
 
 }  // namespace korumba
 
