@@ -1,5 +1,7 @@
 #include "export/export_charts.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -159,6 +161,15 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   return files;
 }
 
+// An export makes files of tens to hundreds of kilobytes, and a range makes them again and again:
+// the memory they are made in stays with the process when freed, instead of going back to the
+// system and being faulted in afresh for the next file (a fifth of the labelled charts' time).
+void KeepFreedMemory() {
+  mallopt(M_MMAP_THRESHOLD, 8 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_TOP_PAD, 4 << 20);
+}
+
 }  // namespace
 
 Status ExportCharts(float latitudeDegrees, const std::string& folder,
@@ -169,6 +180,7 @@ Status ExportCharts(float latitudeDegrees, const std::string& folder,
 }
 
 Result<PreparedExport> PrepareExport(const ExportRequest& request) {
+  KeepFreedMemory();
   PreparedExport prepared{request.formats, request.paper, std::nullopt, request.time, true};
   if (request.horizonFile) {
     Result<Skyline> horizon = ReadHorizonFile(*request.horizonFile);

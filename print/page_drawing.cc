@@ -99,6 +99,12 @@ std::vector<Box> ClipRegion(const PageSize& page, const std::vector<Box>& holes)
   return region;
 }
 
+bool SameBoxes(const std::vector<Box>& a, const std::vector<Box>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Box& x, const Box& y) {
+    return x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom;
+  });
+}
+
 void AppendCoordinate(std::string& text, double value) {
   const double thousandths = std::round(value * 1000);
   std::array<char, 32> digits;

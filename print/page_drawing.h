@@ -77,6 +77,9 @@ struct ClipEnd {};
 // with plain boxes, which every reader of PDF and SVG fills alike, whether or not holes overlap.
 std::vector<Box> ClipRegion(const PageSize& page, const std::vector<Box>& holes);
 
+// Returns whether a and b hold the same boxes in the same order.
+bool SameBoxes(const std::vector<Box>& a, const std::vector<Box>& b);
+
 // A line of text in the charts' font (print_fonts.h), regular or bold, of size points, starting
 // at origin on its baseline.
 struct TextRun {

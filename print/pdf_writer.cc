@@ -107,7 +107,12 @@ class ContentWriter {
 
   void operator()(const ClipBegin& clip) {
     out_ += "q\n";
-    for (const Box& box : ClipRegion(page_, clip.holes)) {
+    // The grid's and the hour lines' clips keep off the same holes.
+    if (!lastClip_ || !SameBoxes(lastClip_->holes, clip.holes)) {
+      lastRegion_ = ClipRegion(page_, clip.holes);
+      lastClip_ = &clip;
+    }
+    for (const Box& box : lastRegion_) {
       AppendNumber(out_, box.left);
       AppendNumber(out_, box.top);
       AppendNumber(out_, box.Width());
@@ -192,6 +197,8 @@ class ContentWriter {
   std::vector<FaceGlyphs>& glyphs_;
   PageSize page_;
   std::vector<double> opacities_;
+  const ClipBegin* lastClip_ = nullptr;
+  std::vector<Box> lastRegion_;
   std::string out_;
 };
 

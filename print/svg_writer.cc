@@ -1,5 +1,6 @@
 #include "print/svg_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -200,7 +201,7 @@ class SvgWriter {
 
   void operator()(const ClipBegin&) {
     out_ += "<g clip-path=\"url(#clip";
-    AppendUnsigned(out_, ++clipsBegun_);
+    AppendUnsigned(out_, clipNumbers_[clipsBegun_++]);
     out_ += ")\">\n";
     ++openClips_;
   }
@@ -248,6 +249,12 @@ class SvgWriter {
     std::unordered_set<unsigned long long> seen;
     for (const DrawingItem& item : drawing_.items) {
       if (const auto* clip = std::get_if<ClipBegin>(&item)) {
+        // Clips of the same holes (the grid's and the hour lines') share one definition.
+        const auto same = std::find_if(clips_.begin(), clips_.end(), [&](const ClipBegin* known) {
+          return SameBoxes(known->holes, clip->holes);
+        });
+        clipNumbers_.push_back(same - clips_.begin() + 1);
+        if (same != clips_.end()) continue;
         clips_.push_back(clip);
         bytes += 2 * bytesPerElement + clip->holes.size() * bytesPerHole;
       } else if (const auto* run = std::get_if<TextRun>(&item)) {
@@ -338,7 +345,8 @@ class SvgWriter {
   const PrintFaces& faces_;
   std::string out_;
   std::vector<GlyphKey> glyphs_;
-  std::vector<const ClipBegin*> clips_;
+  std::vector<const ClipBegin*> clips_;  // each set of holes once
+  std::vector<size_t> clipNumbers_;      // the number of each ClipBegin's definition
   std::vector<std::vector<PlacedGlyph>> layouts_;
   size_t clipsBegun_ = 0;
   size_t openClips_ = 0;

@@ -286,6 +286,22 @@ TEST_F(SvgWriterTest, ClipsAreThePageLessTheHolesAndNest) {
   }
 }
 
+TEST_F(SvgWriterTest, ClipsOfTheSameHolesShareOneDefinition) {
+  const Box a{10, 20, 30.5, 40.25};
+  const Box b{100, 100, 150, 110};
+  const StrokedPath line{Polyline({{0, 0}, {800, 500}}), Grey(0), 1};
+  const SvgDocument document =
+      ReadSvg(Write({ClipBegin{{a, b}}, line, ClipEnd{}, ClipBegin{{b}}, line, ClipEnd{},
+                     ClipBegin{{a, b}}, line, ClipEnd{}}));
+  ASSERT_EQ(document.error, "");
+  EXPECT_EQ(document.Named("clipPath").size(), 2u);
+  const std::vector<const Element*> drawn = Drawn(document);
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(document.ClipsRound(*drawn[0]), std::vector<std::string>{"url(#clip1)"});
+  EXPECT_EQ(document.ClipsRound(*drawn[1]), std::vector<std::string>{"url(#clip2)"});
+  EXPECT_EQ(document.ClipsRound(*drawn[2]), std::vector<std::string>{"url(#clip1)"});
+}
+
 TEST_F(SvgWriterTest, UnmatchedClipsStillMakeWellFormedXml) {
   const StrokedPath line{Polyline({{0, 0}, {800, 500}}), Grey(0), 1};
   const SvgDocument document =
