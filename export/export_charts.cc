@@ -12,13 +12,11 @@
 #include "charts/rectangular_diagram.h"
 #include "display/graphics_screen.h"
 #include "export/almanac_csv.h"
-#include "export/export_outcome.h"
 #include "export/horizon_file.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
 #include "image/png_image.h"
 #include "output/file_set.h"
-#include "output/forked_work.h"
 #include "print/print_fonts.h"
 #include "print/printed_chart.h"
 #include "print/skyline_silhouette.h"
@@ -56,60 +54,6 @@ LabelledFiles DrawLabelledChart(PrintedChartKind kind, const SunPathTable& table
   return files;
 }
 
-// LabelledFiles as one text, the PDF's size first, and back.
-std::string JoinedFiles(const LabelledFiles& files) {
-  const std::string pdf = files.pdf.value_or("");
-  return std::to_string(files.pdf ? static_cast<long long>(pdf.size()) : -1) + " " +
-         (files.svg ? "1" : "0") + pdf + files.svg.value_or("");
-}
-
-LabelledFiles SplitFiles(const std::string& joined) {
-  const size_t blank = joined.find(' ');
-  const long long pdfSize = std::stoll(joined.substr(0, blank));
-  const size_t pdfStart = blank + 2;
-  const size_t svgStart = pdfStart + static_cast<size_t>(std::max(pdfSize, 0LL));
-  LabelledFiles files;
-  if (pdfSize >= 0) files.pdf = joined.substr(pdfStart, svgStart - pdfStart);
-  if (joined[blank + 1] == '1') files.svg = joined.substr(svgStart);
-  return files;
-}
-
-// The labelled charts of the kind given, drawn in a process of their own while this one goes on,
-// when the export may use another core for them; else drawn when they are taken.
-class LabelledChartBeside {
- public:
-  LabelledChartBeside(PrintedChartKind kind, const SunPathTable& table, const PassValues& values,
-                      float latitudeDegrees, const PreparedExport& prepared)
-      : draw_([=, &table, &values, &prepared] {
-          return DrawLabelledChart(kind, table, values, latitudeDegrees, prepared);
-        }) {
-    if (!prepared.chartsSideBySide || (!prepared.formats.pdf && !prepared.formats.svg)) return;
-    forked_.emplace([this]() -> std::string {
-      try {
-        return SuccessOutcome(JoinedFiles(draw_()));
-      } catch (...) {
-        return ExceptionOutcome();
-      }
-    });
-  }
-
-  // The files, or the Fault or SystemError of their drawing thrown again.
-  LabelledFiles Take() {
-    if (!forked_) return draw_();
-    const std::optional<std::string> outcome = forked_->Take();
-    if (!outcome) {
-      throw SystemError(EndedWorkMessage("dibujar la carta rectangular", forked_->endedBy()));
-    }
-    const Result<std::string> joined = TakeOutcome(*outcome);
-    if (!joined) throw SystemError(joined.error());
-    return SplitFiles(*joined);
-  }
-
- private:
-  std::function<LabelledFiles()> draw_;
-  std::optional<ForkedWork> forked_;
-};
-
 // The files of the export, their contents ready before anything is written; with a skyline,
 // horas.csv too, and the skyline on the labelled charts.
 std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const PreparedExport& prepared) {
@@ -118,9 +62,6 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   const PassValues values = MakePassValues(latitudeDegrees);
   SunPathTable table;
   ComputeSunPathTable(values, table);
-  // The rectangular labelled chart first, so that its process draws while this one does the rest.
-  LabelledChartBeside rectangular(PrintedChartKind::rectangular, table, values, latitudeDegrees,
-                                  prepared);
   // A format not asked for is in the set without bytes: its files of an earlier export go, as
   // they would be of another latitude.
   std::vector<NamedContents> files;
@@ -141,7 +82,8 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
       {"tabla.csv", formats.csv ? std::optional(SunPathTableCsv(table, values)) : std::nullopt});
   const LabelledFiles polarFiles =
       DrawLabelledChart(PrintedChartKind::polar, table, values, latitudeDegrees, prepared);
-  const LabelledFiles rectangularFiles = rectangular.Take();
+  const LabelledFiles rectangularFiles =
+      DrawLabelledChart(PrintedChartKind::rectangular, table, values, latitudeDegrees, prepared);
   files.push_back({"ortografica.pdf", polarFiles.pdf});
   files.push_back({"ortografica.svg", polarFiles.svg});
   files.push_back({"rectangular.pdf", rectangularFiles.pdf});
@@ -181,7 +123,7 @@ Status ExportCharts(float latitudeDegrees, const std::string& folder,
 
 Result<PreparedExport> PrepareExport(const ExportRequest& request) {
   KeepFreedMemory();
-  PreparedExport prepared{request.formats, request.paper, std::nullopt, request.time, true};
+  PreparedExport prepared{request.formats, request.paper, std::nullopt, request.time};
   if (request.horizonFile) {
     Result<Skyline> horizon = ReadHorizonFile(*request.horizonFile);
     if (!horizon) return Failure{horizon.error()};
@@ -202,7 +144,7 @@ const std::vector<std::string>& ExportFileNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> all;
     const PreparedExport nothing{
-        {false, false, false, false, false, false}, Paper::a4, std::nullopt, {}, false};
+        {false, false, false, false, false, false}, Paper::a4, std::nullopt, {}};
     for (const NamedContents& file : MakeExportFiles(0, nothing)) all.push_back(file.name);
     return all;
   }();

@@ -70,13 +70,10 @@ struct PreparedExport {
   Paper paper;
   std::optional<Skyline> skyline;
   SiteTime time;
-  // Whether the rectangular labelled chart is drawn in a process of its own, on another core,
-  // while the rest of the export is made: not where every core has an export already.
-  bool chartsSideBySide;
 };
 
 // Reads request's horizon file, if any, and loads the fonts (LoadPrintFonts) when request asks
-// for PDF or SVG; the charts are to be drawn side by side. Fails with one line in Spanish when the
+// for PDF or SVG. Fails with one line in Spanish when the
 // file cannot be read or is wrong, or a font cannot be found.
 Result<PreparedExport> PrepareExport(const ExportRequest& request);
 

@@ -22,7 +22,7 @@ std::string ExceptionOutcome();
 
 // The message for work that a forked process did not finish because it ended first: "no se pudo
 // " + what + ": el proceso que lo hacía terminó por la señal SIGKILL" (or "con el estado 3"), for
-// endedBy a signal or 128 plus an exit status, as ForkedWork and RunInWorkerProcesses give it.
+// endedBy a signal or 128 plus an exit status, as RunInWorkerProcesses gives it.
 std::string EndedWorkMessage(std::string_view what, int endedBy);
 
 // What outcome says: the bytes of a success, or the Failure. Throws the Fault again, or a

@@ -66,8 +66,6 @@ Status ExportLatitudes(const std::vector<NamedLatitude>& latitudes, const std::s
   // The current year read once, so that a run across midnight of 31 December has one year.
   SiteTime& time = prepared->time;
   if (!time.year && request.formats.almanac) time.year = CurrentLocalYear();
-  // Every core has a latitude of its own.
-  prepared->chartsSideBySide = false;
   // Held back here, before the folder is made and the workers start, so that they all inherit
   // it and a signal waits for the whole run instead of ending it in some worker's set, or
   // leaving the folder made and empty. The end of this block lets a waiting signal act.
