@@ -116,7 +116,7 @@ void AppendCoordinate(std::string& text, double value) {
     char* end = result.ptr;
     while (end[-1] == '0') --end;
     if (end[-1] == '.') --end;
-    text.append(digits.data(), end);
+    text.append(digits.data(), end - digits.data());
     return;
   }
   // The thousandths as a whole number, its digits with a point before the last three: the same
@@ -134,7 +134,7 @@ void AppendCoordinate(std::string& text, double value) {
     end += 4;
     while (end[-1] == '0') --end;
   }
-  text.append(digits.data(), end);
+  text.append(digits.data(), end - digits.data());
 }
 
 }  // namespace korumba

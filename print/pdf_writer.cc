@@ -12,6 +12,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/system_error.h"
@@ -25,8 +26,8 @@ namespace {
 // level, which takes a fraction of the time of its default for a few per cent more bytes.
 constexpr int compressionLevel = Z_BEST_SPEED;
 
-// The glyphs of one face that the page shows, in the order of their first use, with the
-// character each first showed; then, once the face is cut down, the subset's number of each.
+// The glyphs of one face that the page shows, with the character each first showed; then, once
+// the face is cut down, the subset's number of each.
 struct FaceGlyphs {
   std::vector<unsigned> glyphs;
   std::vector<char32_t> codes;
@@ -37,6 +38,15 @@ struct FaceGlyphs {
       glyphs.push_back(glyph);
       codes.push_back(code);
     }
+  }
+
+  // Puts the glyphs in the order of their numbers: pages that show the same glyphs in another
+  // order (the charts of two latitudes) embed the same subset, which is then cut only once.
+  void SortByNumber() {
+    std::vector<std::pair<unsigned, char32_t>> pairs;
+    for (size_t i = 0; i < glyphs.size(); ++i) pairs.push_back({glyphs[i], codes[i]});
+    std::sort(pairs.begin(), pairs.end());
+    for (size_t i = 0; i < pairs.size(); ++i) std::tie(glyphs[i], codes[i]) = pairs[i];
   }
 };
 
@@ -422,6 +432,7 @@ std::string WritePdf(const PageDrawing& drawing, const PrintFaces& faces,
       glyphs[run->bold].Use(glyph.glyph, glyph.code);
     }
   }
+  for (FaceGlyphs& used : glyphs) used.SortByNumber();
   PdfFile file;
   const int catalog = file.Reserve(), pages = file.Reserve(), page = file.Reserve(),
             content = file.Reserve(), info = file.Reserve();
