@@ -111,6 +111,29 @@ TEST(PdfWriterTest, SaysWhoMadeItAndWhenAndIsTheSameEveryTime) {
             "");
 }
 
+// The embedded font program of a PDF: the stream after /Length1.
+std::string FontProgram(const std::string& pdf) {
+  const size_t dictionary = pdf.find("/Length1");
+  const size_t start = pdf.find("stream\n", dictionary) + 7;
+  return pdf.substr(start, pdf.find("\nendstream", start) - start);
+}
+
+TEST(PdfWriterTest, PagesThatShowTheSameGlyphsEmbedTheSameSubset) {
+  const auto pdfOf = [](const char* text) {
+    PageDrawing drawing{page, {}};
+    drawing.items.push_back(TextRun{text, false, 12, {60, 260}, Grey(0)});
+    return WritePdf(drawing, PrintFontFaces(), {"korumba", ""});
+  };
+  const std::string first = pdfOf("10° abril");
+  EXPECT_FALSE(FontProgram(first).empty());
+  EXPECT_EQ(FontProgram(first), FontProgram(pdfOf("abril 01°")));
+  EXPECT_NE(FontProgram(first), FontProgram(pdfOf("abril 02°")));
+  const TemporaryFolder folder;
+  folder.Write("page.pdf", pdfOf("abril 01°"));
+  EXPECT_EQ(RunCommand("pdftotext " + folder.PathOf("page.pdf") + " - | tr -d '\\f\\n'"),
+            "abril 01°");
+}
+
 TEST(PdfWriterTest, APageWithoutTextHasNoFonts) {
   PageDrawing drawing{page, {}};
   VectorPath line;
