@@ -11,8 +11,7 @@
 namespace korumba {
 namespace {
 
-// The page's text, mostly numbers, compresses to about a third at zlib's fastest level, which
-// takes a fraction of the time of its default for a few per cent more bytes.
+// zlib's fastest level takes a fraction of the time of its default for a few per cent more bytes.
 constexpr int compressionLevel = Z_BEST_SPEED;
 
 }  // namespace
@@ -41,6 +40,13 @@ void PdfFile::CompressedStream(int number, std::string_view compressed,
   bytes_ += dictionary;
   bytes_ += " >>\nstream\n";
   bytes_ += compressed;
+  bytes_ += "\nendstream\nendobj\n";
+}
+
+void PdfFile::PlainStream(int number, std::string_view data) {
+  Begin(number);
+  bytes_ += "<< /Length " + std::to_string(data.size()) + " >>\nstream\n";
+  bytes_ += data;
   bytes_ += "\nendstream\nendobj\n";
 }
 

@@ -23,6 +23,8 @@ class PdfFile {
   void Stream(int number, std::string_view data, const std::string& dictionary = "");
   // The same for data that CompressedPdfStream has compressed already.
   void CompressedStream(int number, std::string_view compressed, const std::string& dictionary);
+  // Writes object number as a stream of data as it is.
+  void PlainStream(int number, std::string_view data);
   // Returns the file, ended by its table of objects and a trailer naming the catalog (root) and
   // the document's information (info). Every reserved object must have been written.
   std::string Finish(int root, int info);
