@@ -217,6 +217,8 @@ class SvgWriter {
     const PrintFace& face = faces_.Of(run.bold);
     const double scale = run.size / face.UnitsPerEm();
     bool opened = false;
+    // The group scales and flips the font's units onto the page at the run's origin; each glyph
+    // stands at its advance from there, in font units.
     for (const PlacedGlyph& placed : glyphs) {
       if (face.OutlineOf(placed.glyph).empty()) continue;
       if (!opened) {
@@ -224,20 +226,26 @@ class SvgWriter {
         AppendColour(out_, run.colour);
         out_ += '"';
         AppendOpacity(out_, "fill-opacity", run.colour.opacity);
-        out_ += ">\n";
+        out_ += " transform=\"matrix(";
+        AppendScale(out_, scale);
+        out_ += ",0,0,";
+        AppendScale(out_, -scale);
+        out_ += ',';
+        AppendCoordinate(out_, run.origin.x);
+        out_ += ',';
+        AppendCoordinate(out_, run.origin.y);
+        out_ += ")\">\n";
         opened = true;
       }
       out_ += "<use xlink:href=\"#";
       AppendGlyphId(out_, {run.bold, placed.glyph});
-      out_ += "\" transform=\"matrix(";
-      AppendScale(out_, scale);
-      out_ += ",0,0,";
-      AppendScale(out_, -scale);
-      out_ += ',';
-      AppendCoordinate(out_, placed.origin.x);
-      out_ += ',';
-      AppendCoordinate(out_, placed.origin.y);
-      out_ += ")\"/>\n";
+      out_ += '"';
+      if (const double advance = (placed.origin.x - run.origin.x) / scale; advance != 0) {
+        out_ += " x=\"";
+        AppendCoordinate(out_, advance);
+        out_ += '"';
+      }
+      out_ += "/>\n";
     }
     if (opened) out_ += "</g>\n";
   }

@@ -380,16 +380,19 @@ TEST_F(SvgWriterTest, GlyphsAreDefinedOnceAndPlacedWhereTheirLayoutPutsThem) {
   for (size_t i = 0; i < uses.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(written[i]->Attribute("xlink:href"), "#" + uses[i].id);
-    const std::vector<double> matrix = MatrixOf(written[i]->Attribute("transform"));
-    ASSERT_EQ(matrix.size(), 6u) << written[i]->Attribute("transform");
+    // The group's matrix takes the glyph's x, in font units, to its place on the page.
+    const Element& group = document.ParentOf(*written[i]);
+    const std::vector<double> matrix = MatrixOf(group.Attribute("transform"));
+    ASSERT_EQ(matrix.size(), 6u) << group.Attribute("transform");
     const double scale = uses[i].run->size / 2048;
     EXPECT_NEAR(matrix[0], scale, scale * 1e-12);
     EXPECT_EQ(matrix[1], 0);
     EXPECT_EQ(matrix[2], 0);
     EXPECT_NEAR(matrix[3], -scale, scale * 1e-12);
-    EXPECT_NEAR(matrix[4], uses[i].placed.origin.x, writtenPrecision);
+    const double x = written[i]->Has("x") ? std::stod(written[i]->Attribute("x")) : 0;
+    EXPECT_NEAR(matrix[4] + x * matrix[0], uses[i].placed.origin.x, writtenPrecision);
     EXPECT_NEAR(matrix[5], uses[i].placed.origin.y, writtenPrecision);
-    const Element& group = document.ParentOf(*written[i]);
+    EXPECT_FALSE(written[i]->Has("transform"));
     EXPECT_EQ(group.Attribute("fill"), uses[i].run == &runs[1]   ? "rgb(100%,0%,0%)"
                                        : uses[i].run == &runs[3] ? "rgb(50%,50%,50%)"
                                                                  : "rgb(0%,0%,0%)");
