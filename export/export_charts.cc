@@ -80,14 +80,14 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   }
   files.push_back(
       {"tabla.csv", formats.csv ? std::optional(SunPathTableCsv(table, values)) : std::nullopt});
-  const LabelledFiles polarFiles =
+  LabelledFiles polarFiles =
       DrawLabelledChart(PrintedChartKind::polar, table, values, latitudeDegrees, prepared);
-  const LabelledFiles rectangularFiles =
+  LabelledFiles rectangularFiles =
       DrawLabelledChart(PrintedChartKind::rectangular, table, values, latitudeDegrees, prepared);
-  files.push_back({"ortografica.pdf", polarFiles.pdf});
-  files.push_back({"ortografica.svg", polarFiles.svg});
-  files.push_back({"rectangular.pdf", rectangularFiles.pdf});
-  files.push_back({"rectangular.svg", rectangularFiles.svg});
+  files.push_back({"ortografica.pdf", std::move(polarFiles.pdf)});
+  files.push_back({"ortografica.svg", std::move(polarFiles.svg)});
+  files.push_back({"rectangular.pdf", std::move(rectangularFiles.pdf)});
+  files.push_back({"rectangular.svg", std::move(rectangularFiles.svg)});
   // The horas format without a skyline has the flat one. Without either, the hours of an earlier
   // export go: they are of another site.
   files.push_back(

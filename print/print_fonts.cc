@@ -14,6 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "base/system_error.h"
 #include "output/file_input.h"
@@ -137,18 +138,26 @@ class FreeTypePrintFace final : public PrintFace {
     return FT_IS_SCALABLE(face_) && face_->units_per_EM > 0;
   }
 
+  // The glyphs of the characters below keptCodes and the advances of every glyph are looked up
+  // once and kept: the labels are measured again and again for every place they are offered.
   unsigned GlyphOf(char32_t code) const override {
     const std::lock_guard lock(SharedFreeType().mutex);
-    return FT_Get_Char_Index(face_, code);
+    if (code >= keptCodes) return FT_Get_Char_Index(face_, code);
+    if (glyphs_.empty()) glyphs_.assign(keptCodes, unknown);
+    if (glyphs_[code] == unknown) glyphs_[code] = FT_Get_Char_Index(face_, code);
+    return glyphs_[code];
   }
 
   double AdvanceOf(unsigned glyph) const override {
-    FT_Fixed advance = 0;
-    {
-      const std::lock_guard lock(SharedFreeType().mutex);
-      if (FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &advance) != 0) return 0;
+    const std::lock_guard lock(SharedFreeType().mutex);
+    if (glyph >= static_cast<unsigned>(face_->num_glyphs)) return 0;
+    if (advances_.empty()) advances_.assign(face_->num_glyphs, -1);
+    if (advances_[glyph] < 0) {
+      FT_Fixed advance = 0;
+      if (FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &advance) != 0) advance = 0;
+      advances_[glyph] = static_cast<double>(advance) / UnitsPerEm();
     }
-    return static_cast<double>(advance) / UnitsPerEm();
+    return advances_[glyph];
   }
 
   // The outline is decomposed on first use and kept: a node of the map stays where it is while
@@ -176,8 +185,14 @@ class FreeTypePrintFace final : public PrintFace {
   }
 
  private:
+  // Latin, Greek, Cyrillic and the punctuation and symbols up to U+2FFF.
+  static constexpr char32_t keptCodes = 0x3000;
+  static constexpr unsigned unknown = ~0u;
+
   const std::string_view bytes_;
   FT_Face face_ = nullptr;
+  mutable std::vector<unsigned> glyphs_;
+  mutable std::vector<double> advances_;
   mutable std::unordered_map<unsigned, VectorPath> outlines_;
 };
 
