@@ -1,7 +1,6 @@
 #include "print/label_placer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -45,36 +44,14 @@ double DistanceFromBox(PagePoint point, const Box& box) {
       point, {std::clamp(point.x, box.left, box.right), std::clamp(point.y, box.top, box.bottom)});
 }
 
-bool IsWithin(PagePoint point, const Box& box) {
-  return point.x >= box.left && point.x <= box.right && point.y >= box.top && point.y <= box.bottom;
-}
-
-// The segments in runs of a few, each with the box that bounds it, so that a box far from a run
-// is given up at once.
-std::vector<LabelPlacer::SegmentRun> RunsOf(const std::vector<CurveSegment>& segments) {
-  constexpr size_t runLength = 8;
-  std::vector<LabelPlacer::SegmentRun> runs;
-  for (size_t begin = 0; begin < segments.size(); begin += runLength) {
-    const size_t end = std::min(begin + runLength, segments.size());
-    Box bounds{segments[begin].from.x, segments[begin].from.y, segments[begin].from.x,
-               segments[begin].from.y};
-    for (size_t i = begin; i < end; ++i) {
-      for (const PagePoint& point : {segments[i].from, segments[i].to}) {
-        bounds = {std::min(bounds.left, point.x), std::min(bounds.top, point.y),
-                  std::max(bounds.right, point.x), std::max(bounds.bottom, point.y)};
-      }
+std::vector<CurveSegment> DotsOf(const std::vector<PageHourLine>& lines) {
+  std::vector<CurveSegment> dots;
+  for (size_t line = 0; line < lines.size(); ++line) {
+    for (const auto& piece : lines[line].pieces) {
+      for (const PagePoint& point : piece) dots.push_back({point, point, line});
     }
-    runs.push_back({bounds, begin, end});
   }
-  return runs;
-}
-
-std::vector<PagePoint> PointsOf(const std::vector<PageHourLine>& lines) {
-  std::vector<PagePoint> points;
-  for (const PageHourLine& line : lines) {
-    for (const auto& piece : line.pieces) points.insert(points.end(), piece.begin(), piece.end());
-  }
-  return points;
+  return dots;
 }
 
 double NearestToCentre(const ChartGeometry& geometry, const Box& box) {
@@ -146,35 +123,6 @@ std::vector<CurveSegment> SegmentsOf(const std::vector<PageHourLine>& lines) {
   return segments;
 }
 
-// Liang and Barsky's clipping.
-bool SegmentMeetsBox(const CurveSegment& segment, const Box& box) {
-  // Most segments lie wholly to one side of the box.
-  if (std::max(segment.from.x, segment.to.x) < box.left ||
-      std::min(segment.from.x, segment.to.x) > box.right ||
-      std::max(segment.from.y, segment.to.y) < box.top ||
-      std::min(segment.from.y, segment.to.y) > box.bottom) {
-    return false;
-  }
-  const double dx = segment.to.x - segment.from.x;
-  const double dy = segment.to.y - segment.from.y;
-  double enter = 0;
-  double leave = 1;
-  const std::array<std::pair<double, double>, 4> edges{{{-dx, segment.from.x - box.left},
-                                                        {dx, box.right - segment.from.x},
-                                                        {-dy, segment.from.y - box.top},
-                                                        {dy, box.bottom - segment.from.y}}};
-  for (const auto& [p, q] : edges) {
-    if (p == 0) {
-      if (q < 0) return false;
-      continue;
-    }
-    const double t = q / p;
-    if (p < 0) enter = std::max(enter, t);
-    if (p > 0) leave = std::min(leave, t);
-  }
-  return enter <= leave;
-}
-
 double DistanceFromBox(const CurveSegment& segment, const Box& box) {
   if (SegmentMeetsBox(segment, box)) return 0;
   // Apart, the nearest points are an end of the segment or a corner of the box.
@@ -199,9 +147,7 @@ LabelPlacer::LabelPlacer(const ChartGeometry& geometry, const PageCurves& curves
       measure_(measure),
       daySegments_(SegmentsOf(curves.dayCurves)),
       hourSegments_(SegmentsOf(curves.hourLines)),
-      hourPoints_(PointsOf(curves.hourLines)),
-      dayRuns_(RunsOf(daySegments_)),
-      hourRuns_(RunsOf(hourSegments_)) {}
+      hourPoints_(DotsOf(curves.hourLines)) {}
 
 void LabelPlacer::Place(LabelKind kind, const std::string& text,
                         const std::vector<PagePoint>& centres, FrameSide side,
@@ -248,9 +194,7 @@ LabelPlacer::Choice LabelPlacer::Cheapest(LabelKind kind, const std::string& tex
     if (!IsFree(label.box, side)) continue;
     cost += HourLineCost(label.box);
     if (cost >= nearestCost) continue;
-    const bool nearest =
-        !named || IsNearest(named->kind == NamedCurve::dayCurve ? daySegments_ : hourSegments_,
-                            label.box, named->index);
+    const bool nearest = !named || IsNearest(*named, label.box);
     if (nearest) {
       choice.nearest = label;
       nearestCost = cost;
@@ -273,8 +217,8 @@ bool LabelPlacer::IsFree(const Box& box, FrameSide side) const {
   return SideOfFrame(geometry_, box) == side && !MeetsAnotherLabel(box) && !MeetsADayCurve(box);
 }
 
-bool LabelPlacer::IsNearest(const std::vector<CurveSegment>& segments, const Box& box,
-                            size_t curve) {
+bool LabelPlacer::IsNearest(NamedCurve named, const Box& box) const {
+  const SegmentIndex& index = named.kind == NamedCurve::dayCurve ? daySegments_ : hourSegments_;
   // No segment is nearer than its bounding box, which gives most of them up at once.
   auto boundsDistance = [&](const CurveSegment& segment) {
     const double dx = std::max({0.0, box.left - std::max(segment.from.x, segment.to.x),
@@ -283,14 +227,20 @@ bool LabelPlacer::IsNearest(const std::vector<CurveSegment>& segments, const Box
                                 std::min(segment.from.y, segment.to.y) - box.bottom});
     return std::max(dx, dy);
   };
+  // The segments of a curve lie together, in the order of the curves (SegmentsOf); they are
+  // taken in their order, for the bound that gives some up depends on those before.
+  const auto [begin, end] = std::equal_range(
+      index.Segments().begin(), index.Segments().end(), CurveSegment{{}, {}, named.index},
+      [](const CurveSegment& a, const CurveSegment& b) { return a.curve < b.curve; });
   double own = std::numeric_limits<double>::infinity();
-  for (const CurveSegment& segment : segments) {
-    if (segment.curve != curve || boundsDistance(segment) >= own) continue;
-    own = std::min(own, DistanceFromBox(segment, box));
+  for (auto segment = begin; segment != end; ++segment) {
+    if (boundsDistance(*segment) >= own) continue;
+    own = std::min(own, DistanceFromBox(*segment, box));
   }
+  // Only a segment whose bounding box is nearer than limit can be that near.
   const double limit = own + nearerMargin;
-  return std::none_of(segments.begin(), segments.end(), [&](const CurveSegment& segment) {
-    return segment.curve != curve && boundsDistance(segment) < limit &&
+  return !index.AnyNear(Grown(box, limit), [&](const CurveSegment& segment) {
+    return segment.curve != named.index && boundsDistance(segment) < limit &&
            DistanceFromBox(segment, box) <= limit;
   });
 }
@@ -302,27 +252,14 @@ bool LabelPlacer::MeetsAnotherLabel(const Box& box) const {
 }
 
 bool LabelPlacer::MeetsADayCurve(const Box& box) const {
-  const Box grown = Grown(box, dayCurveClearance);
-  for (const SegmentRun& run : dayRuns_) {
-    if (!BoxesMeet(run.bounds, grown)) continue;
-    for (size_t i = run.begin; i < run.end; ++i) {
-      if (SegmentMeetsBox(daySegments_[i], grown)) return true;
-    }
-  }
-  return false;
+  return daySegments_.AnyMeets(Grown(box, dayCurveClearance));
 }
 
+// The costs are small whole numbers, so their sum is the same in any order.
 double LabelPlacer::HourLineCost(const Box& box) const {
-  const Box cut = Grown(box, hourPointClearance);
-  double cost = 0;
-  for (const PagePoint& point : hourPoints_) cost += hourPointCost * IsWithin(point, cut);
-  for (const SegmentRun& run : hourRuns_) {
-    if (!BoxesMeet(run.bounds, box)) continue;
-    for (size_t i = run.begin; i < run.end; ++i) {
-      cost += hourLineCost * SegmentMeetsBox(hourSegments_[i], box);
-    }
-  }
-  return cost;
+  return hourPointCost *
+             static_cast<double>(hourPoints_.CountStartsWithin(Grown(box, hourPointClearance))) +
+         hourLineCost * static_cast<double>(hourSegments_.CountMeeting(box));
 }
 
 }  // namespace korumba

@@ -16,6 +16,7 @@
 
 #include "print/chart_geometry.h"
 #include "print/page_curves.h"
+#include "print/segment_index.h"
 
 namespace korumba {
 
@@ -51,21 +52,10 @@ bool BoxesMeet(const Box& a, const Box& b);
 // Returns the distance between two page points.
 double Distance(PagePoint a, PagePoint b);
 
-// A straight step of a piece of a curve on the page, from and to the same point for a dot, and
-// the index of its curve in the list it came from.
-struct CurveSegment {
-  PagePoint from;
-  PagePoint to;
-  size_t curve;
-};
-
 // Returns the segments of every piece of curves (or of lines), each with the index of its curve
 // in that list.
 std::vector<CurveSegment> SegmentsOf(const std::vector<PageCurve>& curves);
 std::vector<CurveSegment> SegmentsOf(const std::vector<PageHourLine>& lines);
-
-// Returns whether segment has a point in box (its edges included).
-bool SegmentMeetsBox(const CurveSegment& segment, const Box& box);
 
 // Returns the distance between segment and box: 0 where they meet.
 double DistanceFromBox(const CurveSegment& segment, const Box& box);
@@ -123,14 +113,6 @@ class LabelPlacer {
   // Hands over the labels placed so far, in the order they were placed.
   std::vector<PlacedLabel> Take() { return std::move(placed_); }
 
-  // A run of consecutive segments in a list, from begin to before end, and the box that bounds
-  // them.
-  struct SegmentRun {
-    Box bounds;
-    size_t begin;
-    size_t end;
-  };
-
  private:
   // The cheapest free place nearest to the label's curve (any free place where it names none),
   // and the cheapest free place of all.
@@ -143,18 +125,17 @@ class LabelPlacer {
                   const std::vector<PagePoint>& centres, FrameSide side,
                   std::optional<NamedCurve> named) const;
   bool IsFree(const Box& box, FrameSide side) const;
-  static bool IsNearest(const std::vector<CurveSegment>& segments, const Box& box, size_t curve);
+  bool IsNearest(NamedCurve named, const Box& box) const;
   bool MeetsAnotherLabel(const Box& box) const;
   bool MeetsADayCurve(const Box& box) const;
   double HourLineCost(const Box& box) const;
 
   const ChartGeometry& geometry_;
   const MeasureText& measure_;
-  const std::vector<CurveSegment> daySegments_;
-  const std::vector<CurveSegment> hourSegments_;
-  const std::vector<PagePoint> hourPoints_;
-  const std::vector<SegmentRun> dayRuns_;
-  const std::vector<SegmentRun> hourRuns_;
+  const SegmentIndex daySegments_;
+  const SegmentIndex hourSegments_;
+  // The points of the hour lines, each as a segment from and to itself.
+  const SegmentIndex hourPoints_;
   std::vector<PlacedLabel> placed_;
 };
 
