@@ -84,11 +84,13 @@ bool IsBeyondTicks(const ChartGeometry& geometry, const Box& box) {
   return NearestToCentre(geometry, box) > geometry.frame.Width() / 2 + tickLength + 1;
 }
 
-PlacedLabel LabelCentredOn(LabelKind kind, const std::string& text, const TextSize& size,
-                           PagePoint centre) {
+Box BoxCentredOn(const TextSize& size, PagePoint centre) {
   const double height = size.ascent + size.descent;
-  const Box box{centre.x - size.width / 2, centre.y - height / 2, centre.x + size.width / 2,
-                centre.y + height / 2};
+  return {centre.x - size.width / 2, centre.y - height / 2, centre.x + size.width / 2,
+          centre.y + height / 2};
+}
+
+PlacedLabel LabelIn(LabelKind kind, const std::string& text, const TextSize& size, const Box& box) {
   return {kind, text, {box.left, box.top + size.ascent}, box};
 }
 
@@ -163,19 +165,18 @@ void LabelPlacer::Place(LabelKind kind, const std::string& text,
   // A date nearer to another day curve than to its own may be read as that curve's, but where the
   // curves crowd near the horizon there is at times no other place for it.
   if (choice.nearest) {
-    placed_.push_back(*choice.nearest);
+    Keep(std::move(*choice.nearest));
   } else if (choice.any && named && named->kind == NamedCurve::dayCurve) {
-    placed_.push_back(*choice.any);
+    Keep(std::move(*choice.any));
   }
 }
 
 void LabelPlacer::PlaceAt(LabelKind kind, const std::string& text, PagePoint origin) {
   const TextSize size = measure_(text, kind);
-  placed_.push_back(
-      {kind,
-       text,
-       origin,
-       {origin.x, origin.y - size.ascent, origin.x + size.width, origin.y + size.descent}});
+  Keep({kind,
+        text,
+        origin,
+        {origin.x, origin.y - size.ascent, origin.x + size.width, origin.y + size.descent}});
 }
 
 LabelPlacer::Choice LabelPlacer::Cheapest(LabelKind kind, const std::string& text,
@@ -190,17 +191,17 @@ LabelPlacer::Choice LabelPlacer::Cheapest(LabelKind kind, const std::string& tex
     // so far.
     double cost = candidateOrderCost * static_cast<double>(i);
     if (cost >= nearestCost) break;
-    PlacedLabel label = LabelCentredOn(kind, text, size, centres[i]);
-    if (!IsFree(label.box, side)) continue;
-    cost += HourLineCost(label.box);
+    // The label itself, with a copy of its text, is made only when it is the best so far.
+    const Box box = BoxCentredOn(size, centres[i]);
+    if (!IsFree(box, side)) continue;
+    cost += HourLineCost(box);
     if (cost >= nearestCost) continue;
-    const bool nearest = !named || IsNearest(*named, label.box);
-    if (nearest) {
-      choice.nearest = label;
+    if (!named || IsNearest(*named, box)) {
+      choice.nearest = LabelIn(kind, text, size, box);
       nearestCost = cost;
     }
     if (cost < anyCost) {
-      choice.any = std::move(label);
+      choice.any = LabelIn(kind, text, size, box);
       anyCost = cost;
     }
   }
@@ -220,11 +221,9 @@ bool LabelPlacer::IsFree(const Box& box, FrameSide side) const {
 bool LabelPlacer::IsNearest(NamedCurve named, const Box& box) const {
   const SegmentIndex& index = named.kind == NamedCurve::dayCurve ? daySegments_ : hourSegments_;
   // No segment is nearer than its bounding box, which gives most of them up at once.
-  auto boundsDistance = [&](const CurveSegment& segment) {
-    const double dx = std::max({0.0, box.left - std::max(segment.from.x, segment.to.x),
-                                std::min(segment.from.x, segment.to.x) - box.right});
-    const double dy = std::max({0.0, box.top - std::max(segment.from.y, segment.to.y),
-                                std::min(segment.from.y, segment.to.y) - box.bottom});
+  auto boundsDistance = [&](const Box& bounds) {
+    const double dx = std::max({0.0, box.left - bounds.right, bounds.left - box.right});
+    const double dy = std::max({0.0, box.top - bounds.bottom, bounds.top - box.bottom});
     return std::max(dx, dy);
   };
   // The segments of a curve lie together, in the order of the curves (SegmentsOf); they are
@@ -233,22 +232,31 @@ bool LabelPlacer::IsNearest(NamedCurve named, const Box& box) const {
       index.Segments().begin(), index.Segments().end(), CurveSegment{{}, {}, named.index},
       [](const CurveSegment& a, const CurveSegment& b) { return a.curve < b.curve; });
   double own = std::numeric_limits<double>::infinity();
-  for (auto segment = begin; segment != end; ++segment) {
-    if (boundsDistance(*segment) >= own) continue;
-    own = std::min(own, DistanceFromBox(*segment, box));
-  }
+  index.InOrder(
+      static_cast<size_t>(begin - index.Segments().begin()),
+      static_cast<size_t>(end - index.Segments().begin()),
+      [&](const Box& runBounds) { return boundsDistance(runBounds) >= own; },
+      [&](const CurveSegment& segment) {
+        if (boundsDistance(BoundsOf(segment)) >= own) return;
+        own = std::min(own, DistanceFromBox(segment, box));
+      });
   // Only a segment whose bounding box is nearer than limit can be that near.
   const double limit = own + nearerMargin;
   return !index.AnyNear(Grown(box, limit), [&](const CurveSegment& segment) {
-    return segment.curve != named.index && boundsDistance(segment) < limit &&
+    return segment.curve != named.index && boundsDistance(BoundsOf(segment)) < limit &&
            DistanceFromBox(segment, box) <= limit;
   });
 }
 
 bool LabelPlacer::MeetsAnotherLabel(const Box& box) const {
   const Box grown = Grown(box, 1);
-  return std::any_of(placed_.begin(), placed_.end(),
-                     [&](const PlacedLabel& other) { return BoxesMeet(grown, other.box); });
+  return std::any_of(placedBoxes_.begin(), placedBoxes_.end(),
+                     [&](const Box& other) { return BoxesMeet(grown, other); });
+}
+
+void LabelPlacer::Keep(PlacedLabel label) {
+  placedBoxes_.push_back(label.box);
+  placed_.push_back(std::move(label));
 }
 
 bool LabelPlacer::MeetsADayCurve(const Box& box) const {

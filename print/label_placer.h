@@ -111,7 +111,10 @@ class LabelPlacer {
   void PlaceAt(LabelKind kind, const std::string& text, PagePoint origin);
 
   // Hands over the labels placed so far, in the order they were placed.
-  std::vector<PlacedLabel> Take() { return std::move(placed_); }
+  std::vector<PlacedLabel> Take() {
+    placedBoxes_.clear();
+    return std::move(placed_);
+  }
 
  private:
   // The cheapest free place nearest to the label's curve (any free place where it names none),
@@ -129,6 +132,7 @@ class LabelPlacer {
   bool MeetsAnotherLabel(const Box& box) const;
   bool MeetsADayCurve(const Box& box) const;
   double HourLineCost(const Box& box) const;
+  void Keep(PlacedLabel label);
 
   const ChartGeometry& geometry_;
   const MeasureText& measure_;
@@ -137,6 +141,8 @@ class LabelPlacer {
   // The points of the hour lines, each as a segment from and to itself.
   const SegmentIndex hourPoints_;
   std::vector<PlacedLabel> placed_;
+  // The boxes of placed_ again, close together for the test of every place.
+  std::vector<Box> placedBoxes_;
 };
 
 }  // namespace korumba

@@ -37,7 +37,29 @@ std::pair<size_t, double> Cells(double extent, double bucketSize) {
   return {cells, static_cast<double>(cells) / extent};
 }
 
+// The runs' bounds are the min and max of the same coordinates, so no segment's bounding box
+// reaches beyond its run's.
+std::vector<Box> RunBoundsOf(const std::vector<CurveSegment>& segments) {
+  std::vector<Box> runs;
+  for (size_t begin = 0; begin < segments.size(); begin += SegmentIndex::runLength) {
+    const size_t end = std::min(begin + SegmentIndex::runLength, segments.size());
+    Box bounds = BoundsOf(segments[begin]);
+    for (size_t i = begin + 1; i < end; ++i) {
+      const Box next = BoundsOf(segments[i]);
+      bounds = {std::min(bounds.left, next.left), std::min(bounds.top, next.top),
+                std::max(bounds.right, next.right), std::max(bounds.bottom, next.bottom)};
+    }
+    runs.push_back(bounds);
+  }
+  return runs;
+}
+
 }  // namespace
+
+Box BoundsOf(const CurveSegment& segment) {
+  return {std::min(segment.from.x, segment.to.x), std::min(segment.from.y, segment.to.y),
+          std::max(segment.from.x, segment.to.x), std::max(segment.from.y, segment.to.y)};
+}
 
 // Liang and Barsky's clipping.
 bool SegmentMeetsBox(const CurveSegment& segment, const Box& box) {
@@ -69,7 +91,7 @@ bool SegmentMeetsBox(const CurveSegment& segment, const Box& box) {
 }
 
 SegmentIndex::SegmentIndex(std::vector<CurveSegment> segments, double bucketSize)
-    : segments_(std::move(segments)) {
+    : segments_(std::move(segments)), runBounds_(RunBoundsOf(segments_)) {
   const Box bounds = FiniteBounds(segments_);
   if (bounds.left <= bounds.right) {
     left_ = bounds.left;

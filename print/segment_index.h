@@ -22,6 +22,9 @@ struct CurveSegment {
   size_t curve;
 };
 
+// Returns the box that bounds segment.
+Box BoundsOf(const CurveSegment& segment);
+
 // Returns whether segment has a point in box (its edges included).
 bool SegmentMeetsBox(const CurveSegment& segment, const Box& box);
 
@@ -29,7 +32,7 @@ class SegmentIndex {
  public:
   // Sorts segments into square buckets of about bucketSize points over the box that bounds them
   // (at most maxBuckets a side). Keeps its own copy of segments.
-  explicit SegmentIndex(std::vector<CurveSegment> segments, double bucketSize = 12);
+  explicit SegmentIndex(std::vector<CurveSegment> segments, double bucketSize = 24);
 
   const std::vector<CurveSegment>& Segments() const { return segments_; }
 
@@ -38,6 +41,13 @@ class SegmentIndex {
   // true it returns. A box or segment with a NaN coordinate is taken to meet everything.
   template <typename Visit>
   bool AnyNear(const Box& box, Visit&& visit) const;
+
+  // Calls visit(segment) for the segments from begin to before end, in their order, but gives up
+  // at once each run of runLength of them (by its index) whose bounding box makes skip true. For
+  // a scan whose test to pass a segment over only grows with its bounding box and with what visit
+  // has seen, that is what visiting them all gives.
+  template <typename Skip, typename Visit>
+  void InOrder(size_t begin, size_t end, Skip&& skip, Visit&& visit) const;
 
   // Returns whether any segment has a point in box (SegmentMeetsBox).
   bool AnyMeets(const Box& box) const;
@@ -50,6 +60,7 @@ class SegmentIndex {
   size_t CountStartsWithin(const Box& box) const;
 
   static constexpr size_t maxBuckets = 256;
+  static constexpr size_t runLength = 8;
 
  private:
   // The bucket of a coordinate on one axis: the lowest for a NaN when low, else the highest.
@@ -58,6 +69,7 @@ class SegmentIndex {
   size_t Row(double y, bool low) const { return Cell(y, top_, yScale_, rows_, low); }
 
   std::vector<CurveSegment> segments_;
+  std::vector<Box> runBounds_;  // of each run of runLength segments
   double left_ = 0;
   double top_ = 0;
   double xScale_ = 0;  // buckets a point
@@ -92,6 +104,19 @@ bool SegmentIndex::AnyNear(const Box& box, Visit&& visit) const {
     }
   }
   return false;
+}
+
+template <typename Skip, typename Visit>
+void SegmentIndex::InOrder(size_t begin, size_t end, Skip&& skip, Visit&& visit) const {
+  for (size_t i = begin; i < end;) {
+    const size_t run = i / runLength;
+    const size_t runEnd = std::min(end, (run + 1) * runLength);
+    if (skip(runBounds_[run])) {
+      i = runEnd;
+      continue;
+    }
+    for (; i < runEnd; ++i) visit(segments_[i]);
+  }
 }
 
 }  // namespace korumba
