@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -92,6 +93,42 @@ TEST(SegmentIndexTest, VisitsEachSegmentNearABoxOnce) {
         ASSERT_EQ(visits[s], 1) << s;
       }
     }
+  }
+}
+
+// The scan of a curve for its nearest segment, whose bound depends on the segments before: run
+// by run it gives the same least distance as segment by segment.
+TEST(SegmentIndexTest, ASkippingScanInOrderGivesWhatTheFullScanGives) {
+  std::mt19937 random(99);
+  const std::vector<CurveSegment> segments = RandomSegments(random, 500);
+  const SegmentIndex index(segments);
+  auto gap = [](const Box& a, const Box& b) {
+    return std::max({0.0, a.left - b.right, b.left - a.right, a.top - b.bottom, b.top - a.bottom});
+  };
+  for (int query = 0; query < 300; ++query) {
+    const Box box = RandomBox(random);
+    const size_t begin = static_cast<size_t>(query) % 37;
+    const size_t end = segments.size() - static_cast<size_t>(query) % 53;
+    double full = std::numeric_limits<double>::infinity();
+    for (size_t s = begin; s < end; ++s) {
+      const Box bounds = BoundsOf(segments[s]);
+      if (gap(box, bounds) < full) full = std::min(full, std::hypot(bounds.left - box.left, 1.0));
+    }
+    double skipping = std::numeric_limits<double>::infinity();
+    std::vector<const CurveSegment*> order;
+    index.InOrder(
+        begin, end, [&](const Box& run) { return gap(box, run) >= skipping; },
+        [&](const CurveSegment& segment) {
+          order.push_back(&segment);
+          const Box bounds = BoundsOf(segment);
+          if (gap(box, bounds) < skipping) {
+            skipping = std::min(skipping, std::hypot(bounds.left - box.left, 1.0));
+          }
+        });
+    ASSERT_EQ(skipping, full) << query;
+    ASSERT_TRUE(std::is_sorted(order.begin(), order.end()));
+    ASSERT_GE(order.front(), &index.Segments()[begin]);
+    ASSERT_LT(order.back(), &index.Segments()[end]);
   }
 }
 
