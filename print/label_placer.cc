@@ -39,9 +39,14 @@ double SquaredDistanceToSegment(PagePoint point, const CurveSegment& segment) {
   return x * x + y * y;
 }
 
+double SquaredDistanceFromBox(PagePoint point, const Box& box) {
+  const double dx = point.x - std::clamp(point.x, box.left, box.right);
+  const double dy = point.y - std::clamp(point.y, box.top, box.bottom);
+  return dx * dx + dy * dy;
+}
+
 double DistanceFromBox(PagePoint point, const Box& box) {
-  return Distance(
-      point, {std::clamp(point.x, box.left, box.right), std::clamp(point.y, box.top, box.bottom)});
+  return std::sqrt(SquaredDistanceFromBox(point, box));
 }
 
 std::vector<CurveSegment> DotsOf(const std::vector<PageHourLine>& lines) {
@@ -127,14 +132,16 @@ std::vector<CurveSegment> SegmentsOf(const std::vector<PageHourLine>& lines) {
 
 double DistanceFromBox(const CurveSegment& segment, const Box& box) {
   if (SegmentMeetsBox(segment, box)) return 0;
-  // Apart, the nearest points are an end of the segment or a corner of the box.
-  double nearest = std::min(DistanceFromBox(segment.from, box), DistanceFromBox(segment.to, box));
+  // Apart, the nearest points are an end of the segment or a corner of the box. The root is
+  // monotonic, so the root of the least square is the least of the roots, to the bit.
+  double nearest =
+      std::min(SquaredDistanceFromBox(segment.from, box), SquaredDistanceFromBox(segment.to, box));
   for (double x : {box.left, box.right}) {
     for (double y : {box.top, box.bottom}) {
-      nearest = std::min(nearest, std::sqrt(SquaredDistanceToSegment({x, y}, segment)));
+      nearest = std::min(nearest, SquaredDistanceToSegment({x, y}, segment));
     }
   }
-  return nearest;
+  return std::sqrt(nearest);
 }
 
 FrameSide SideOfFrame(const ChartGeometry& geometry, const Box& box) {
