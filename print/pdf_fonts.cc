@@ -1,7 +1,6 @@
 #include "print/pdf_fonts.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,32 +15,6 @@
 
 namespace korumba {
 namespace {
-
-int16_t ReadInt16(std::string_view bytes, size_t at) {
-  return static_cast<int16_t>((static_cast<unsigned char>(bytes[at]) << 8) |
-                              static_cast<unsigned char>(bytes[at + 1]));
-}
-
-uint32_t ReadUint32(std::string_view bytes, size_t at) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
-// The font's box round all its glyphs (xMin, yMin, xMax, yMax of its head table), in font
-// units; zeros when the file has no such table.
-std::array<int, 4> FontBox(std::string_view font) {
-  if (font.size() < 12) return {};
-  const size_t tables = static_cast<size_t>(ReadInt16(font, 4)) & 0xFFFF;
-  for (size_t entry = 12; entry + 16 <= font.size() && entry < 12 + 16 * tables; entry += 16) {
-    if (font.substr(entry, 4) != "head") continue;
-    const size_t head = ReadUint32(font, entry + 8);
-    if (head + 44 > font.size()) return {};
-    return {ReadInt16(font, head + 36), ReadInt16(font, head + 38), ReadInt16(font, head + 40),
-            ReadInt16(font, head + 42)};
-  }
-  return {};
-}
 
 // Six capitals that name a subset by its glyphs, as PDF asks of an embedded subset's name.
 std::string SubsetTag(const std::vector<unsigned>& glyphs) {
@@ -164,7 +137,7 @@ int WritePdfFont(PdfFile& file, const PrintFace& face, PdfFaceGlyphs& used) {
                   " /FontDescriptor " +
                   PdfFile::Reference(descriptor) + " /W " + widths + " /CIDToGIDMap /Identity >>");
   std::string box;
-  for (const int edge : FontBox(face.FileBytes())) AppendPdfNumber(box, edge * perThousand);
+  for (const int edge : face.BoundingBox()) AppendPdfNumber(box, edge * perThousand);
   std::string ascent;
   AppendPdfNumber(ascent, face.Ascent() * 1000);
   std::string descent;

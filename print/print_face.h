@@ -5,6 +5,7 @@
 #ifndef KORUMBA_PRINT_PRINT_FACE_H_
 #define KORUMBA_PRINT_PRINT_FACE_H_
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ class PrintFace {
   // The face's ascent above the baseline and descent below it (positive), in ems.
   virtual double Ascent() const = 0;
   virtual double Descent() const = 0;
+  // The box round every glyph of the face, in font units: its least x and y, its greatest x
+  // and y, y growing upward.
+  virtual std::array<int, 4> BoundingBox() const = 0;
   // The font file, whole, as read; it lives as long as the face.
   virtual std::string_view FileBytes() const = 0;
   // The face's PostScript name: "DejaVuSans", "DejaVuSans-Bold".

@@ -24,6 +24,7 @@ class ThreeGlyphFace : public PrintFace {
   unsigned UnitsPerEm() const override { return 1000; }
   double Ascent() const override { return 0.8; }
   double Descent() const override { return 0.2; }
+  std::array<int, 4> BoundingBox() const override { return {0, -200, 1000, 800}; }
   std::string_view FileBytes() const override { return {}; }
   std::string PostScriptName() const override { return "Three"; }
 

@@ -176,6 +176,11 @@ class FreeTypePrintFace final : public PrintFace {
   unsigned UnitsPerEm() const override { return face_->units_per_EM; }
   double Ascent() const override { return static_cast<double>(face_->ascender) / UnitsPerEm(); }
   double Descent() const override { return -static_cast<double>(face_->descender) / UnitsPerEm(); }
+  std::array<int, 4> BoundingBox() const override {
+    const FT_BBox& box = face_->bbox;
+    return {static_cast<int>(box.xMin), static_cast<int>(box.yMin), static_cast<int>(box.xMax),
+            static_cast<int>(box.yMax)};
+  }
   std::string_view FileBytes() const override { return bytes_; }
 
   std::string PostScriptName() const override {

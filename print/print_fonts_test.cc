@@ -98,6 +98,12 @@ TEST(PrintFontsTest, OutlinesAreFreeTypesContoursEachClosed) {
       FT_BBox expected;
       FT_Outline_Get_CBox(&own->glyph->outline, &expected);
       const std::array<double, 4> box = PointsBox(outline);
+      // Within the face's own box round all its glyphs.
+      const std::array<int, 4> faceBox = face.BoundingBox();
+      EXPECT_GE(box[0], faceBox[0]);
+      EXPECT_GE(box[1], faceBox[1]);
+      EXPECT_LE(box[2], faceBox[2]);
+      EXPECT_LE(box[3], faceBox[3]);
       EXPECT_EQ(box, (std::array<double, 4>{double(expected.xMin), double(expected.yMin),
                                             double(expected.xMax), double(expected.yMax)}))
           << bold << " U+" << std::hex << static_cast<unsigned>(code);

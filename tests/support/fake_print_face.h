@@ -23,6 +23,7 @@ class FakePrintFace : public PrintFace {
   unsigned UnitsPerEm() const override { return 2048; }
   double Ascent() const override { return 0.928; }
   double Descent() const override { return 0.236; }
+  std::array<int, 4> BoundingBox() const override { return {0, -500, 1000, 2000}; }
   std::string_view FileBytes() const override { return {}; }
   std::string PostScriptName() const override { return bold_ ? "Fake-Bold" : "Fake"; }
 
