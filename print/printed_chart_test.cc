@@ -1,6 +1,5 @@
 #include "print/printed_chart.h"
 
-#include <expat.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +7,6 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,6 +17,7 @@
 #include "tests/support/docs_picture.h"
 #include "tests/support/pdf_page.h"
 #include "tests/support/printed_charts.h"
+#include "tests/support/svg_document.h"
 #include "tests/support/temporary_folder.h"
 
 namespace korumba {
@@ -568,13 +567,6 @@ TEST(PrintedChartTest, NorthernRectangularChartIsOnePieceAboutTheCentreLine) {
   EXPECT_GT(southern.curves.dayCurves[0].size(), 1u);
 }
 
-// The texts of an SVG file's text elements, which expat must read without an error.
-struct SvgReader {
-  std::vector<std::string> texts;
-  bool inText = false;
-  std::string svgWidth;
-};
-
 TEST(PrintedChartTest, SvgIsWellFormedAndHasThePdfsLabels) {
   TemporaryFolder folder;
   for (float latitude : {34.5f, -90.0f}) {
@@ -583,44 +575,17 @@ TEST(PrintedChartTest, SvgIsWellFormedAndHasThePdfsLabels) {
       SCOPED_TRACE("latitude " + std::to_string(latitude));
       const PrintedChart chart =
           LayOutPrintedChart(kind, pass.table, pass.values, latitude, Paper::letter);
-      const std::string svg = RenderPrintedChart(chart, PrintFormat::svg);
-      SvgReader reader;
-      std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
-                                                                     XML_ParserFree);
-      XML_SetUserData(parser.get(), &reader);
-      XML_SetElementHandler(
-          parser.get(),
-          [](void* data, const XML_Char* name, const XML_Char** attributes) {
-            auto* r = static_cast<SvgReader*>(data);
-            const std::string element = name;
-            if (element == "svg") {
-              for (int i = 0; attributes[i]; i += 2) {
-                if (std::string(attributes[i]) == "width") r->svgWidth = attributes[i + 1];
-              }
-            }
-            if (element == "text") {
-              r->inText = true;
-              r->texts.emplace_back();
-            }
-          },
-          [](void* data, const XML_Char* name) {
-            if (std::string(name) == "text") static_cast<SvgReader*>(data)->inText = false;
-          });
-      XML_SetCharacterDataHandler(parser.get(), [](void* data, const XML_Char* text, int length) {
-        auto* r = static_cast<SvgReader*>(data);
-        if (r->inText) r->texts.back().append(text, length);
-      });
-      ASSERT_EQ(XML_Parse(parser.get(), svg.data(), static_cast<int>(svg.size()), 1), XML_STATUS_OK)
-          << XML_ErrorString(XML_GetErrorCode(parser.get())) << " at line "
-          << XML_GetCurrentLineNumber(parser.get());
-      EXPECT_EQ(reader.svgWidth, "792pt");  // 11 inches
+      const SvgDocument document = ReadSvg(RenderPrintedChart(chart, PrintFormat::svg));
+      ASSERT_EQ(document.error, "");
+      EXPECT_EQ(document.Named("svg").at(0)->Attribute("width"), "792pt");  // 11 inches
+      const std::vector<const Element*> texts = document.Named("text");
       std::multiset<std::string> svgWords;
-      for (const std::string& text : reader.texts) {
-        std::istringstream words(text);
+      for (const Element* text : texts) {
+        std::istringstream words(text->text);
         for (std::string word; words >> word;) svgWords.insert(word);
       }
       EXPECT_EQ(svgWords, Texts(ReadWords(folder, RenderPrintedChart(chart, PrintFormat::pdf))));
-      EXPECT_EQ(reader.texts.size(), chart.labels.size());
+      EXPECT_EQ(texts.size(), chart.labels.size());
     }
   }
 }

@@ -1,6 +1,5 @@
 #include "print/svg_writer.h"
 
-#include <expat.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/fake_print_face.h"
+#include "tests/support/svg_document.h"
 
 namespace korumba {
 namespace {
@@ -21,72 +21,6 @@ constexpr PageSize a4{841.8897637795, 595.2755905512};
 // How far a written coordinate may stand from the drawing's: half of its last written digit, and
 // the error of the double that stands for a tie.
 constexpr double writtenPrecision = 0.0005 + 1e-9;
-
-// An element of an SVG document as expat reads it.
-struct Element {
-  std::string name;
-  std::map<std::string, std::string> attributes;
-  std::string text;
-  int parent;  // the index of the enclosing element, -1 for the root
-
-  std::string Attribute(const std::string& key) const {
-    const auto found = attributes.find(key);
-    return found == attributes.end() ? "" : found->second;
-  }
-  bool Has(const std::string& key) const { return attributes.count(key) == 1; }
-};
-
-// A document's elements in document order, or expat's error where it is not well-formed XML.
-struct SvgDocument {
-  std::vector<Element> elements;
-  std::vector<int> open;
-  std::string error;
-
-  std::vector<const Element*> Named(const std::string& name) const {
-    std::vector<const Element*> found;
-    for (const Element& element : elements) {
-      if (element.name == name) found.push_back(&element);
-    }
-    return found;
-  }
-  const Element& ParentOf(const Element& element) const { return elements.at(element.parent); }
-  // The clip-path references of the groups round element, the outermost first.
-  std::vector<std::string> ClipsRound(const Element& element) const {
-    std::vector<std::string> clips;
-    for (int at = element.parent; at >= 0; at = elements[at].parent) {
-      if (elements[at].Has("clip-path"))
-        clips.insert(clips.begin(), elements[at].Attribute("clip-path"));
-    }
-    return clips;
-  }
-};
-
-SvgDocument ReadSvg(const std::string& svg) {
-  SvgDocument document;
-  std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
-                                                                 XML_ParserFree);
-  XML_SetUserData(parser.get(), &document);
-  XML_SetElementHandler(
-      parser.get(),
-      [](void* data, const XML_Char* name, const XML_Char** attributes) {
-        auto* d = static_cast<SvgDocument*>(data);
-        Element element{name, {}, "", d->open.empty() ? -1 : d->open.back()};
-        for (int i = 0; attributes[i]; i += 2)
-          element.attributes[attributes[i]] = attributes[i + 1];
-        d->open.push_back(static_cast<int>(d->elements.size()));
-        d->elements.push_back(element);
-      },
-      [](void* data, const XML_Char*) { static_cast<SvgDocument*>(data)->open.pop_back(); });
-  XML_SetCharacterDataHandler(parser.get(), [](void* data, const XML_Char* text, int length) {
-    auto* d = static_cast<SvgDocument*>(data);
-    if (!d->open.empty()) d->elements[d->open.back()].text.append(text, length);
-  });
-  if (XML_Parse(parser.get(), svg.data(), static_cast<int>(svg.size()), 1) != XML_STATUS_OK) {
-    document.error = std::string(XML_ErrorString(XML_GetErrorCode(parser.get()))) + " at line " +
-                     std::to_string(XML_GetCurrentLineNumber(parser.get()));
-  }
-  return document;
-}
 
 // A path's data read back: "M x y", "L x y", "C x y x y x y" and "Z", absolute.
 VectorPath ReadPathData(const std::string& data) {
