@@ -10,6 +10,9 @@
 
 namespace korumba {
 
+// U+FFFD, which stands for a character that cannot be read or shown.
+constexpr char32_t replacementCharacter = 0xFFFD;
+
 // Appends the UTF-8 bytes of codePoint, which is at most U+10FFFF and no surrogate.
 void AppendUtf8(char32_t codePoint, std::string& out);
 

@@ -48,9 +48,10 @@ LabelledFiles DrawLabelledChart(PrintedChartKind kind, const SunPathTable& table
       DrawSkylineSilhouette(drawing, geometry, *prepared.skyline);
     };
   }
+  const PageDrawing drawing = DrawPrintedChart(chart, underlay);
   LabelledFiles files;
-  if (prepared.formats.pdf) files.pdf = RenderPrintedChart(chart, PrintFormat::pdf, underlay);
-  if (prepared.formats.svg) files.svg = RenderPrintedChart(chart, PrintFormat::svg, underlay);
+  if (prepared.formats.pdf) files.pdf = WritePrintedChart(drawing, PrintFormat::pdf);
+  if (prepared.formats.svg) files.svg = WritePrintedChart(drawing, PrintFormat::svg);
   return files;
 }
 

@@ -5,8 +5,6 @@
 namespace korumba {
 namespace {
 
-constexpr char32_t replacementCharacter = 0xFFFD;
-
 // Calls visit with the glyph of each character of text in face and the character.
 template <typename Visit>
 void ForEachGlyph(const PrintFace& face, std::string_view text, Visit visit) {

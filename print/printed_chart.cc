@@ -245,7 +245,10 @@ PageDrawing DrawPrintedChart(const PrintedChart& chart, const ChartUnderlay& und
 
 std::string RenderPrintedChart(const PrintedChart& chart, PrintFormat format,
                                const ChartUnderlay& underlay) {
-  const PageDrawing drawing = DrawPrintedChart(chart, underlay);
+  return WritePrintedChart(DrawPrintedChart(chart, underlay), format);
+}
+
+std::string WritePrintedChart(const PageDrawing& drawing, PrintFormat format) {
   const PrintFaces faces = PrintFontFaces();
   if (format == PrintFormat::svg) return WriteSvg(drawing, faces);
   return WritePdf(drawing, faces, {"korumba " KORUMBA_VERSION, PdfCreationDate()});

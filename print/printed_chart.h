@@ -62,6 +62,10 @@ PageDrawing DrawPrintedChart(const PrintedChart& chart, const ChartUnderlay& und
 std::string RenderPrintedChart(const PrintedChart& chart, PrintFormat format,
                                const ChartUnderlay& underlay = nullptr);
 
+// Returns a chart's drawing (DrawPrintedChart) as RenderPrintedChart writes it in format: for a
+// chart wanted in both formats, drawn once.
+std::string WritePrintedChart(const PageDrawing& drawing, PrintFormat format);
+
 }  // namespace korumba
 
 #endif  // KORUMBA_PRINT_PRINTED_CHART_H_

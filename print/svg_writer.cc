@@ -13,8 +13,6 @@
 namespace korumba {
 namespace {
 
-constexpr char32_t replacementCharacter = 0xFFFD;
-
 // Bytes reserved ahead for each part of the document: a little more than they usually take, so
 // that the document is written without growing its string.
 constexpr size_t bytesPerPoint = 20;
