@@ -80,7 +80,7 @@ int RunDialogue() {
 int RunExport(const korumba::ProgramOptions& options) {
   return ExitStatusOf([&] {
     const korumba::ExportRequest request{options.formats, options.paper, options.horizonFile,
-                                         options.time};
+                                         options.time, options.facade};
     const korumba::Status exported =
         options.range.empty()
             ? korumba::ExportCharts(options.latitudeDegrees, options.folder, request)

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/printable.h"
+#include "command_line/facade_options.h"
 #include "command_line/latitude_range.h"
 #include "display/line_editor.h"
 #include "flow/latitude.h"
@@ -15,7 +16,8 @@ namespace {
 constexpr std::string_view usageText =
     "Uso: korumba [--latitude GRADOS --output CARPETA [--horizon ARCHIVO]\n"
     "              [--format LISTA] [--paper HOJA]\n"
-    "              [--longitude GRADOS --zone ZONA] [--year AAAA]]\n"
+    "              [--longitude GRADOS --zone ZONA] [--year AAAA]\n"
+    "              [--facade GRADOS [--overhang GRADOS] [--fins IZQ,DER]]]\n"
     "     korumba --help | --version\n"
     "\n"
     "Diagramas solares: el recorrido del sol por el cielo de un lugar, de un\n"
@@ -45,8 +47,9 @@ constexpr std::string_view usageText =
     "  --format LISTA     los archivos que se escriben, separados por comas: png\n"
     "                     (las cartas de la pantalla), csv (la tabla), pdf y svg\n"
     "                     (las cartas rotuladas, para imprimir), horas (horas.csv,\n"
-    "                     con el horizonte llano si no hay --horizon) y almanaque\n"
-    "                     (almanaque.csv); por omisión png,csv\n"
+    "                     con el horizonte llano si no hay --horizon), almanaque\n"
+    "                     (almanaque.csv) y fachada (fachada.csv, con --facade);\n"
+    "                     por omisión png,csv\n"
     "  --paper HOJA       la hoja de las cartas en PDF, apaisada: a4 o letter; por\n"
     "                     omisión a4\n"
     "  --longitude GRADOS longitud del lugar, de -180 a 180, positiva al este\n"
@@ -58,6 +61,16 @@ constexpr std::string_view usageText =
     "                     fija con UTC (UTC-3, UTC+5:30); va con --longitude\n"
     "  --year AAAA        el año del almanaque y de las horas del reloj, de 1900 a\n"
     "                     2200; por omisión, el año en curso\n"
+    "  --facade GRADOS    el rumbo hacia el que mira la fachada de una ventana (su\n"
+    "                     normal hacia fuera), de 0 a 360 desde el norte en el\n"
+    "                     sentido de las agujas del reloj (Ej: 180)\n"
+    "  --overhang GRADOS  el ángulo de sombra vertical de un alero sobre la\n"
+    "                     ventana, de 0 a 90: la sombra es total mientras el ángulo\n"
+    "                     de perfil del sol lo supere; va con --facade\n"
+    "  --fins IZQ,DER     los ángulos de sombra horizontal de las aletas a la\n"
+    "                     izquierda y a la derecha de la ventana, vistas desde\n"
+    "                     dentro mirando afuera, de 0 a 90 (uno solo vale para las\n"
+    "                     dos; decimales con punto); va con --facade\n"
     "  -h, --help         muestra esta ayuda y termina\n"
     "  --version          muestra la versión y la licencia y termina\n"
     "  --                 fin de las opciones\n"
@@ -86,6 +99,9 @@ constexpr std::string_view usageText =
     "  CARPETA/almanaque.csv    con --format almanaque: la salida, el mediodía y la\n"
     "                           puesta del sol de cada fecha del año, en la hora\n"
     "                           oficial con --zone (si no, en la hora solar)\n"
+    "  CARPETA/fachada.csv      con --format fachada: el primer y el último sol en\n"
+    "                           la ventana de cada fecha, sus horas de sol y las\n"
+    "                           de sombra total de los aleros y las aletas\n"
     "  CARPETA/ortografica.pdf, CARPETA/ortografica.svg  la carta polar rotulada\n"
     "  CARPETA/rectangular.pdf, CARPETA/rectangular.svg  la carta rectangular\n"
     "                           rotulada\n"
@@ -94,8 +110,9 @@ constexpr std::string_view usageText =
     "Estado de salida:\n"
     "  0    sin errores\n"
     "  1    un fallo del cálculo (el informe \"Error ...\") o del sistema\n"
-    "  2    opción, latitud, longitud, zona, año, formato, hoja, carpeta,\n"
-    "       archivo de --horizon, KORUMBA_GRAPHICS o terminal no válidos\n"
+    "  2    opción, latitud, longitud, zona, año, formato, hoja, fachada,\n"
+    "       carpeta, archivo de --horizon, KORUMBA_GRAPHICS o terminal no\n"
+    "       válidos\n"
     "  130  Ctrl-C: el programa termina por la señal, 128 más su número";
 
 constexpr std::string_view versionText =
@@ -122,16 +139,17 @@ struct ExportValues {
   std::optional<std::string> longitude;
   std::optional<std::string> zone;
   std::optional<std::string> year;
+  FacadeValues facade;
 };
 
 constexpr std::string_view formatsAccepted =
-    "se acepta una lista de png, csv, pdf, svg, horas y almanaque separados por comas, cada uno "
-    "una vez";
+    "se acepta una lista de png, csv, pdf, svg, horas, almanaque y fachada separados por comas, "
+    "cada uno una vez";
 
 // The formats of a list such as "png,pdf", or nullopt for an empty list, an empty or unknown
 // name, or a name given twice.
 std::optional<ExportFormats> ParseFormats(std::string_view list) {
-  ExportFormats formats{false, false, false, false, false, false};
+  ExportFormats formats{false, false, false, false, false, false, false};
   for (size_t start = 0;;) {
     const size_t comma = list.find(',', start);
     const std::string_view name = list.substr(start, comma - start);
@@ -141,6 +159,7 @@ std::optional<ExportFormats> ParseFormats(std::string_view list) {
                    : name == "svg"       ? &formats.svg
                    : name == "horas"     ? &formats.sunHours
                    : name == "almanaque" ? &formats.almanac
+                   : name == "fachada"   ? &formats.facade
                                          : nullptr;
     if (chosen == nullptr || *chosen) return std::nullopt;
     *chosen = true;
@@ -170,6 +189,9 @@ std::optional<std::string> TakeOption(const std::vector<std::string>& arguments,
                                       : name == "--longitude" ? &values.longitude
                                       : name == "--zone"      ? &values.zone
                                       : name == "--year"      ? &values.year
+                                      : name == "--facade"    ? &values.facade.facade
+                                      : name == "--overhang"  ? &values.facade.overhang
+                                      : name == "--fins"      ? &values.facade.fins
                                                               : nullptr;
   if (value == nullptr) {
     const bool isOption = argument.size() > 1 && argument[0] == '-';
@@ -252,6 +274,9 @@ std::optional<std::string_view> ExportOnlyOption(const ExportValues& values) {
   if (values.longitude) return "--longitude";
   if (values.zone) return "--zone";
   if (values.year) return "--year";
+  if (values.facade.facade) return "--facade";
+  if (values.facade.overhang) return "--overhang";
+  if (values.facade.fins) return "--fins";
   return std::nullopt;
 }
 
@@ -296,6 +321,12 @@ ProgramOptions ExportOptions(const ExportValues& values) {
   Result<SiteTime> time = ParseSiteTime(values);
   if (!time) return UsageError(time.error());
   options.time = std::move(*time);
+  Result<std::optional<Facade>> facade = ParseFacadeOptions(values.facade);
+  if (!facade) return UsageError(facade.error());
+  options.facade = *facade;
+  if (options.formats.facade && !options.facade) {
+    return UsageErrorWithHint("--format fachada necesita --facade");
+  }
   return options;
 }
 

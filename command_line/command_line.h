@@ -38,6 +38,8 @@ struct ProgramOptions {
   Paper paper = Paper::a4;     // exportCharts: the page of the PDF charts
   // exportCharts: the site's clock, with --longitude and --zone, and the year of --year.
   SiteTime time{};
+  // exportCharts: the window's façade and its shading devices, with --facade.
+  std::optional<Facade> facade{};
 };
 
 // Reads the arguments that follow the program's name. The export takes both options, and

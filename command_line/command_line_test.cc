@@ -151,7 +151,8 @@ TEST(ParseProgramOptionsTest, TheHelpTellsEverythingAUserNeedsInAnEightyColumnTe
   const std::string help = ParseProgramOptions({"--help"}).message;
   EXPECT_EQ(help.rfind("Uso: korumba [--latitude GRADOS --output CARPETA [--horizon ARCHIVO]\n"
                        "              [--format LISTA] [--paper HOJA]\n"
-                       "              [--longitude GRADOS --zone ZONA] [--year AAAA]]\n",
+                       "              [--longitude GRADOS --zone ZONA] [--year AAAA]\n"
+                       "              [--facade GRADOS [--overhang GRADOS] [--fins IZQ,DER]]]\n",
                        0),
             0u)
       << help;
@@ -189,7 +190,11 @@ TEST(ParseProgramOptionsTest, TheHelpTellsEverythingAUserNeedsInAnEightyColumnTe
                            "--longitude GRADOS",
                            "--zone ZONA",
                            "--year AAAA",
-                           "almanaque.csv"}) {
+                           "almanaque.csv",
+                           "--facade GRADOS",
+                           "--overhang GRADOS",
+                           "--fins IZQ,DER",
+                           "fachada.csv"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   EXPECT_NE(help.back(), '\n');
@@ -197,6 +202,16 @@ TEST(ParseProgramOptionsTest, TheHelpTellsEverythingAUserNeedsInAnEightyColumnTe
   for (std::string line; std::getline(lines, line);) {
     EXPECT_LE(Utf8Width(line), 80u) << line;
   }
+}
+
+TEST(ParseProgramOptionsTest, TheExportTakesAFacadeWithItsDevices) {
+  const ProgramOptions options =
+      ParseProgramOptions({"--latitude=-40", "--output=o", "--format=fachada,pdf", "--fins",
+                           "20,35.5", "--facade", "180", "--overhang=60"});
+  ASSERT_EQ(options.mode, ProgramMode::exportCharts) << options.message;
+  EXPECT_TRUE(options.formats.facade);
+  EXPECT_EQ(options.facade, (Facade{180, 60, 20, 35.5}));
+  EXPECT_EQ(ParseProgramOptions({"--latitude=1", "--output=o"}).facade, std::nullopt);
 }
 
 TEST(ParseProgramOptionsTest, TheVersionIsTheNumberAndALineOnTheLicence) {
@@ -212,9 +227,8 @@ TEST(ParseProgramOptionsTest, AWrongCommandLineIsOneSpanishLine) {
   const std::string badLatitude =
       ": Latitud no válida: escriba un número entre -90 y 90 (Ej: 34.5)";
   const std::string badFormat =
-      ": se acepta una lista de png, csv, pdf, svg, horas y almanaque separados por comas, cada "
-      "uno "
-      "una vez";
+      ": se acepta una lista de png, csv, pdf, svg, horas, almanaque y fachada separados por "
+      "comas, cada uno una vez";
   const std::string badLongitude =
       ": se acepta un número de -180 a 180, positivo al este (Ej: -58.38)";
   const std::string badZone =
@@ -300,6 +314,15 @@ TEST(ParseProgramOptionsTest, AWrongCommandLineIsOneSpanishLine) {
       {{"--latitude=1", "--output=o", "--year=2201"}, "--year 2201" + badYear},
       {{"--latitude=1", "--output=o", "--year", "2026.0"}, "--year 2026.0" + badYear},
       {{"--latitude=1", "--output=o", "--year", "+2026"}, "--year +2026" + badYear},
+      {{"--facade=180"}, "--facade necesita --latitude y --output" + hint},
+      {{"--fins=30"}, "--fins necesita --latitude y --output" + hint},
+      {{"--latitude=1", "--output=o", "--format=fachada"},
+       "--format fachada necesita --facade" + hint},
+      {{"--latitude=1", "--output=o", "--overhang=45"},
+       "--overhang necesita también --facade" + hint},
+      {{"--latitude=1", "--output=o", "--facade=1", "--facade=2"},
+       "opción repetida: --facade" + hint},
+      {{"--latitude=1", "--output=o", "--facade"}, "falta el valor de --facade" + hint},
   };
   for (const Case& c : cases) {
     const ProgramOptions options = ParseProgramOptions(c.arguments);

@@ -124,7 +124,8 @@ Status ExportCharts(float latitudeDegrees, const std::string& folder,
 
 Result<PreparedExport> PrepareExport(const ExportRequest& request) {
   KeepFreedMemory();
-  PreparedExport prepared{request.formats, request.paper, std::nullopt, request.time};
+  PreparedExport prepared{request.formats, request.paper, std::nullopt, request.time,
+                          request.facade};
   if (request.horizonFile) {
     Result<Skyline> horizon = ReadHorizonFile(*request.horizonFile);
     if (!horizon) return Failure{horizon.error()};
@@ -145,7 +146,7 @@ const std::vector<std::string>& ExportFileNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> all;
     const PreparedExport nothing{
-        {false, false, false, false, false, false}, Paper::a4, std::nullopt, {}};
+        {false, false, false, false, false, false, false}, Paper::a4, std::nullopt, {}, {}};
     for (const NamedContents& file : MakeExportFiles(0, nothing)) all.push_back(file.name);
     return all;
   }();

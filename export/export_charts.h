@@ -9,6 +9,7 @@
 
 #include "base/result.h"
 #include "print/paper.h"
+#include "sunpath/shadow_angles.h"
 #include "sunpath/site_clock.h"
 #include "sunpath/skyline.h"
 
@@ -23,6 +24,7 @@ struct ExportFormats {
   bool svg = false;
   bool sunHours = false;  // horas.csv, behind a flat skyline unless there is a horizon file
   bool almanac = false;   // almanaque.csv
+  bool facade = false;    // fachada.csv, which needs a façade
   bool operator==(const ExportFormats&) const = default;
 };
 
@@ -43,6 +45,7 @@ struct ExportRequest {
   Paper paper = Paper::a4;
   std::optional<std::string> horizonFile = std::nullopt;
   SiteTime time = {};
+  std::optional<Facade> facade = std::nullopt;
 };
 
 // Computes the pass for latitudeDegrees (-90 to 90, as the dialogue takes it) and writes the files
@@ -70,6 +73,7 @@ struct PreparedExport {
   Paper paper;
   std::optional<Skyline> skyline;
   SiteTime time;
+  std::optional<Facade> facade;
 };
 
 // Reads request's horizon file, if any, and loads the fonts (LoadPrintFonts) when request asks

@@ -1,0 +1,38 @@
+#include "sunpath/shadow_angles.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace korumba {
+namespace {
+
+constexpr double degree = std::numbers::pi / 180;
+
+// angle in degrees brought to -180 up to but not including 180.
+double WrappedDegrees(double angle) {
+  double wrapped = std::fmod(angle + 180, 360.0);
+  if (wrapped < 0) wrapped += 360;
+  return wrapped - 180;
+}
+
+}  // namespace
+
+ShadowAngles ShadowAnglesOf(double facadeBearing, const SkyPoint& sun) {
+  const double horizontal = WrappedDegrees(sun.bearing - facadeBearing);
+  // tan altitude / cos horizontal as one arc tangent of two sides, which stays finite at the
+  // zenith and at the façade's edge, and goes past 90 behind the façade.
+  const double altitude = sun.altitude * degree;
+  const double vertical =
+      std::atan2(std::sin(altitude), std::cos(altitude) * std::cos(horizontal * degree));
+  return {horizontal, vertical / degree};
+}
+
+bool InFrontOfFacade(const ShadowAngles& angles) { return std::abs(angles.horizontal) < 90; }
+
+bool ShadedByDevices(const Facade& facade, const ShadowAngles& angles) {
+  return (facade.overhang && angles.vertical > *facade.overhang) ||
+         (facade.leftFin && -angles.horizontal > *facade.leftFin) ||
+         (facade.rightFin && angles.horizontal > *facade.rightFin);
+}
+
+}  // namespace korumba
