@@ -12,6 +12,7 @@
 #include "charts/rectangular_diagram.h"
 #include "display/graphics_screen.h"
 #include "export/almanac_csv.h"
+#include "export/facade_csv.h"
 #include "export/horizon_file.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
@@ -101,6 +102,11 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
                                               latitudeDegrees, skyline.value_or(Skyline()),
                                               time.year.value_or(CurrentLocalYear()), time.clock))
                                         : std::nullopt});
+  files.push_back({"fachada.csv", formats.facade ? std::optional(FacadeCsv(
+                                                       latitudeDegrees, skyline.value_or(Skyline()),
+                                                       time.year.value_or(CurrentLocalYear()),
+                                                       time.clock, prepared.facade.value()))
+                                                 : std::nullopt});
   return files;
 }
 
@@ -124,6 +130,7 @@ Status ExportCharts(float latitudeDegrees, const std::string& folder,
 
 Result<PreparedExport> PrepareExport(const ExportRequest& request) {
   KeepFreedMemory();
+  if (request.formats.facade && !request.facade) return Failure{"fachada.csv necesita una fachada"};
   PreparedExport prepared{request.formats, request.paper, std::nullopt, request.time,
                           request.facade};
   if (request.horizonFile) {

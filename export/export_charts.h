@@ -55,7 +55,8 @@ struct ExportRequest {
 // page of request.paper, in the site's clock time when request.time has a clock; horas.csv
 // (SunHoursCsv) behind the skyline of request.horizonFile, which the labelled charts then show
 // too, or behind a flat one for formats.sunHours; almanaque.csv (AlmanacCsv) of the time's year
-// and clock. Removes the files of those names that it does not write, as they would be of another
+// and clock; fachada.csv (FacadeCsv) of request.facade, which formats.facade needs, behind the
+// same skyline, in the same year and clock. Removes the files of those names that it does not write, as they would be of another
 // export. The rectangular labelled chart is drawn in a forked process meanwhile, so the caller
 // must have one thread.
 //
@@ -77,8 +78,8 @@ struct PreparedExport {
 };
 
 // Reads request's horizon file, if any, and loads the fonts (LoadPrintFonts) when request asks
-// for PDF or SVG. Fails with one line in Spanish when the
-// file cannot be read or is wrong, or a font cannot be found.
+// for PDF or SVG. Fails with one line in Spanish when the file cannot be read or is wrong, a font
+// cannot be found, or fachada.csv is asked for without a façade.
 Result<PreparedExport> PrepareExport(const ExportRequest& request);
 
 // As ExportCharts, for a request already prepared: for many exports behind one skyline.

@@ -22,6 +22,7 @@
 #include "charts/rectangular_diagram.h"
 #include "display/graphics_screen.h"
 #include "export/almanac_csv.h"
+#include "export/facade_csv.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
 #include "print/printed_chart.h"
@@ -403,6 +404,27 @@ TEST_F(ExportChartsTest, TheAlmanacIsInClockTimeAndTheOtherFilesStayInSolarTime)
                 .error(),
             "");
   EXPECT_EQ(folder.Names("clock"), std::set<std::string>{"tabla.csv"});
+}
+
+// The window's sun goes behind the same skyline, in the same year and clock as the almanac.
+TEST_F(ExportChartsTest, TheFacadeFileIsTheWindowsSunBehindTheSkyline) {
+  folder.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
+  const SiteTime time{SiteClock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2024)},
+                      2024};
+  ExportRequest request{{false, false, false, false, false, false, true},
+                        Paper::a4,
+                        folder.PathOf("cielo.csv"),
+                        time,
+                        Facade{20, 55, 10, 30}};
+  ASSERT_EQ(ExportCharts(34.6f, folder.PathOf("out"), request).error(), "");
+  EXPECT_EQ(folder.Names("out"), (std::set<std::string>{"fachada.csv", "horas.csv"}));
+  EXPECT_EQ(folder.Read("out/fachada.csv"),
+            FacadeCsv(34.6f, Skyline({{90, 30}, {270, 10}}), 2024, time.clock, *request.facade));
+  // Without a façade there is no window to write of, and nothing is written.
+  request.facade = std::nullopt;
+  EXPECT_EQ(ExportCharts(34.6f, folder.PathOf("none"), request).error(),
+            "fachada.csv necesita una fachada");
+  EXPECT_EQ(folder.Names(), std::set<std::string>({"cielo.csv", "out"}));
 }
 
 // With a horizon file the labelled charts carry the skyline under their curves; the screen's

@@ -1,8 +1,7 @@
 // The hours of sun that a site gets on a day of the table: sunrise and sunset over the flat
 // horizon, and the stretches of sun over a skyline. The sun's position comes from the table's
 // formulas (Cooper's declination, the hour angle, the altitude from its sine, the azimuth from
-// its cosine), evaluated in double precision every minute of true solar time; the quarter hours
-// of the table are too coarse for an hour that is read to the minute.
+// its cosine), evaluated in double precision every minute of true solar time (StretchesWhere).
 #ifndef KORUMBA_SUNPATH_SUN_HOURS_H_
 #define KORUMBA_SUNPATH_SUN_HOURS_H_
 
@@ -10,15 +9,9 @@
 #include <vector>
 
 #include "sunpath/skyline.h"
+#include "sunpath/sun_stretches.h"
 
 namespace korumba {
-
-// A stretch of sun, in true solar hours from 0 to 24. A stretch that goes on through midnight
-// is cut there into one that begins at 0 and one that ends at 24.
-struct SunStretch {
-  double begin;
-  double end;
-};
 
 // The moments and lengths of one day, in true solar hours.
 struct SunHours {

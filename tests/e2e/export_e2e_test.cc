@@ -203,8 +203,22 @@ TEST_F(ExportE2eTest, AnythingWrongIsOneLineOnStandardErrorStatusTwoAndNoFile) {
        "--latitude 100: Latitud no válida: escriba un número entre -90 y 90 (Ej: 34.5)"},
       {"--bogus", "opción desconocida: --bogus (vea korumba --help)"},
       {"--latitude 34.5 --format png,jpg --output " + folder.PathOf("out"),
-       "--format png,jpg: se acepta una lista de png, csv, pdf, svg, horas y almanaque separados "
-       "por comas, cada uno una vez"},
+       "--format png,jpg: se acepta una lista de png, csv, pdf, svg, horas, almanaque y fachada "
+       "separados por comas, cada uno una vez"},
+      {"--latitude 34.5 --facade 400 --output " + folder.PathOf("out"),
+       "--facade 400: se acepta el rumbo hacia el que mira la fachada, de 0 a 360 grados desde el "
+       "norte en el sentido de las agujas del reloj (Ej: 180)"},
+      {"--latitude 34.5 --facade 0 --overhang 95 --format fachada --output " + folder.PathOf("out"),
+       "--overhang 95: se acepta el ángulo de sombra vertical del alero, de 0 a 90 grados (Ej: "
+       "60)"},
+      {"--latitude 34.5 --facade 0 --fins 30,40,50 --output " + folder.PathOf("out"),
+       "--fins 30,40,50: se aceptan los ángulos de sombra horizontal de las aletas izquierda y "
+       "derecha vistas desde dentro, de 0 a 90 grados, separados por una coma, o uno para las dos "
+       "(Ej: 30,45 o 30)"},
+      {"--latitude 34.5 --fins 30 --format fachada --output " + folder.PathOf("out"),
+       "--fins necesita también --facade (vea korumba --help)"},
+      {"--latitude 34.5 --format fachada --output " + folder.PathOf("out"),
+       "--format fachada necesita --facade (vea korumba --help)"},
       {"--latitude 34.5 --longitude -58.38 --zone America/Buenos_Ayres --output " +
            folder.PathOf("out"),
        "--zone America/Buenos_Ayres: se acepta una zona horaria de la base de datos del sistema "

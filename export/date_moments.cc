@@ -1,0 +1,33 @@
+#include "export/date_moments.h"
+
+#include <cmath>
+
+namespace korumba {
+namespace {
+
+// The hour (any number, the day before or after included) as "HH:MM" of its own day, rounded to
+// the nearest minute.
+std::string ClockText(double hour) {
+  constexpr int minutesInDay = 24 * 60;
+  int minutes = static_cast<int>(std::lround(hour * 60)) % minutesInDay;
+  if (minutes < 0) minutes += minutesInDay;
+  const int hours = minutes / 60;
+  minutes %= 60;
+  return {char('0' + hours / 10), char('0' + hours % 10), ':', char('0' + minutes / 10),
+          char('0' + minutes % 10)};
+}
+
+}  // namespace
+
+void DateMoments::AppendMoment(std::string& text, std::optional<double> solarHour) const {
+  text += ',';
+  if (!solarHour) return;
+  text += ClockText(clock_ ? ClockTimeOf(*clock_, date_, *solarHour).hour : *solarHour);
+}
+
+void DateMoments::AppendNoonOffset(std::string& text) const {
+  text += ',';
+  if (clock_) text += OffsetClockText(ClockTimeOf(*clock_, date_, 12).offsetSeconds);
+}
+
+}  // namespace korumba

@@ -1,0 +1,35 @@
+// The sun on a window through a day: when it shines on it, past the skyline, the façade and the
+// shading devices, and how long the devices hold it back.
+#ifndef KORUMBA_SUNPATH_WINDOW_SUN_H_
+#define KORUMBA_SUNPATH_WINDOW_SUN_H_
+
+#include <optional>
+
+#include "sunpath/shadow_angles.h"
+#include "sunpath/skyline.h"
+#include "sunpath/sun_stretches.h"
+
+namespace korumba {
+
+// The moments and hours of one day on a window, in hours of the day's own scale.
+struct WindowSun {
+  // The first moment when the sun begins to shine on the window and the last when it ends; none
+  // when it does neither that day. When it shines at midnight the first can follow the last.
+  std::optional<double> firstSunHour;
+  std::optional<double> lastSunHour;
+  // The hours of sun on the window: in front of the façade, above the skyline, and outside the
+  // full shade of every device.
+  double sunHours = 0;
+  // The hours with the sun in front of the façade and above the skyline, but the window in the
+  // full shade of a device.
+  double shadedHours = 0;
+};
+
+// The sun through the day of sun on the window of facade behind skyline (SeenAboveSkyline,
+// InFrontOfFacade, ShadedByDevices), looked at every minute with each change found within its
+// minute (StretchesWhere). Does not fault.
+WindowSun ComputeWindowSun(const SunAtHour& sun, const Skyline& skyline, const Facade& facade);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_SUNPATH_WINDOW_SUN_H_
