@@ -1,0 +1,114 @@
+// The sun as it stands in the sky, for everything that names a date: Reda and Andreas's Solar
+// Position Algorithm (±0.0003° from -2000 to 6000), with Espenak and Meeus's ΔT, in the
+// astronomers' conventions: latitude positive to the north, longitude to the east, azimuth
+// clockwise from true north, instants in Universal Time as Julian days. The specification's
+// table keeps its own formulas (sun_path_table); nothing dated uses them.
+#ifndef KORUMBA_SUNPATH_SOLAR_POSITION_H_
+#define KORUMBA_SUNPATH_SOLAR_POSITION_H_
+
+#include <optional>
+
+namespace korumba {
+
+// The altitude of the sun's centre at sunrise and sunset as the almanacs count them: its upper
+// edge (16′ above the centre) on a bare horizon under the standard refraction of 34′.
+inline constexpr double riseAltitudeDegrees = -0.8333;
+
+// A site as the solar position takes it. The refraction is worked out for its pressure and
+// temperature; the standard atmosphere of 1010 hPa and 10 °C is the almanacs'.
+struct SolarSite {
+  double northLatitudeDegrees;  // -90 to 90, positive to the NORTH
+  double eastLongitudeDegrees;  // -180 to 180, positive to the east
+  double elevationMeters = 0;
+  double pressureMillibars = 1010;
+  double temperatureCelsius = 10;
+};
+
+// The program's typed latitude, positive to the SOUTH, as the north-positive latitude of a
+// SolarSite. Does not fail.
+double NorthLatitudeOfTyped(double typedLatitudeDegrees);
+
+// The Julian day of a moment given in seconds since 1970-01-01 00:00 UT. Does not fail.
+double JulianDayOfUnixSeconds(double unixSeconds);
+
+// The Julian day of 0 h UT on a date of the proleptic Gregorian calendar (month 1 to 12, day 1
+// to 31; a day past the month's end runs on into the next). Does not fail.
+double JulianDayOfDate(int year, int month, int day);
+
+// ΔT, Terrestrial Time less Universal Time, in seconds at a moment given as a Julian day:
+// Espenak and Meeus's polynomials, fitted to the observed values from 1900 to the present and
+// extrapolated to 2200; outside 1900 to 2200 their long-term parabola. Does not fail.
+double DeltaTSeconds(double julianDayUt);
+
+// The sun seen from the Earth's centre at one moment.
+struct GeocentricSun {
+  double rightAscensionDegrees;  // apparent, 0 up to 360
+  double declinationDegrees;     // apparent
+  double siderealTimeDegrees;    // the apparent sidereal time at Greenwich, 0 up to 360
+  double distanceAu;             // from the Earth to the sun
+  double equationOfTimeMinutes;  // apparent less mean solar time, -20 to 20
+};
+
+// The sun from the Earth's centre at julianDayUt, with the ΔT given in seconds. Does not fail.
+GeocentricSun ComputeGeocentricSun(double julianDayUt, double deltaTSeconds);
+
+// The sun at a site at one moment.
+struct SolarPosition {
+  double altitudeDegrees;        // of the centre, apparent: seen from the site, refracted
+  double azimuthDegrees;         // clockwise from true north, 0 up to 360
+  double declinationDegrees;     // geocentric, apparent
+  double equationOfTimeMinutes;  // apparent less mean solar time
+};
+
+// The sun at site, from its geocentric coordinates at the same moment: the parallax of the
+// site and, while the sun's upper edge is not far below the horizon, the refraction of the
+// site's air. Does not fail.
+SolarPosition LocateSun(const GeocentricSun& sun, const SolarSite& site);
+
+// The sun at site at julianDayUt, with the ΔT of DeltaTSeconds or the one given. Does not fail.
+SolarPosition ComputeSolarPosition(double julianDayUt, const SolarSite& site);
+SolarPosition ComputeSolarPosition(double julianDayUt, double deltaTSeconds, const SolarSite& site);
+
+// The geocentric sun over a day and its two neighbours, computed at 0 h UT of each of the three
+// and interpolated in between as Reda and Andreas's rise-and-set routine does: within 0.0001°
+// of the full computation and a thousand times faster, for many moments of one day.
+class SunAroundDay {
+ public:
+  // The three days around the one that begins at julianDayAt0hUt, with the ΔT given, or that
+  // of DeltaTSeconds at its noon.
+  SunAroundDay(double julianDayAt0hUt, double deltaTSeconds);
+  explicit SunAroundDay(double julianDayAt0hUt);
+
+  // The Julian day of the middle day's 0 h UT.
+  double JulianDay() const { return julianDay_; }
+
+  // The sun at dayFraction days after the middle day's 0 h UT; meant for -1 to 2, where the
+  // interpolation holds. Does not fail.
+  GeocentricSun At(double dayFraction) const;
+
+ private:
+  double julianDay_;
+  GeocentricSun before_;
+  GeocentricSun on_;
+  GeocentricSun after_;
+};
+
+// A solar day at a site: its transit, and the sunrise before it and the sunset after it, each
+// a Julian day in UT. A rise or a set that does not happen (the sun's centre stays above or
+// below riseAltitudeDegrees) is empty.
+struct SunEvents {
+  double transit;
+  double transitAltitudeDegrees;  // geocentric and unrefracted
+  std::optional<double> rise;
+  std::optional<double> set;
+};
+
+// The solar day at site whose transit lies within half a day of the local mean noon, at the
+// site's longitude, of days's middle day: each moment solved to a millisecond on the
+// interpolated sun. The rise and set are those of the centre seen from the site (with the
+// parallax) at riseAltitudeDegrees. Does not fail.
+SunEvents ComputeSunEvents(const SunAroundDay& days, const SolarSite& site);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_SUNPATH_SOLAR_POSITION_H_
