@@ -19,10 +19,14 @@ std::string ClockText(double hour) {
 
 }  // namespace
 
-void DateMoments::AppendMoment(std::string& text, std::optional<double> solarHour) const {
+void AppendCsvMoment(std::string& text, std::optional<double> hour) {
   text += ',';
-  if (!solarHour) return;
-  text += ClockText(clock_ ? ClockTimeOf(*clock_, date_, *solarHour).hour : *solarHour);
+  if (hour) text += ClockText(*hour);
+}
+
+void DateMoments::AppendMoment(std::string& text, std::optional<double> solarHour) const {
+  if (solarHour && clock_) solarHour = ClockTimeOf(*clock_, date_, *solarHour).hour;
+  AppendCsvMoment(text, solarHour);
 }
 
 void DateMoments::AppendNoonOffset(std::string& text) const {

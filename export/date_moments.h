@@ -10,6 +10,10 @@
 
 namespace korumba {
 
+// Appends a comma and hour (any number, the day before or after included) as "HH:MM" of its own
+// day, rounded to the nearest minute; only the comma when there is no hour.
+void AppendCsvMoment(std::string& text, std::optional<double> hour);
+
 // The moments of one date, by clock when there is one.
 class DateMoments {
  public:

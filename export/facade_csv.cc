@@ -17,11 +17,15 @@ std::string FacadeCsv(float latitudeDegrees, const Skyline& skyline, int year,
   std::string text(csvHeader);
   for (int dayOfYear = 1; dayOfYear <= DaysInYear(year); ++dayOfYear) {
     const YearDate date = DateInYear(year, dayOfYear);
-    const WindowSun window = ComputeWindowSun(SunOnDate(latitudeDegrees, date), skyline, facade);
-    const DateMoments moments(clock, date);
+    const DatedSun sun(latitudeDegrees, clock, date);
+    const WindowSun window =
+        ComputeWindowSun([&sun](double hour) { return sun.At(hour); }, skyline, facade);
+    const auto clockHour = [&sun](std::optional<double> hour) {
+      return hour ? std::optional(sun.ClockHourOf(*hour)) : std::nullopt;
+    };
     text += IsoDateText(date);
-    moments.AppendMoment(text, window.firstSunHour);
-    moments.AppendMoment(text, window.lastSunHour);
+    AppendCsvMoment(text, clockHour(window.firstSunHour));
+    AppendCsvMoment(text, clockHour(window.lastSunHour));
     AppendCsvHours(text, window.sunHours);
     AppendCsvHours(text, window.shadedHours);
     text += '\n';

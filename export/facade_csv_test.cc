@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
 
-#include "sunpath/dated_sun.h"
+#include "sunpath/solar_position.h"
 #include "tests/support/csv_rows.h"
 
 namespace korumba {
@@ -45,7 +46,8 @@ struct IndependentWindow {
     // clockwise.
     const double right = east * std::sin((facade.bearing + 90) * degree) +
                          north * std::cos((facade.bearing + 90) * degree);
-    if (sun.altitude <= skyline.AltitudeAt(sun.bearing) || out <= 0) return Sun::none;
+    // The sun's upper edge, 16 minutes of arc above its centre, shows over the skyline first.
+    if (sun.altitude + 16.0 / 60 <= skyline.AltitudeAt(sun.bearing) || out <= 0) return Sun::none;
     const bool overOverhang = facade.overhang && up > out * std::tan(*facade.overhang * degree);
     const bool pastLeftFin = facade.leftFin && -right > out * std::tan(*facade.leftFin * degree);
     const bool pastRightFin = facade.rightFin && right > out * std::tan(*facade.rightFin * degree);
@@ -53,7 +55,8 @@ struct IndependentWindow {
   }
 };
 
-// The day of a date looked at every few seconds of true solar time.
+// The day of a date on the real sun, looked at every 20 seconds of UT by the full solar position
+// (not the interpolated one that the program uses), each instant put on the date's scale.
 struct BruteForceDay {
   std::optional<double> first;
   std::optional<double> last;
@@ -61,22 +64,88 @@ struct BruteForceDay {
   double shadedHours = 0;
 };
 
-BruteForceDay BruteForce(const IndependentWindow& window, const SunAtHour& sun) {
-  constexpr double step = 4.0 / 3600;
+// The hour of the date's scale of an instant, from 0 up to 24, or none for an instant of
+// another date.
+using HourOfInstant = std::function<std::optional<double>(double julianDay, double eotMinutes)>;
+
+BruteForceDay BruteForce(const IndependentWindow& window, const SolarSite& site, YearDate date,
+                         const HourOfInstant& hourOf) {
+  constexpr double step = 20.0 / 86400;
+  const double midnight = JulianDayOfDate(date.year, date.month, date.day);
   BruteForceDay day;
-  IndependentWindow::Sun before = window.At(sun(0));
-  for (int i = 1; i * step <= 24 + 1e-9; ++i) {
-    const IndependentWindow::Sun now = window.At(sun(i * step));
-    const double middle = (i - 0.5) * step;
-    if (now == IndependentWindow::Sun::lit) day.litHours += step;
-    if (now == IndependentWindow::Sun::shaded) day.shadedHours += step;
-    const bool litBefore = before == IndependentWindow::Sun::lit;
+  std::optional<IndependentWindow::Sun> before;
+  // The instants of the date's scale lie within a day and a half of its 0 h UT, on either side:
+  // the time zones reach 14 hours from UTC.
+  for (double instant = midnight - 0.65; instant < midnight + 1.65; instant += step) {
+    if (!hourOf(instant, 0) && !hourOf(instant, 20) && !hourOf(instant, -20)) continue;
+    const double deltaT = DeltaTSeconds(instant);
+    const GeocentricSun geocentric = ComputeGeocentricSun(instant, deltaT);
+    const std::optional<double> hour = hourOf(instant, geocentric.equationOfTimeMinutes);
+    if (!hour) continue;
+    const SolarPosition position = LocateSun(geocentric, site);
+    const IndependentWindow::Sun now =
+        window.At({position.altitudeDegrees, position.azimuthDegrees});
+    if (now == IndependentWindow::Sun::lit) day.litHours += step * 24;
+    if (now == IndependentWindow::Sun::shaded) day.shadedHours += step * 24;
     const bool litNow = now == IndependentWindow::Sun::lit;
-    if (!litBefore && litNow && !day.first) day.first = middle;
-    if (litBefore && !litNow) day.last = middle;
+    if (before) {
+      const bool litBefore = *before == IndependentWindow::Sun::lit;
+      const double middle = *hour - step * 12;
+      if (!litBefore && litNow && !day.first) day.first = middle;
+      if (litBefore && !litNow) day.last = middle;
+    }
     before = now;
   }
   return day;
+}
+
+// True solar time at the prime meridian: the hours of UT plus the equation of time.
+HourOfInstant SolarHours(YearDate date) {
+  const double midnight = JulianDayOfDate(date.year, date.month, date.day);
+  return [midnight](double instant, double eotMinutes) -> std::optional<double> {
+    const double hour = (instant - midnight) * 24 + eotMinutes / 60;
+    if (hour < 0 || hour >= 24) return std::nullopt;
+    return hour;
+  };
+}
+
+// The clock of zone from the date's midnight, each instant with its own offset.
+HourOfInstant ClockHours(const TimeZone& zone, YearDate date) {
+  const double midnight = JulianDayOfDate(date.year, date.month, date.day);
+  return [&zone, midnight](double instant, double) -> std::optional<double> {
+    const double unixSeconds = (instant - 2440587.5) * 86400;
+    const double hour = (instant - midnight) * 24 +
+                        zone.OffsetAt(static_cast<std::int64_t>(std::floor(unixSeconds))) / 3600.0;
+    if (hour < 0 || hour >= 24) return std::nullopt;
+    return hour;
+  };
+}
+
+// Each row of csv (of year) whose day of the year is one of every 37, against the brute force.
+void ExpectRowsAgree(const std::string& csv, int year, const IndependentWindow& window,
+                     const SolarSite& site, const std::function<HourOfInstant(YearDate)>& hoursOf) {
+  const std::vector<CsvRow> rows = CsvRows(csv);
+  ASSERT_EQ(rows.size(), DaysInYear(year) + 1u);
+  EXPECT_EQ(rows[0], (CsvRow{"date", "first_sun", "last_sun", "sun_hours", "shaded_hours"}));
+  for (int day = 1; day <= DaysInYear(year); day += 37) {
+    const CsvRow& row = rows[day];
+    const YearDate dateOfRow = DateInYear(year, day);
+    ASSERT_EQ(row.size(), 5u);
+    EXPECT_EQ(row[date], IsoDateText(dateOfRow));
+    const BruteForceDay expected = BruteForce(window, site, dateOfRow, hoursOf(dateOfRow));
+    const std::string where = std::to_string(site.northLatitudeDegrees) + " " +
+                              std::to_string(window.facade.bearing) + " " + row[date];
+    ASSERT_EQ(row[firstSun].empty(), !expected.first) << where;
+    ASSERT_EQ(row[lastSun].empty(), !expected.last) << where;
+    if (expected.first) {
+      EXPECT_LE(std::abs(MinutesOf(row[firstSun]) - *expected.first * 60), 1) << where;
+    }
+    if (expected.last) {
+      EXPECT_LE(std::abs(MinutesOf(row[lastSun]) - *expected.last * 60), 1) << where;
+    }
+    EXPECT_NEAR(std::stod(row[sunHours]), expected.litHours, 0.02) << where;
+    EXPECT_NEAR(std::stod(row[shadedHours]), expected.shadedHours, 0.02) << where;
+  }
 }
 
 // A courtyard's skyline: a building to the east and a hill to the west.
@@ -114,51 +183,26 @@ TEST(FacadeCsvTest, AgreesWithTheWindowLookedAtEveryFourSeconds) {
       {-10.0f, {90, 30, none, 0}, Skyline()},
   };
   for (const Case& c : cases) {
-    const std::vector<CsvRow> rows =
-        CsvRows(FacadeCsv(c.typedLatitude, c.skyline, 2026, std::nullopt, c.facade));
-    ASSERT_EQ(rows.size(), 366u);
-    EXPECT_EQ(rows[0], (CsvRow{"date", "first_sun", "last_sun", "sun_hours", "shaded_hours"}));
-    const IndependentWindow window{c.facade, c.skyline};
-    for (int day = 1; day <= 365; day += 11) {
-      const CsvRow& row = rows[day];
-      const YearDate dateOfRow = DateInYear(2026, day);
-      ASSERT_EQ(row.size(), 5u);
-      EXPECT_EQ(row[date], IsoDateText(dateOfRow));
-      const BruteForceDay expected = BruteForce(window, SunOnDate(c.typedLatitude, dateOfRow));
-      const std::string where = std::to_string(c.typedLatitude) + " " +
-                                std::to_string(c.facade.bearing) + " " + row[date];
-      ASSERT_EQ(row[firstSun].empty(), !expected.first) << where;
-      ASSERT_EQ(row[lastSun].empty(), !expected.last) << where;
-      if (expected.first) {
-        EXPECT_LE(std::abs(MinutesOf(row[firstSun]) - *expected.first * 60), 1) << where;
-      }
-      if (expected.last) {
-        EXPECT_LE(std::abs(MinutesOf(row[lastSun]) - *expected.last * 60), 1) << where;
-      }
-      EXPECT_NEAR(std::stod(row[sunHours]), expected.litHours, 0.02) << where;
-      EXPECT_NEAR(std::stod(row[shadedHours]), expected.shadedHours, 0.02) << where;
-    }
+    ExpectRowsAgree(FacadeCsv(c.typedLatitude, c.skyline, 2026, std::nullopt, c.facade), 2026,
+                    {c.facade, c.skyline}, SolarSite{-c.typedLatitude, 0}, SolarHours);
   }
 }
 
-TEST(FacadeCsvTest, MomentsGoByTheClockWhenTheSiteHasOne) {
-  const SiteClock clock{-3.70, *TimeZone::Named("Europe/Madrid", 2026)};
-  const Facade facade{180, 80, std::nullopt, std::nullopt};
-  const std::vector<CsvRow> solar =
-      CsvRows(FacadeCsv(-40.42f, Skyline(), 2026, std::nullopt, facade));
-  const std::vector<CsvRow> byClock = CsvRows(FacadeCsv(-40.42f, Skyline(), 2026, clock, facade));
-  ASSERT_EQ(byClock.size(), solar.size());
-  for (size_t row = 1; row < byClock.size(); row += 30) {
-    const YearDate dateOfRow = DateInYear(2026, static_cast<int>(row));
-    for (int column : {firstSun, lastSun}) {
-      ASSERT_FALSE(solar[row][column].empty()) << solar[row][date];
-      const double solarHour = MinutesOf(solar[row][column]) / 60.0;
-      const double clockHour = ClockTimeOf(clock, dateOfRow, solarHour).hour;
-      EXPECT_LE(std::abs(MinutesOf(byClock[row][column]) - clockHour * 60), 1)
-          << byClock[row][date] << " column " << column;
-    }
-    EXPECT_EQ(byClock[row][sunHours], solar[row][sunHours]);
-    EXPECT_EQ(byClock[row][shadedHours], solar[row][shadedHours]);
+TEST(FacadeCsvTest, ByTheClockEachMomentHasItsOwnOffset) {
+  // Madrid in 2026, with summer time from 29 March to 25 October, and Buenos Aires.
+  struct Case {
+    float typedLatitude;
+    SiteClock clock;
+    Facade facade;
+  };
+  const Case cases[] = {
+      {-40.42f, {-3.70, *TimeZone::Named("Europe/Madrid", 2026)}, {200, 45, 20, 35}},
+      {34.6f, {-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2026)}, {10, 60, 25, 5}},
+  };
+  for (const Case& c : cases) {
+    ExpectRowsAgree(FacadeCsv(c.typedLatitude, Skyline(), 2026, c.clock, c.facade), 2026,
+                    {c.facade, Skyline()}, SolarSite{-c.typedLatitude, c.clock.longitudeDegrees},
+                    [&c](YearDate dateOfRow) { return ClockHours(c.clock.zone, dateOfRow); });
   }
 }
 

@@ -1,13 +1,52 @@
 #include "sunpath/dated_sun.h"
 
-#include "sunpath/site.h"
-#include "sunpath/sun_course.h"
+#include <cmath>
 
 namespace korumba {
+namespace {
 
-SunAtHour SunOnDate(float latitudeDegrees, YearDate date) {
-  const SunCourse course(latitudeDegrees, TableDayNumberOfSite(SiteDayNumberOf(date)));
-  return [course](double hour) { return course.At(hour); };
+constexpr double secondsInDay = 86400;
+constexpr double unixEpochJulianDay = 2440587.5;
+
+std::int64_t UnixSecondsOfDayFraction(double julianDay, double dayFraction) {
+  return static_cast<std::int64_t>(
+      std::floor((julianDay - unixEpochJulianDay + dayFraction) * secondsInDay));
+}
+
+}  // namespace
+
+DatedSun::DatedSun(float typedLatitudeDegrees, const std::optional<SiteClock>& clock, YearDate date)
+    : days_(JulianDayOfDate(date.year, date.month, date.day)),
+      site_{NorthLatitudeOfTyped(typedLatitudeDegrees), clock ? clock->longitudeDegrees : 0},
+      zone_(clock ? &clock->zone : nullptr),
+      midnightOffsetSeconds_(0) {
+  if (zone_ != nullptr) {
+    // The offset in force at the clock's midnight: read at the midnight that the offset at the
+    // UT midnight gives, which settles it away from a change of the clock.
+    const int first = zone_->OffsetAt(UnixSecondsOfDayFraction(days_.JulianDay(), 0));
+    midnightOffsetSeconds_ =
+        zone_->OffsetAt(UnixSecondsOfDayFraction(days_.JulianDay(), -first / secondsInDay));
+  }
+}
+
+double DatedSun::DayFractionOf(double hour) const {
+  if (zone_ != nullptr) return (hour * 3600 - midnightOffsetSeconds_) / secondsInDay;
+  // The true solar hour is the hour angle's, 12 at the transit: the mean time at the site less
+  // the equation of time, which moves by less than a second in the hour around any moment.
+  const double meanFraction = (hour - site_.eastLongitudeDegrees / 15) / 24;
+  return meanFraction - days_.At(meanFraction).equationOfTimeMinutes / (24 * 60);
+}
+
+SkyPoint DatedSun::At(double hour) const {
+  const SolarPosition position = LocateSun(days_.At(DayFractionOf(hour)), site_);
+  return {position.altitudeDegrees, position.azimuthDegrees};
+}
+
+double DatedSun::ClockHourOf(double hour) const {
+  if (zone_ == nullptr) return hour;
+  const int offset =
+      zone_->OffsetAt(UnixSecondsOfDayFraction(days_.JulianDay(), DayFractionOf(hour)));
+  return hour + (offset - midnightOffsetSeconds_) / 3600.0;
 }
 
 }  // namespace korumba

@@ -1,17 +1,48 @@
-// The sun on a date of a year at a site: the one door through which the outputs that name dates
-// see the sun, as an apparent position at each true solar hour of the date.
+// The real sun through one date at a site, on the time scale in which that date's moments are
+// written: the clock's hours of the date where the site has a clock, else its true solar hours.
+// The one door through which the outputs of a year's dates see the sun.
 #ifndef KORUMBA_SUNPATH_DATED_SUN_H_
 #define KORUMBA_SUNPATH_DATED_SUN_H_
 
+#include <optional>
+
 #include "sunpath/site_clock.h"
-#include "sunpath/sun_stretches.h"
+#include "sunpath/solar_position.h"
+#include "sunpath/sun_course.h"
 
 namespace korumba {
 
-// The sun at latitudeDegrees (-90 to 90, typed positive for the south) on date, at the true solar
-// hours of that date (0 to 24): the course of the table's formulas with the declination of the
-// site's date (SiteDayNumberOf), the centre of the sun. Does not fault.
-SunAtHour SunOnDate(float latitudeDegrees, YearDate date);
+// The sun's apparent half width, in degrees: its upper edge stands this far above its centre.
+inline constexpr double sunSemidiameterDegrees = 16.0 / 60;
+
+// The sun on one date at a site (SolarPosition: apparent, refracted), at hours from 0 to 24 of
+// the date's own scale. With a clock, the clock's hours from the date's midnight, each moment
+// then read with the offset in force at it (ClockHourOf); on a date when the clock changes, the
+// 24 hours from its midnight. Without one, the true solar hours of the date at the prime
+// meridian: 12 is the sun's transit there.
+class DatedSun {
+ public:
+  // typedLatitudeDegrees is -90 to 90, positive for the south as the program takes it; clock's
+  // zone must hold date's year. Does not fault.
+  DatedSun(float typedLatitudeDegrees, const std::optional<SiteClock>& clock, YearDate date);
+
+  // Where the sun stands at hour of the date's scale, its altitude apparent. Meant for 0 to 24;
+  // does not fault.
+  SkyPoint At(double hour) const;
+
+  // The hour of the date's scale as it is written: by the clock, with the offset in force at that
+  // moment (beyond 0 or 24 where a change of the clock puts it there); in true solar time, itself.
+  double ClockHourOf(double hour) const;
+
+ private:
+  // The day fraction after the date's 0 h UT of hour.
+  double DayFractionOf(double hour) const;
+
+  SunAroundDay days_;
+  SolarSite site_;
+  const TimeZone* zone_;       // none for true solar time
+  int midnightOffsetSeconds_;  // the clock's offset at the date's midnight
+};
 
 }  // namespace korumba
 

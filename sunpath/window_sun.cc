@@ -1,12 +1,17 @@
 #include "sunpath/window_sun.h"
 
+#include "sunpath/dated_sun.h"
+
 namespace korumba {
 
 WindowSun ComputeWindowSun(const SunAtHour& sun, const Skyline& skyline, const Facade& facade) {
   const DayOfMinutes day = EveryMinute(sun);
-  // The window is lit, or fully shaded by its devices, only where the sun could reach it.
+  // The window is lit, or fully shaded by its devices, only where the sun could reach it: while
+  // its upper edge shows over the skyline, as the almanacs count sunrise.
   const auto reachable = [&](const SkyPoint& at, bool shaded) {
-    if (!SeenAboveSkyline(skyline, at)) return false;
+    if (!SeenAboveSkyline(skyline, {at.altitude + sunSemidiameterDegrees, at.bearing})) {
+      return false;
+    }
     const ShadowAngles angles = ShadowAnglesOf(facade.bearing, at);
     return InFrontOfFacade(angles) && ShadedByDevices(facade, angles) == shaded;
   };

@@ -25,9 +25,10 @@ struct WindowSun {
   double shadedHours = 0;
 };
 
-// The sun through the day of sun on the window of facade behind skyline (SeenAboveSkyline,
-// InFrontOfFacade, ShadedByDevices), looked at every minute with each change found within its
-// minute (StretchesWhere). Does not fault.
+// The sun through the day of sun on the window of facade behind skyline: seen while its upper
+// edge is above the skyline (SeenAboveSkyline), in front of the façade (InFrontOfFacade), and
+// outside the full shade of the devices (ShadedByDevices), looked at every minute with each change
+// found within its minute (StretchesWhere). Does not fault.
 WindowSun ComputeWindowSun(const SunAtHour& sun, const Skyline& skyline, const Facade& facade);
 
 }  // namespace korumba
