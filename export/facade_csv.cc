@@ -15,9 +15,10 @@ constexpr std::string_view csvHeader = "date,first_sun,last_sun,sun_hours,shaded
 std::string FacadeCsv(float latitudeDegrees, const Skyline& skyline, int year,
                       const std::optional<SiteClock>& clock, const Facade& facade) {
   std::string text(csvHeader);
+  SunThroughYear sunOfYear(year);
   for (int dayOfYear = 1; dayOfYear <= DaysInYear(year); ++dayOfYear) {
     const YearDate date = DateInYear(year, dayOfYear);
-    const DatedSun sun(latitudeDegrees, clock, date);
+    const DatedSun sun(latitudeDegrees, clock, sunOfYear.Next());
     const WindowSun window =
         ComputeWindowSun([&sun](double hour) { return sun.At(hour); }, skyline, facade);
     const auto clockHour = [&sun](std::optional<double> hour) {

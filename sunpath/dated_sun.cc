@@ -8,6 +8,10 @@ namespace {
 constexpr double secondsInDay = 86400;
 constexpr double unixEpochJulianDay = 2440587.5;
 
+GeocentricSun GeocentricSunAt(double julianDay) {
+  return ComputeGeocentricSun(julianDay, DeltaTSeconds(julianDay));
+}
+
 std::int64_t UnixSecondsOfDayFraction(double julianDay, double dayFraction) {
   return static_cast<std::int64_t>(
       std::floor((julianDay - unixEpochJulianDay + dayFraction) * secondsInDay));
@@ -15,8 +19,9 @@ std::int64_t UnixSecondsOfDayFraction(double julianDay, double dayFraction) {
 
 }  // namespace
 
-DatedSun::DatedSun(float typedLatitudeDegrees, const std::optional<SiteClock>& clock, YearDate date)
-    : days_(JulianDayOfDate(date.year, date.month, date.day)),
+DatedSun::DatedSun(float typedLatitudeDegrees, const std::optional<SiteClock>& clock,
+                   const SunAroundDay& days)
+    : days_(days),
       site_{NorthLatitudeOfTyped(typedLatitudeDegrees), clock ? clock->longitudeDegrees : 0},
       zone_(clock ? &clock->zone : nullptr),
       midnightOffsetSeconds_(0) {
@@ -47,6 +52,20 @@ double DatedSun::ClockHourOf(double hour) const {
   const int offset =
       zone_->OffsetAt(UnixSecondsOfDayFraction(days_.JulianDay(), DayFractionOf(hour)));
   return hour + (offset - midnightOffsetSeconds_) / 3600.0;
+}
+
+SunThroughYear::SunThroughYear(int year)
+    : nextJulianDay_(JulianDayOfDate(year, 1, 1)),
+      before_(GeocentricSunAt(nextJulianDay_ - 1)),
+      on_(GeocentricSunAt(nextJulianDay_)) {}
+
+SunAroundDay SunThroughYear::Next() {
+  const GeocentricSun after = GeocentricSunAt(nextJulianDay_ + 1);
+  const SunAroundDay days(nextJulianDay_, before_, on_, after);
+  before_ = on_;
+  on_ = after;
+  ++nextJulianDay_;
+  return days;
 }
 
 }  // namespace korumba

@@ -23,8 +23,10 @@ inline constexpr double sunSemidiameterDegrees = 16.0 / 60;
 class DatedSun {
  public:
   // typedLatitudeDegrees is -90 to 90, positive for the south as the program takes it; clock's
-  // zone must hold date's year. Does not fault.
-  DatedSun(float typedLatitudeDegrees, const std::optional<SiteClock>& clock, YearDate date);
+  // zone must hold the date's year; days is the sun around the date's 0 h UT (SunThroughYear).
+  // Does not fault.
+  DatedSun(float typedLatitudeDegrees, const std::optional<SiteClock>& clock,
+           const SunAroundDay& days);
 
   // Where the sun stands at hour of the date's scale, its altitude apparent. Meant for 0 to 24;
   // does not fault.
@@ -42,6 +44,21 @@ class DatedSun {
   SolarSite site_;
   const TimeZone* zone_;       // none for true solar time
   int midnightOffsetSeconds_;  // the clock's offset at the date's midnight
+};
+
+// The sun around each date of a year in turn, from 1 January, each day's geocentric sun computed
+// once although it serves three dates.
+class SunThroughYear {
+ public:
+  explicit SunThroughYear(int year);
+
+  // The sun around the next date: 1 January first. Does not fault.
+  SunAroundDay Next();
+
+ private:
+  double nextJulianDay_;  // of the next date's 0 h UT
+  GeocentricSun before_;
+  GeocentricSun on_;
 };
 
 }  // namespace korumba

@@ -78,6 +78,11 @@ class SunAroundDay {
   // of DeltaTSeconds at its noon.
   SunAroundDay(double julianDayAt0hUt, double deltaTSeconds);
   explicit SunAroundDay(double julianDayAt0hUt);
+  // The same from the geocentric suns at 0 h UT of the day before, the day and the day after,
+  // for days taken one after the other, each computed once.
+  SunAroundDay(double julianDayAt0hUt, const GeocentricSun& before, const GeocentricSun& on,
+               const GeocentricSun& after)
+      : julianDay_(julianDayAt0hUt), before_(before), on_(on), after_(after) {}
 
   // The Julian day of the middle day's 0 h UT.
   double JulianDay() const { return julianDay_; }

@@ -1,0 +1,83 @@
+#include "sunpath/window_sun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "sunpath/dated_sun.h"
+
+namespace korumba {
+namespace {
+
+// The sun of a date of 2026 at a site, in true solar time.
+class DateOfSun {
+ public:
+  DateOfSun(float typedLatitude, int dayOfYear)
+      : sun_(typedLatitude, std::nullopt, SunAroundDay(JulianDayOfDate(2026, 1, dayOfYear))) {}
+  SunAtHour AtHour() const {
+    return [this](double hour) { return sun_.At(hour); };
+  }
+  // The hours, looked at every 5 seconds, during which the sun's upper edge shows over the
+  // horizon but not its centre, in front of a façade facing bearing.
+  double HoursOfUpperEdgeAlone(double bearing) const {
+    constexpr double step = 5.0 / 3600;
+    double hours = 0;
+    for (double hour = step / 2; hour < 24; hour += step) {
+      const SkyPoint sun = sun_.At(hour);
+      const bool inFront = std::cos((sun.bearing - bearing) * std::numbers::pi / 180) > 0;
+      if (inFront && sun.altitude <= 0 && sun.altitude > -16.0 / 60) hours += step;
+    }
+    return hours;
+  }
+
+ private:
+  DatedSun sun_;
+};
+
+TEST(WindowSunTest, DevicesAtTheirLimitsShadeAllOrNothing) {
+  const std::optional<double> none;
+  for (float latitude : {-40.0f, 34.5f, -69.7f, 0.0f}) {
+    for (int day : {20, 172, 265, 355}) {
+      const DateOfSun date(latitude, day);
+      for (double bearing : {0.0, 100.0, 180.0, 290.0}) {
+        const WindowSun bare =
+            ComputeWindowSun(date.AtHour(), Skyline(), {bearing, none, none, none});
+        EXPECT_EQ(bare.shadedHours, 0);
+        // Devices of 90 shade nothing in front of the façade.
+        const WindowSun open = ComputeWindowSun(date.AtHour(), Skyline(), {bearing, 90, 90, 90});
+        EXPECT_NEAR(open.sunHours, bare.sunHours, 1e-3) << latitude << " " << day << " " << bearing;
+        EXPECT_NEAR(open.shadedHours, 0, 1e-3);
+        // Fins of 0 shade every sun off the normal: the window gets no sun, and all of it is
+        // shade.
+        const WindowSun shut = ComputeWindowSun(date.AtHour(), Skyline(), {bearing, none, 0, 0});
+        EXPECT_NEAR(shut.sunHours, 0, 1e-3) << latitude << " " << day << " " << bearing;
+        EXPECT_NEAR(shut.shadedHours, bare.sunHours, 1e-3);
+        EXPECT_FALSE(shut.firstSunHour.has_value());
+        // An overhang of 0 shades every sun whose centre is above the horizon: only the minutes
+        // when its upper edge shows and its centre does not are left.
+        const WindowSun eaves =
+            ComputeWindowSun(date.AtHour(), Skyline(), {bearing, 0, none, none});
+        EXPECT_NEAR(eaves.sunHours, date.HoursOfUpperEdgeAlone(bearing), 0.01);
+        EXPECT_NEAR(eaves.sunHours + eaves.shadedHours, bare.sunHours, 1e-3);
+      }
+    }
+  }
+}
+
+TEST(WindowSunTest, EachDeviceTakesItsOwnSideOfTheDay) {
+  // A northern window to the south at the equinox: the sun crosses the normal at noon, the
+  // left fin (to the east, seen from inside) takes the morning and the right one the afternoon.
+  const DateOfSun date(-45.0f, 80);
+  const std::optional<double> none;
+  const WindowSun left = ComputeWindowSun(date.AtHour(), Skyline(), {180, none, 0, none});
+  const WindowSun right = ComputeWindowSun(date.AtHour(), Skyline(), {180, none, none, 0});
+  ASSERT_TRUE(left.firstSunHour && right.lastSunHour);
+  EXPECT_NEAR(*left.firstSunHour, 12, 0.05);
+  EXPECT_NEAR(*right.lastSunHour, 12, 0.05);
+  EXPECT_NEAR(left.sunHours + right.sunHours, left.sunHours + left.shadedHours, 0.05);
+  EXPECT_NEAR(left.sunHours, right.sunHours, 0.1);
+}
+
+}  // namespace
+}  // namespace korumba
