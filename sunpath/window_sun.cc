@@ -12,13 +12,14 @@ namespace {
 
 constexpr double degree = std::numbers::pi / 180;
 
-// The sun's own path crosses the sky at 15 degrees an hour at most; refraction near the horizon
-// can add a quarter to its apparent speed. So in a minute it moves less than this, in degrees.
-constexpr double degreesPerMinute = 0.35;
-// The sun is first looked at every two hours; where that cannot settle it, every 56 seconds and
-// then to the second (two hours halved 7 and then 6 more times).
+// The sun's own path crosses the sky at 15.04 degrees an hour at most; refraction, which lessens
+// as the sun rises, slows its apparent rise near the horizon, and the rest of its moves are far
+// smaller. So in a minute it moves less than this, in degrees.
+constexpr double degreesPerMinute = 0.26;
+// The sun is first looked at every two hours; where that cannot settle it, closer and closer, and a
+// change is found within the last gap of less than a minute to a second.
 constexpr double firstStepHours = 2;
-constexpr double finestStepHours = firstStepHours / 128;
+constexpr double finestStepHours = 1.0 / 60;
 constexpr int halvings = 6;
 
 enum class OnWindow { none, lit, shaded };
@@ -55,6 +56,17 @@ class WindowReader {
     if (skyline.points().empty()) lowest_ = highest_ = 0;
   }
 
+  // What the window gets from the sun at sun.
+  OnWindow Classify(const SkyPoint& sun) const {
+    if (!SeenAboveSkyline(skyline_, {sun.altitude + sunSemidiameterDegrees, sun.bearing})) {
+      return OnWindow::none;
+    }
+    const ShadowAngles angles = ShadowAnglesOf(facade_.bearing, sun);
+    if (!InFrontOfFacade(angles)) return OnWindow::none;
+    return ShadedByDevices(facade_, angles) ? OnWindow::shaded : OnWindow::lit;
+  }
+
+  // The same, with how far the sun is from changing it.
   Reading Read(const SkyPoint& sun) const {
     const double upperEdge = sun.altitude + sunSemidiameterDegrees;
     const bool aboveSkyline = SeenAboveSkyline(skyline_, {upperEdge, sun.bearing});
@@ -62,13 +74,14 @@ class WindowReader {
     const bool inFront = InFrontOfFacade(angles);
     const bool shaded = ShadedByDevices(facade_, angles);
     const Margins margins = MarginsOf(sun, upperEdge);
+    const auto arc = [](double sine) { return std::asin(std::min(1.0, sine)) / degree; };
     if (!aboveSkyline || !inFront) {
       return {OnWindow::none,
-              std::max(aboveSkyline ? 0 : margins.skyline, inFront ? 0 : margins.facade)};
+              arc(std::max(aboveSkyline ? 0 : margins.skyline, inFront ? 0 : margins.facade))};
     }
     const double reach = std::min(margins.skyline, margins.facade);
-    return shaded ? Reading{OnWindow::shaded, std::min(reach, margins.shading)}
-                  : Reading{OnWindow::lit, std::min(reach, margins.devices)};
+    return shaded ? Reading{OnWindow::shaded, arc(std::min(reach, margins.shading))}
+                  : Reading{OnWindow::lit, arc(std::min(reach, margins.devices))};
   }
 
  private:
@@ -79,9 +92,9 @@ class WindowReader {
     double shading;  // from the farthest such plane of the devices whose shade it is in
   };
 
-  // The distances, in degrees of arc, from the sun to the planes of the façade and its devices,
-  // and to the band of altitudes within which the skyline lies; a distance from a plane is the
-  // arc sine of the sun's direction along the plane's normal.
+  // The sines of the distances from the sun to the planes of the façade and its devices, and to
+  // the band of altitudes within which the skyline lies: the sine of the distance from a plane is
+  // the sun's direction along the plane's normal.
   Margins MarginsOf(const SkyPoint& sun, double upperEdge) const {
     const double cosAltitude = std::cos(sun.altitude * degree);
     const double up = std::sin(sun.altitude * degree);
@@ -89,32 +102,21 @@ class WindowReader {
     const double out = cosAltitude * (toSun.east * normal_.east + toSun.north * normal_.north);
     const double right =
         cosAltitude * (toSun.east * rightHand_.east + toSun.north * rightHand_.north);
-    const auto arc = [](double along) {
-      return std::asin(std::min(1.0, std::abs(along))) / degree;
-    };
-    Margins margins{SkylineMargin(upperEdge), arc(out), 180, 0};
+    Margins margins{std::sin(std::min(90.0, SkylineMargin(upperEdge)) * degree), std::abs(out), 1,
+                    0};
     const auto device = [&](std::optional<double> angle, double along, bool beyond) {
       if (!angle) return;
-      margins.devices = std::min(margins.devices, arc(along));
-      if (beyond) margins.shading = std::max(margins.shading, arc(along));
+      margins.devices = std::min(margins.devices, std::abs(along));
+      if (beyond) margins.shading = std::max(margins.shading, std::abs(along));
     };
     // The overhang's plane holds the façade's horizontal and rises at its angle over the normal;
     // each fin's plane is upright, turned from the normal by its angle to its side.
-    if (facade_.overhang) {
-      const double sine = std::sin(*facade_.overhang * degree);
-      const double cosine = std::cos(*facade_.overhang * degree);
-      device(facade_.overhang, up * cosine - out * sine, up * cosine - out * sine > 0);
-    }
-    if (facade_.leftFin) {
-      const double along =
-          right * std::cos(*facade_.leftFin * degree) + out * std::sin(*facade_.leftFin * degree);
-      device(facade_.leftFin, along, along < 0);
-    }
-    if (facade_.rightFin) {
-      const double along =
-          right * std::cos(*facade_.rightFin * degree) - out * std::sin(*facade_.rightFin * degree);
-      device(facade_.rightFin, along, along > 0);
-    }
+    const double aboveOverhang = up * overhang_.cosine - out * overhang_.sine;
+    device(facade_.overhang, aboveOverhang, aboveOverhang > 0);
+    const double pastLeftFin = right * leftFin_.cosine + out * leftFin_.sine;
+    device(facade_.leftFin, pastLeftFin, pastLeftFin < 0);
+    const double pastRightFin = right * rightFin_.cosine - out * rightFin_.sine;
+    device(facade_.rightFin, pastRightFin, pastRightFin > 0);
     return margins;
   }
 
@@ -127,10 +129,22 @@ class WindowReader {
     return 0;
   }
 
+  // The sine and cosine of a device's angle.
+  struct Turn {
+    double sine;
+    double cosine;
+  };
+  static Turn TurnOf(std::optional<double> angle) {
+    return {std::sin(angle.value_or(0) * degree), std::cos(angle.value_or(0) * degree)};
+  }
+
   const Skyline& skyline_;
   const Facade& facade_;
   Horizontal normal_;
   Horizontal rightHand_;
+  Turn overhang_ = TurnOf(facade_.overhang);
+  Turn leftFin_ = TurnOf(facade_.leftFin);
+  Turn rightFin_ = TurnOf(facade_.rightFin);
   double lowest_ = 90;
   double highest_ = 0;
 };
@@ -152,33 +166,45 @@ class DayScan {
 
   Sample At(double hour) const { return {hour, reader_.Read(sun_(hour))}; }
 
-  // The changes between from and to, in the order of the day. The window gets the same all
-  // through an interval when it gets the same at both ends and the sun, moving from the nearer
-  // end, cannot reach a boundary within it.
+  // The changes between from and to, in the order of the day. Near each end the window gets
+  // what it gets there for as long as the sun, at its greatest speed, cannot reach a boundary;
+  // only the gap between those two reaches is looked into.
   void Scan(const Sample& from, const Sample& to, std::vector<Change>& changes) const {
-    const double hours = to.hour - from.hour;
     const bool same = from.reading.onWindow == to.reading.onWindow;
-    const double reach = degreesPerMinute * hours * 60 / 2;
-    if (same && std::min(from.reading.margin, to.reading.margin) > reach) return;
-    if (hours <= finestStepHours * 1.001) {
-      if (!same) changes.push_back({MomentOfChange(from, to), to.reading.onWindow});
+    const double gapBegins = std::min(to.hour, from.hour + HoursToReach(from.reading.margin));
+    const double gapEnds = std::max(from.hour, to.hour - HoursToReach(to.reading.margin));
+    if (same && gapBegins >= gapEnds) return;
+    if (gapEnds - gapBegins <= finestStepHours) {
+      // A gap shorter than that holds no stretch that begins and ends in it; one that ends in it
+      // can give way to another, as the upper edge's sun to the overhang's shade.
+      if (same) return;
+      const Bracket change = BracketOfChange(std::min(gapBegins, gapEnds),
+                                             std::max(gapBegins, gapEnds), from.reading.onWindow);
+      const Sample next = At(change.after);
+      changes.push_back({(change.before + change.after) / 2, next.reading.onWindow});
+      if (next.reading.onWindow != to.reading.onWindow) Scan(next, to, changes);
       return;
     }
-    const Sample middle = At((from.hour + to.hour) / 2);
+    const Sample middle = At((gapBegins + gapEnds) / 2);
     Scan(from, middle, changes);
     Scan(middle, to, changes);
   }
 
  private:
-  // The moment within the interval when the window stops getting what it gets at its start.
-  double MomentOfChange(const Sample& from, const Sample& to) const {
-    double before = from.hour;
-    double after = to.hour;
+  static double HoursToReach(double margin) { return margin / degreesPerMinute / 60; }
+
+  // The second around the moment between before and after when the window stops getting what it
+  // gets at before, first.
+  struct Bracket {
+    double before;
+    double after;
+  };
+  Bracket BracketOfChange(double before, double after, OnWindow first) const {
     for (int step = 0; step < halvings; ++step) {
       const double middle = (before + after) / 2;
-      (reader_.Read(sun_(middle)).onWindow == from.reading.onWindow ? before : after) = middle;
+      (reader_.Classify(sun_(middle)) == first ? before : after) = middle;
     }
-    return (before + after) / 2;
+    return {before, after};
   }
 
   const SunAtHour& sun_;
