@@ -7,8 +7,9 @@
 // Prints the median of each in milliseconds and how many times the floor the export takes, twice:
 // each run into an emptied folder, where the floor is little more than a start, and then the
 // ratio, each run replacing the files of the run before, as a user exports again into one folder.
-// Then the export of the labelled charts as PDF against the export of PNG and CSV, alternating
-// too, each replacing its own files of the run before.
+// Then the export of the labelled charts as PDF, and that of a window's year of sun as fachada.csv,
+// each against the export of PNG and CSV, alternating too, each replacing its own files of the
+// run before.
 // Each run is timed from just before the process is spawned to just after it has been reaped.
 #include <spawn.h>
 #include <stdlib.h>
@@ -122,7 +123,17 @@ int main(int argc, char** argv) {
       argv[1], "--latitude", "34.5", "--output", pdfFolder.string(), "--format", "pdf"};
   const std::optional<Medians> labelled =
       TimeAlternating(pdfRun, exportRun, pdfFolder, exportFolder, runs, false);
-  if (!emptied || !replacing || !labelled) return Fail("the export or the floor failed");
+  // A window facing the equator at the same site, with an overhang and fins, through a year.
+  const std::filesystem::path facadeFolder = work / "facade";
+  const std::vector<std::string> facadeRun = {
+      argv[1],    "--latitude", "34.5",     "--output", facadeFolder.string(),
+      "--format", "fachada",    "--facade", "0",        "--overhang",
+      "45",       "--fins",     "20",       "--year",   "2026"};
+  const std::optional<Medians> facade =
+      TimeAlternating(facadeRun, exportRun, facadeFolder, exportFolder, runs, false);
+  if (!emptied || !replacing || !labelled || !facade) {
+    return Fail("the export or the floor failed");
+  }
   std::printf(
       "export of one latitude into a folder emptied before each run, %d runs alternating with the "
       "floor program: median %.2f ms, floor %.2f ms, %.2f times\n",
@@ -135,6 +146,11 @@ int main(int argc, char** argv) {
       "export of one latitude with --format pdf as a process, %d runs alternating with the "
       "png,csv export: median %.2f ms, png,csv %.2f ms, %.2f times\n",
       runs, labelled->exportMs, labelled->floorMs, labelled->exportMs / labelled->floorMs);
+  std::printf(
+      "export of one latitude with --format fachada (365 dates, an overhang and fins) as a "
+      "process, %d runs alternating with the png,csv export: median %.2f ms, png,csv %.2f ms, "
+      "%.2f times\n",
+      runs, facade->exportMs, facade->floorMs, facade->exportMs / facade->floorMs);
   std::filesystem::remove_all(work);
   return 0;
 }
