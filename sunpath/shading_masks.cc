@@ -1,0 +1,82 @@
+#include "sunpath/shading_masks.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace korumba {
+namespace {
+
+constexpr double degree = std::numbers::pi / 180;
+constexpr double step = 1;  // degrees of bearing or altitude between two points of an outline
+
+// Adds the points from `from` to `to` (both included) every step at most, of altitude or bearing
+// as they change.
+void AddRun(std::vector<SkyPoint>& outline, SkyPoint from, SkyPoint to) {
+  const double span =
+      std::max(std::abs(to.altitude - from.altitude), std::abs(to.bearing - from.bearing));
+  const int count = std::max(1, static_cast<int>(std::ceil(span / step)));
+  for (int i = 0; i <= count; ++i) {
+    const double share = static_cast<double>(i) / count;
+    outline.push_back({from.altitude + share * (to.altitude - from.altitude),
+                       from.bearing + share * (to.bearing - from.bearing)});
+  }
+}
+
+// The outline of the sky from the bottom run (along the horizon or a device's curve, from bearing
+// `left` to `right`, rising) up to the zenith and back down at left.
+std::vector<SkyPoint> UpToTheZenith(std::vector<SkyPoint> bottom) {
+  const SkyPoint first = bottom.front();
+  const SkyPoint last = bottom.back();
+  AddRun(bottom, last, {90, last.bearing});
+  AddRun(bottom, {90, last.bearing}, {90, first.bearing});
+  AddRun(bottom, {90, first.bearing}, first);
+  return bottom;
+}
+
+// Along the horizon from bearing `from` to `to`.
+std::vector<SkyPoint> Horizon(double from, double to) {
+  std::vector<SkyPoint> run;
+  AddRun(run, {0, from}, {0, to});
+  return run;
+}
+
+}  // namespace
+
+std::vector<ShadingMask> ShadingMasksOf(const Facade& facade) {
+  const double normal = facade.bearing;
+  std::vector<ShadingMask> masks;
+  masks.push_back({MaskKind::behindFacade, UpToTheZenith(Horizon(normal + 90, normal + 270))});
+  if (facade.overhang && *facade.overhang < 90) {
+    // The curve of profile angle VSA: tan altitude = tan VSA cos HSA, from one edge of the façade
+    // to the other, where it meets the horizon.
+    const double tanVsa = std::tan(*facade.overhang * degree);
+    std::vector<SkyPoint> curve;
+    for (double hsa = -90; hsa <= 90; hsa += step) {
+      curve.push_back({std::atan(tanVsa * std::cos(hsa * degree)) / degree, normal + hsa});
+    }
+    curve.front().altitude = curve.back().altitude = 0;
+    masks.push_back({MaskKind::overhang, UpToTheZenith(std::move(curve))});
+  }
+  if (facade.leftFin && *facade.leftFin < 90) {
+    masks.push_back(
+        {MaskKind::leftFin, UpToTheZenith(Horizon(normal - 90, normal - *facade.leftFin))});
+  }
+  if (facade.rightFin && *facade.rightFin < 90) {
+    masks.push_back(
+        {MaskKind::rightFin, UpToTheZenith(Horizon(normal + *facade.rightFin, normal + 90))});
+  }
+  return masks;
+}
+
+bool InMask(const Facade& facade, MaskKind kind, const SkyPoint& direction) {
+  const ShadowAngles angles = ShadowAnglesOf(facade.bearing, direction);
+  if (kind == MaskKind::behindFacade) return !InFrontOfFacade(angles);
+  if (!InFrontOfFacade(angles)) return false;
+  Facade device{facade.bearing, std::nullopt, std::nullopt, std::nullopt};
+  if (kind == MaskKind::overhang) device.overhang = facade.overhang;
+  if (kind == MaskKind::leftFin) device.leftFin = facade.leftFin;
+  if (kind == MaskKind::rightFin) device.rightFin = facade.rightFin;
+  return ShadedByDevices(device, angles);
+}
+
+}  // namespace korumba
