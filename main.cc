@@ -79,8 +79,8 @@ int RunDialogue() {
 // command line.
 int RunExport(const korumba::ProgramOptions& options) {
   return ExitStatusOf([&] {
-    const korumba::ExportRequest request{options.formats, options.paper, options.horizonFile,
-                                         options.time, options.facade};
+    const korumba::ExportRequest request{options.formats, options.paper,  options.horizonFile,
+                                         options.time,    options.facade, options.projection};
     const korumba::Status exported =
         options.range.empty()
             ? korumba::ExportCharts(options.latitudeDegrees, options.folder, request)

@@ -8,6 +8,7 @@
 #include "command_line/latitude_range.h"
 #include "display/line_editor.h"
 #include "flow/latitude.h"
+#include "sunpath/polar_projection.h"
 #include "sunpath/site_clock.h"
 
 namespace korumba {
@@ -17,7 +18,8 @@ constexpr std::string_view usageText =
     "Uso: korumba [--latitude GRADOS --output CARPETA [--horizon ARCHIVO]\n"
     "              [--format LISTA] [--paper HOJA]\n"
     "              [--longitude GRADOS --zone ZONA] [--year AAAA]\n"
-    "              [--facade GRADOS [--overhang GRADOS] [--fins IZQ,DER]]]\n"
+    "              [--facade GRADOS [--overhang GRADOS] [--fins IZQ,DER]]\n"
+    "              [--projection PROYECCIÓN]]\n"
     "     korumba --help | --version\n"
     "\n"
     "Diagramas solares: el recorrido del sol por el cielo de un lugar, de un\n"
@@ -52,6 +54,11 @@ constexpr std::string_view usageText =
     "                     por omisión png,csv\n"
     "  --paper HOJA       la hoja de las cartas en PDF, apaisada: a4 o letter; por\n"
     "                     omisión a4\n"
+    "  --projection PROYECCIÓN\n"
+    "                     la proyección de la carta polar rotulada y del\n"
+    "                     transportador: equidistante (por omisión, la de la\n"
+    "                     pantalla), estereografica, equivalente (de Lambert) u\n"
+    "                     ortografica\n"
     "  --longitude GRADOS longitud del lugar, de -180 a 180, positiva al este\n"
     "                     (Ej: -58.38 o -58,38); con --zone, el almanaque va en la\n"
     "                     hora oficial del lugar y las cartas rotuladas dibujan las\n"
@@ -140,6 +147,7 @@ struct ExportValues {
   std::optional<std::string> zone;
   std::optional<std::string> year;
   FacadeValues facade;
+  std::optional<std::string> projection;
 };
 
 constexpr std::string_view formatsAccepted =
@@ -181,18 +189,19 @@ std::optional<std::string> TakeOption(const std::vector<std::string>& arguments,
   const std::string& argument = arguments[index];
   const size_t equals = argument.find('=');
   const std::string name = argument.substr(0, equals);
-  std::optional<std::string>* value = name == "--latitude"    ? &values.latitude
-                                      : name == "--output"    ? &values.folder
-                                      : name == "--horizon"   ? &values.horizonFile
-                                      : name == "--format"    ? &values.formats
-                                      : name == "--paper"     ? &values.paper
-                                      : name == "--longitude" ? &values.longitude
-                                      : name == "--zone"      ? &values.zone
-                                      : name == "--year"      ? &values.year
-                                      : name == "--facade"    ? &values.facade.facade
-                                      : name == "--overhang"  ? &values.facade.overhang
-                                      : name == "--fins"      ? &values.facade.fins
-                                                              : nullptr;
+  std::optional<std::string>* value = name == "--latitude"     ? &values.latitude
+                                      : name == "--output"     ? &values.folder
+                                      : name == "--horizon"    ? &values.horizonFile
+                                      : name == "--format"     ? &values.formats
+                                      : name == "--paper"      ? &values.paper
+                                      : name == "--longitude"  ? &values.longitude
+                                      : name == "--zone"       ? &values.zone
+                                      : name == "--year"       ? &values.year
+                                      : name == "--facade"     ? &values.facade.facade
+                                      : name == "--overhang"   ? &values.facade.overhang
+                                      : name == "--fins"       ? &values.facade.fins
+                                      : name == "--projection" ? &values.projection
+                                                               : nullptr;
   if (value == nullptr) {
     const bool isOption = argument.size() > 1 && argument[0] == '-';
     return (isOption ? "opción desconocida: " : "argumento inesperado: ") + Printable(argument);
@@ -277,6 +286,7 @@ std::optional<std::string_view> ExportOnlyOption(const ExportValues& values) {
   if (values.facade.facade) return "--facade";
   if (values.facade.overhang) return "--overhang";
   if (values.facade.fins) return "--fins";
+  if (values.projection) return "--projection";
   return std::nullopt;
 }
 
@@ -310,6 +320,14 @@ ProgramOptions ExportOptions(const ExportValues& values) {
                         std::string(formatsAccepted));
     }
     options.formats = *formats;
+  }
+  if (values.projection) {
+    const std::optional<PolarProjection> projection = PolarProjectionNamed(*values.projection);
+    if (!projection) {
+      return UsageError("--projection " + Printable(*values.projection) +
+                        ": se acepta equidistante, estereografica, equivalente u ortografica");
+    }
+    options.projection = *projection;
   }
   if (values.paper) {
     const std::optional<Paper> paper = ParsePaper(*values.paper);

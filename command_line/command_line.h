@@ -40,6 +40,8 @@ struct ProgramOptions {
   SiteTime time{};
   // exportCharts: the window's façade and its shading devices, with --facade.
   std::optional<Facade> facade{};
+  // exportCharts: the law of the labelled polar chart and of the protractor, with --projection.
+  PolarProjection projection = PolarProjection::equidistant;
 };
 
 // Reads the arguments that follow the program's name. The export takes both options, and

@@ -152,7 +152,8 @@ TEST(ParseProgramOptionsTest, TheHelpTellsEverythingAUserNeedsInAnEightyColumnTe
   EXPECT_EQ(help.rfind("Uso: korumba [--latitude GRADOS --output CARPETA [--horizon ARCHIVO]\n"
                        "              [--format LISTA] [--paper HOJA]\n"
                        "              [--longitude GRADOS --zone ZONA] [--year AAAA]\n"
-                       "              [--facade GRADOS [--overhang GRADOS] [--fins IZQ,DER]]]\n",
+                       "              [--facade GRADOS [--overhang GRADOS] [--fins IZQ,DER]]\n"
+                       "              [--projection PROYECCIÓN]]\n",
                        0),
             0u)
       << help;
@@ -194,7 +195,9 @@ TEST(ParseProgramOptionsTest, TheHelpTellsEverythingAUserNeedsInAnEightyColumnTe
                            "--facade GRADOS",
                            "--overhang GRADOS",
                            "--fins IZQ,DER",
-                           "fachada.csv"}) {
+                           "fachada.csv",
+                           "--projection PROYECCIÓN",
+                           "estereografica"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   EXPECT_NE(help.back(), '\n');
@@ -212,6 +215,17 @@ TEST(ParseProgramOptionsTest, TheExportTakesAFacadeWithItsDevices) {
   EXPECT_TRUE(options.formats.facade);
   EXPECT_EQ(options.facade, (Facade{180, 60, 20, 35.5}));
   EXPECT_EQ(ParseProgramOptions({"--latitude=1", "--output=o"}).facade, std::nullopt);
+}
+
+TEST(ParseProgramOptionsTest, TheProjectionOfThePolarChartIsNamed) {
+  EXPECT_EQ(ParseProgramOptions({"--latitude=1", "--output=o"}).projection,
+            PolarProjection::equidistant);
+  EXPECT_EQ(ParseProgramOptions({"--latitude=1", "--output=o", "--projection", "estereografica"})
+                .projection,
+            PolarProjection::stereographic);
+  EXPECT_EQ(
+      ParseProgramOptions({"--projection=ortográfica", "--latitude=1", "--output=o"}).projection,
+      PolarProjection::orthographic);
 }
 
 TEST(ParseProgramOptionsTest, TheVersionIsTheNumberAndALineOnTheLicence) {
@@ -323,6 +337,9 @@ TEST(ParseProgramOptionsTest, AWrongCommandLineIsOneSpanishLine) {
       {{"--latitude=1", "--output=o", "--facade=1", "--facade=2"},
        "opción repetida: --facade" + hint},
       {{"--latitude=1", "--output=o", "--facade"}, "falta el valor de --facade" + hint},
+      {{"--latitude=1", "--output=o", "--projection=polar"},
+       "--projection polar: se acepta equidistante, estereografica, equivalente u ortografica"},
+      {{"--projection=equivalente"}, "--projection necesita --latitude y --output" + hint},
   };
   for (const Case& c : cases) {
     const ProgramOptions options = ParseProgramOptions(c.arguments);

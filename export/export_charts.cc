@@ -131,8 +131,8 @@ Status ExportCharts(float latitudeDegrees, const std::string& folder,
 Result<PreparedExport> PrepareExport(const ExportRequest& request) {
   KeepFreedMemory();
   if (request.formats.facade && !request.facade) return Failure{"fachada.csv necesita una fachada"};
-  PreparedExport prepared{request.formats, request.paper, std::nullopt, request.time,
-                          request.facade};
+  PreparedExport prepared{request.formats, request.paper,  std::nullopt,
+                          request.time,    request.facade, request.projection};
   if (request.horizonFile) {
     Result<Skyline> horizon = ReadHorizonFile(*request.horizonFile);
     if (!horizon) return Failure{horizon.error()};
@@ -153,7 +153,7 @@ const std::vector<std::string>& ExportFileNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> all;
     const PreparedExport nothing{
-        {false, false, false, false, false, false, false}, Paper::a4, std::nullopt, {}, {}};
+        {false, false, false, false, false, false, false}, Paper::a4, std::nullopt, {}, {}, {}};
     for (const NamedContents& file : MakeExportFiles(0, nothing)) all.push_back(file.name);
     return all;
   }();

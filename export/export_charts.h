@@ -9,6 +9,7 @@
 
 #include "base/result.h"
 #include "print/paper.h"
+#include "sunpath/polar_projection.h"
 #include "sunpath/shadow_angles.h"
 #include "sunpath/site_clock.h"
 #include "sunpath/skyline.h"
@@ -46,6 +47,7 @@ struct ExportRequest {
   std::optional<std::string> horizonFile = std::nullopt;
   SiteTime time = {};
   std::optional<Facade> facade = std::nullopt;
+  PolarProjection projection = PolarProjection::equidistant;  // of the labelled polar chart
 };
 
 // Computes the pass for latitudeDegrees (-90 to 90, as the dialogue takes it) and writes the files
@@ -75,6 +77,7 @@ struct PreparedExport {
   std::optional<Skyline> skyline;
   SiteTime time;
   std::optional<Facade> facade;
+  PolarProjection projection;
 };
 
 // Reads request's horizon file, if any, and loads the fonts (LoadPrintFonts) when request asks

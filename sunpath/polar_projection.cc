@@ -1,0 +1,66 @@
+#include "sunpath/polar_projection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace korumba {
+namespace {
+
+constexpr double degree = std::numbers::pi / 180;
+
+}  // namespace
+
+double ProjectedZenithDistance(PolarProjection projection, double zenithDegrees) {
+  const double z = zenithDegrees * degree;
+  switch (projection) {
+    case PolarProjection::equidistant:
+      return zenithDegrees;
+    case PolarProjection::stereographic:
+      return 90 * std::tan(z / 2);  // tan 45° = 1 at the horizon
+    case PolarProjection::equalArea:
+      return 90 * std::sin(z / 2) / std::sin(45 * degree);
+    case PolarProjection::orthographic:
+      return 90 * std::sin(z);
+  }
+  return zenithDegrees;
+}
+
+double ZenithDistanceAt(PolarProjection projection, double projectedDistance) {
+  const double share = std::clamp(projectedDistance / 90, 0.0, 1.0);
+  switch (projection) {
+    case PolarProjection::equidistant:
+      return projectedDistance;
+    case PolarProjection::stereographic:
+      return 2 * std::atan(share) / degree;
+    case PolarProjection::equalArea:
+      return 2 * std::asin(share * std::sin(45 * degree)) / degree;
+    case PolarProjection::orthographic:
+      return std::asin(share) / degree;
+  }
+  return projectedDistance;
+}
+
+std::optional<PolarProjection> PolarProjectionNamed(std::string_view name) {
+  if (name == "equidistante") return PolarProjection::equidistant;
+  if (name == "estereografica" || name == "estereográfica") return PolarProjection::stereographic;
+  if (name == "equivalente") return PolarProjection::equalArea;
+  if (name == "ortografica" || name == "ortográfica") return PolarProjection::orthographic;
+  return std::nullopt;
+}
+
+std::string_view PolarProjectionCaption(PolarProjection projection) {
+  switch (projection) {
+    case PolarProjection::equidistant:
+      return "proyección equidistante";
+    case PolarProjection::stereographic:
+      return "proyección estereográfica";
+    case PolarProjection::equalArea:
+      return "proyección equivalente de Lambert";
+    case PolarProjection::orthographic:
+      return "proyección ortográfica";
+  }
+  return "";
+}
+
+}  // namespace korumba
