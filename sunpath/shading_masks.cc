@@ -47,15 +47,8 @@ std::vector<ShadingMask> ShadingMasksOf(const Facade& facade) {
   std::vector<ShadingMask> masks;
   masks.push_back({MaskKind::behindFacade, UpToTheZenith(Horizon(normal + 90, normal + 270))});
   if (facade.overhang && *facade.overhang < 90) {
-    // The curve of profile angle VSA: tan altitude = tan VSA cos HSA, from one edge of the façade
-    // to the other, where it meets the horizon.
-    const double tanVsa = std::tan(*facade.overhang * degree);
-    std::vector<SkyPoint> curve;
-    for (double hsa = -90; hsa <= 90; hsa += step) {
-      curve.push_back({std::atan(tanVsa * std::cos(hsa * degree)) / degree, normal + hsa});
-    }
-    curve.front().altitude = curve.back().altitude = 0;
-    masks.push_back({MaskKind::overhang, UpToTheZenith(std::move(curve))});
+    masks.push_back(
+        {MaskKind::overhang, UpToTheZenith(ProfileAngleCurve(normal, *facade.overhang))});
   }
   if (facade.leftFin && *facade.leftFin < 90) {
     masks.push_back(
@@ -66,6 +59,20 @@ std::vector<ShadingMask> ShadingMasksOf(const Facade& facade) {
         {MaskKind::rightFin, UpToTheZenith(Horizon(normal + *facade.rightFin, normal + 90))});
   }
   return masks;
+}
+
+std::vector<SkyPoint> ProfileAngleCurve(double facadeBearing, double vsa) {
+  // At 90 the tangent is no number, and the curve is the façade's line through the zenith.
+  const double tanVsa = vsa < 90 ? std::tan(vsa * degree) : 0;
+  std::vector<SkyPoint> curve;
+  for (double hsa = -90; hsa <= 90; hsa += step) {
+    const double altitude = vsa < 90 ? std::atan(tanVsa * std::cos(hsa * degree)) / degree
+                                     : (hsa == -90 || hsa == 90 ? 0 : 90);
+    curve.push_back({altitude, facadeBearing + hsa});
+  }
+  // cos 90° is not quite 0 in doubles: the ends lie on the horizon.
+  curve.front().altitude = curve.back().altitude = 0;
+  return curve;
 }
 
 bool InMask(const Facade& facade, MaskKind kind, const SkyPoint& direction) {

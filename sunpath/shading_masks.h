@@ -30,6 +30,12 @@ struct ShadingMask {
 // altitude. A device of 90 degrees shades nothing and has no mask. Does not fault.
 std::vector<ShadingMask> ShadingMasksOf(const Facade& facade);
 
+// The directions in front of a façade facing facadeBearing whose profile angle is vsa (0 to 90):
+// tan altitude = tan vsa cos HSA, every degree of HSA from -90 to 90, at both ends on the
+// horizon (for a vsa of 90, the façade's line up to the zenith and down again). The overhang's
+// mask lies above it, and the protractor draws it. Does not fault.
+std::vector<SkyPoint> ProfileAngleCurve(double facadeBearing, double vsa);
+
 // Whether direction lies in mask, by the shadow angles of facade, which made it (InFrontOfFacade,
 // ShadedByDevices): the test that the outline bounds.
 bool InMask(const Facade& facade, MaskKind kind, const SkyPoint& direction);

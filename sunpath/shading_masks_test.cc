@@ -82,5 +82,25 @@ TEST(ShadingMasksTest, OutlinesTakeAPointAtLeastEveryDegree) {
   }
 }
 
+TEST(ShadingMasksTest, TheProfileAngleCurveHoldsItsProfileAngle) {
+  for (double facade : {0.0, 135.0, 300.0}) {
+    for (double vsa : {0.0, 10.0, 45.0, 80.0}) {
+      const std::vector<SkyPoint> curve = ProfileAngleCurve(facade, vsa);
+      ASSERT_EQ(curve.size(), 181u);
+      EXPECT_EQ(curve.front().altitude, 0);
+      EXPECT_EQ(curve.back().altitude, 0);
+      for (size_t i = 1; i + 1 < curve.size(); ++i) {
+        const ShadowAngles angles = ShadowAnglesOf(facade, curve[i]);
+        EXPECT_NEAR(angles.vertical, vsa, 1e-9) << facade << " " << i;
+        EXPECT_NEAR(angles.horizontal, -90.0 + i, 1e-9);
+      }
+    }
+    // At 90 it is the façade's line, up to the zenith and down.
+    const std::vector<SkyPoint> line = ProfileAngleCurve(facade, 90);
+    EXPECT_EQ(line[90].altitude, 90);
+    EXPECT_EQ(line.front().altitude, 0);
+  }
+}
+
 }  // namespace
 }  // namespace korumba
