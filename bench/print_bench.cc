@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "base/utf8.h"
-#include "print/chart_labels.h"
-#include "print/font_subset.h"
-#include "print/print_fonts.h"
-#include "print/printed_chart.h"
-#include "print/svg_writer.h"
+#include "fonts/font_files.h"
+#include "fonts/font_subset.h"
+#include "labelled_charts/chart_labels.h"
+#include "labelled_charts/labelled_charts.h"
+#include "svg/svg_writer.h"
 #include "tests/support/chart_pass.h"
 #include "tests/support/fake_print_face.h"
 #include "tests/support/font_files.h"

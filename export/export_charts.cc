@@ -15,11 +15,11 @@
 #include "export/horizon_file.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
+#include "fonts/font_files.h"
 #include "image/png_image.h"
+#include "labelled_charts/labelled_charts.h"
+#include "labelled_charts/skyline_silhouette.h"
 #include "output/file_set.h"
-#include "print/print_fonts.h"
-#include "print/printed_chart.h"
-#include "print/skyline_silhouette.h"
 
 namespace korumba {
 namespace {

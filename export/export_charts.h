@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/result.h"
-#include "print/paper.h"
+#include "page/paper.h"
 #include "sunpath/site_clock.h"
 #include "sunpath/skyline.h"
 

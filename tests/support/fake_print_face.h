@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "print/print_face.h"
+#include "fonts/font_face.h"
 
 namespace korumba {
 

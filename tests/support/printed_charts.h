@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "print/printed_chart.h"
+#include "labelled_charts/labelled_charts.h"
 #include "tests/support/chart_pass.h"
 
 namespace korumba {

@@ -1,0 +1,111 @@
+#include "labelled_charts/chart_geometry.h"
+
+#include <cmath>
+
+#include "base/arithmetic.h"
+#include "charts/orthographic_diagram.h"
+#include "charts/rectangular_diagram.h"
+#include "sunpath/site.h"
+
+namespace korumba {
+namespace {
+
+// The turn by 180 degrees of azimuth, which is its own inverse between -180 and 180.
+double TurnedByHalf(double azimuthDegrees) {
+  return azimuthDegrees < 0 ? azimuthDegrees + 180 : azimuthDegrees - 180;
+}
+
+// The day curve's break test at the edges of the chart centred on south. North turns to the
+// edges, so that on a day of noon sun to the north the afternoon leaves an edge where on the
+// screen the morning reaches one: the screen's test, which looks at the step's new point, is
+// applied from both ends.
+bool BreaksTurnedDayCurve(ChartPoint previousPoint, ChartPoint point) {
+  return BreaksDayCurve(previousPoint, point) || BreaksDayCurve(point, previousPoint);
+}
+
+}  // namespace
+
+bool RectangularChartTurned(float latitudeDegrees) {
+  return HemisphereOf(latitudeDegrees) == Hemisphere::north;
+}
+
+ChartPoint PlanPoint(float altitude, float azimuth, float radToDeg) {
+  const ChartPoint point = OrthographicPoint(altitude, azimuth, radToDeg);
+  return {point.x, -point.y};
+}
+
+ChartPoint PanoramaPoint(float altitude, float azimuth, float radToDeg) {
+  const ChartPoint point = RectangularPoint(altitude, azimuth, radToDeg);
+  return {-point.x, point.y};
+}
+
+ChartPoint TurnedPanoramaPoint(float altitude, float azimuth, float radToDeg) {
+  const ChartPoint point = RectangularPoint(altitude, azimuth, radToDeg);
+  return {RoundToSingle(-TurnedByHalf(point.x)), point.y};
+}
+
+// The break tests hold as they are on the mirrored charts: they look only at the size and the
+// signs of the steps' x.
+CurveStyle PrintedCurveStyle(PrintedChartKind kind, bool turned) {
+  if (kind == PrintedChartKind::polar) {
+    return {PlanPoint, orthographicCurveStyle.breaksDayCurve,
+            orthographicCurveStyle.breaksHourLine};
+  }
+  if (!turned) {
+    return {PanoramaPoint, rectangularCurveStyle.breaksDayCurve,
+            rectangularCurveStyle.breaksHourLine};
+  }
+  return {TurnedPanoramaPoint, BreaksTurnedDayCurve, BreaksHourLine};
+}
+
+ChartGeometry MakeChartGeometry(PrintedChartKind kind, float latitudeDegrees, Paper paper) {
+  const PageSize page = PageSizeOf(paper);
+  if (kind == PrintedChartKind::polar) {
+    const double radius = page.height / 2 - pageMargin - polarOuterBand;
+    const PagePoint centre{page.width / 2, page.height / 2};
+    const double scale = radius / 90;
+    return {kind,
+            false,
+            HemisphereOf(latitudeDegrees) == Hemisphere::north ? 0.0 : 180.0,
+            page,
+            centre,
+            scale,
+            scale,
+            {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius}};
+  }
+  const Box frame{pageMargin + rectangularSideBand, pageMargin + captionHeight,
+                  page.width - pageMargin - rectangularSideBand,
+                  page.height - pageMargin - rectangularBottomBand};
+  return {kind,
+          RectangularChartTurned(latitudeDegrees),
+          180,
+          page,
+          {(frame.left + frame.right) / 2, frame.bottom},
+          frame.Width() / 360,
+          frame.Height() / 90,
+          frame};
+}
+
+PagePoint ToPage(const ChartGeometry& geometry, ChartPoint world) {
+  return {geometry.origin.x + geometry.xScale * world.x,
+          geometry.origin.y - geometry.yScale * world.y};
+}
+
+PagePoint SkyToPage(const ChartGeometry& geometry, double altitudeDegrees, double azimuthDegrees) {
+  constexpr double radiansPerDegree = 3.14159265358979323846 / 180;
+  if (geometry.kind == PrintedChartKind::polar) {
+    const double distance = 90 - altitudeDegrees;
+    const double azimuth = azimuthDegrees * radiansPerDegree;
+    return {geometry.origin.x - geometry.xScale * distance * std::sin(azimuth),
+            geometry.origin.y - geometry.yScale * distance * std::cos(azimuth)};
+  }
+  const double x = -(geometry.turned ? TurnedByHalf(azimuthDegrees) : azimuthDegrees);
+  return {geometry.origin.x + geometry.xScale * x,
+          geometry.origin.y - geometry.yScale * altitudeDegrees};
+}
+
+double RectangularAzimuthAt(const ChartGeometry& geometry, double x) {
+  return (geometry.turned ? TurnedByHalf(-x) : -x) + 0.0;
+}
+
+}  // namespace korumba

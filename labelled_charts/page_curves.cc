@@ -1,0 +1,70 @@
+#include "labelled_charts/page_curves.h"
+
+#include <utility>
+
+#include "charts/curve.h"
+#include "labelled_charts/clock_hour_lines.h"
+
+namespace korumba {
+namespace {
+
+constexpr int quartersPerHour = 4;
+constexpr int solarNoonHour = 12;
+
+// Records the pieces of a curve as the curve rule draws them, on the page.
+class PieceRecorder : public CurveCanvas {
+ public:
+  explicit PieceRecorder(const ChartGeometry& geometry) : geometry_(geometry) {}
+  void PlotPoint(ChartPoint point) override { pieces_.push_back({ToPage(geometry_, point)}); }
+  void DrawLine(ChartPoint point, ChartPoint) override {
+    pieces_.back().push_back(ToPage(geometry_, point));
+  }
+  PageCurve Take() { return std::exchange(pieces_, {}); }
+
+ private:
+  const ChartGeometry& geometry_;
+  PageCurve pieces_;
+};
+
+}  // namespace
+
+std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable& table,
+                                       float radToDeg) {
+  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.turned);
+  PieceRecorder recorder(geometry);
+  std::vector<PageCurve> curves;
+  for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
+    DrawDayCurve(table, d, style, radToDeg, recorder);
+    curves.push_back(recorder.Take());
+  }
+  return curves;
+}
+
+std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,
+                                               const SunPathTable& table, float radToDeg) {
+  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.turned);
+  PieceRecorder recorder(geometry);
+  std::vector<PageHourLine> lines;
+  for (int q = quartersPerHour; q <= lastQuarterIndex; q += quartersPerHour) {
+    DrawHourLine(table, q, style, radToDeg, recorder);
+    lines.push_back({q / quartersPerHour, recorder.Take()});
+  }
+  return lines;
+}
+
+PageCurves ComputePageCurves(const ChartGeometry& geometry, const SunPathTable& table,
+                             float radToDeg, float latitudeDegrees,
+                             const std::optional<ClockYear>& clock) {
+  PageCurves curves{DayCurvesOnPage(geometry, table, radToDeg),
+                    SolarHourLinesOnPage(geometry, table, radToDeg)};
+  if (clock) {
+    std::vector<PageHourLine> lines{std::move(curves.hourLines[solarNoonHour - 1])};
+    for (PageHourLine& line : ClockHourLinesOnPage(geometry, latitudeDegrees, radToDeg, *clock)) {
+      lines.push_back(std::move(line));
+    }
+    curves.hourLines = std::move(lines);
+  }
+  return curves;
+}
+
+}  // namespace korumba

@@ -1,0 +1,56 @@
+// The curves of a printed chart on its page: the day curves and the hour lines, each as the pieces
+// that the curve rule draws, a piece a polyline of page points (a piece of one point is a dot).
+// The drawing strokes them, and the labels are placed clear of them.
+//
+// Each kind of hour line has a producer of its own that gives its lines as polylines of page
+// points with their hour; a chart's curves are its day curves and the lines of its producers.
+#ifndef KORUMBA_LABELLED_CHARTS_PAGE_CURVES_H_
+#define KORUMBA_LABELLED_CHARTS_PAGE_CURVES_H_
+
+#include <optional>
+#include <vector>
+
+#include "labelled_charts/chart_geometry.h"
+#include "sunpath/site_clock.h"
+#include "sunpath/sun_path_table.h"
+
+namespace korumba {
+
+// The pieces of one curve, in the order they are drawn.
+using PageCurve = std::vector<std::vector<PagePoint>>;
+
+// An hour line on the page and the hour it marks.
+struct PageHourLine {
+  int hour;  // 1 to 24
+  PageCurve pieces;
+  bool clockTime = false;  // an hour of the site's clock (ClockHourLinesOnPage), else solar time
+};
+
+struct PageCurves {
+  std::vector<PageCurve> dayCurves;  // day index 1, 4, ..., 19
+  std::vector<PageHourLine> hourLines;
+};
+
+// Projects the seven day curves of table (day index 1, 4, ..., 19, in that order) onto the
+// chart's page by the curve rule of the printed chart. Faults as the curve rule does, which a
+// table from ComputeSunPathTable never makes it do.
+std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable& table,
+                                       float radToDeg);
+
+// Projects the hour lines of true solar time onto the chart's page: for each of the hours 1 to
+// 24, in order, the entries of that whole hour on the 19 days, by the curve rule. An hour at
+// which the sun never stands above the horizon has a line without pieces. Faults as
+// DayCurvesOnPage.
+std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,
+                                               const SunPathTable& table, float radToDeg);
+
+// The curves that a chart of table draws: its day curves and its solar hour lines; with a
+// clock, the solar noon's line (the meridian) alone and then the clock's hour lines
+// (ClockHourLinesOnPage) for the typed latitudeDegrees.
+PageCurves ComputePageCurves(const ChartGeometry& geometry, const SunPathTable& table,
+                             float radToDeg, float latitudeDegrees = 0,
+                             const std::optional<ClockYear>& clock = std::nullopt);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_LABELLED_CHARTS_PAGE_CURVES_H_
