@@ -24,13 +24,13 @@
 #include "export/almanac_csv.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
-#include "labelled_charts/labelled_charts.h"
 #include "labelled_charts/skyline_silhouette.h"
 #include "sunpath/site.h"
 #include "sunpath/skyline.h"
 #include "sunpath/solar_geometry.h"
 #include "tests/support/chart_pass.h"
 #include "tests/support/png_decode.h"
+#include "tests/support/printed_charts.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/unprivileged_user.h"
 
@@ -424,7 +424,7 @@ TEST_F(ExportChartsTest, AHorizonFileDrawsTheSkylineOnTheLabelledCharts) {
   for (const auto& [kind, name] :
        {std::pair{PrintedChartKind::polar, "out/ortografica.svg"},
         std::pair{PrintedChartKind::rectangular, "out/rectangular.svg"}}) {
-    const PrintedChart chart = LayOutPrintedChart(kind, pass.table, pass.values, -34.5f, Paper::a4);
+    const PrintedChart chart = LayOutChart(kind, -34.5f, pass, Paper::a4);
     const std::string withSkyline = RenderPrintedChart(
         chart, PrintFormat::svg, [&](PageDrawing& drawing, const ChartGeometry& geometry) {
           DrawSkylineSilhouette(drawing, geometry, skyline);

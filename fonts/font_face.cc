@@ -7,7 +7,7 @@ namespace {
 
 // Calls visit with the glyph of each character of text in face and the character.
 template <typename Visit>
-void ForEachGlyph(const PrintFace& face, std::string_view text, Visit visit) {
+void ForEachGlyph(const FontFace& face, std::string_view text, Visit visit) {
   size_t at = 0;
   while (at < text.size()) {
     const char32_t code = DecodeUtf8(text, at).value_or(replacementCharacter);
@@ -17,18 +17,17 @@ void ForEachGlyph(const PrintFace& face, std::string_view text, Visit visit) {
 
 }  // namespace
 
-std::vector<PlacedGlyph> LayOutGlyphs(const PrintFace& face, std::string_view text, double size,
-                                      PagePoint origin) {
+std::vector<PlacedGlyph> LayOutGlyphs(const FontFace& face, std::string_view text, double size,
+                                      double x) {
   std::vector<PlacedGlyph> glyphs;
-  double x = origin.x;
   ForEachGlyph(face, text, [&](unsigned glyph, char32_t code) {
-    glyphs.push_back({glyph, {x, origin.y}, code});
+    glyphs.push_back({glyph, x, code});
     x += face.AdvanceOf(glyph) * size;
   });
   return glyphs;
 }
 
-double TextAdvance(const PrintFace& face, std::string_view text, double size) {
+double TextAdvance(const FontFace& face, std::string_view text, double size) {
   double advance = 0;
   ForEachGlyph(face, text,
                [&](unsigned glyph, char32_t) { advance += face.AdvanceOf(glyph) * size; });

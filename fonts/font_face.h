@@ -1,7 +1,8 @@
 // A face of the font that the labelled charts are written in, as the writers need it: its
-// glyphs, their unhinted advances and outlines, and the font file for the PDF's embedded subsets;
-// and the placing of a line of text's glyphs, which the label placer's measures and every writer
-// share. The faces themselves are loaded in print_fonts.h.
+// metrics, its glyphs with their unhinted advances and their outlines in font units, and the font
+// file for the PDF's embedded subsets; and the placing of a line of text's glyphs, which the
+// label placer's measures and every writer share. The faces themselves are found and loaded in
+// font_files.h.
 #ifndef KORUMBA_FONTS_FONT_FACE_H_
 #define KORUMBA_FONTS_FONT_FACE_H_
 
@@ -10,14 +11,23 @@
 #include <string_view>
 #include <vector>
 
-#include "page/page_drawing.h"
+#include "base/bezier_path.h"
 
 namespace korumba {
 
-// One face as its file holds it. Implementations are safe to use from several threads at once.
-class PrintFace {
+// A point of a glyph's outline in the font's units, y growing upward from the baseline.
+struct FontUnitPoint {
+  double x;
+  double y;
+};
+
+// A glyph's outline in font units.
+using GlyphOutline = BezierPath<FontUnitPoint>;
+
+// One face as its file holds it.
+class FontFace {
  public:
-  virtual ~PrintFace() = default;
+  virtual ~FontFace() = default;
   // The glyph of a Unicode code point through the face's character map; 0 (.notdef) when the
   // face has none.
   virtual unsigned GlyphOf(char32_t code) const = 0;
@@ -25,7 +35,7 @@ class PrintFace {
   virtual double AdvanceOf(unsigned glyph) const = 0;
   // The outline of glyph in font units, y growing upward from the baseline, its quadratic
   // segments raised to cubic ones.
-  virtual const VectorPath& OutlineOf(unsigned glyph) const = 0;
+  virtual const GlyphOutline& OutlineOf(unsigned glyph) const = 0;
   virtual unsigned UnitsPerEm() const = 0;
   // The face's ascent above the baseline and descent below it (positive), in ems.
   virtual double Ascent() const = 0;
@@ -40,28 +50,29 @@ class PrintFace {
 };
 
 // The two faces a chart is written in.
-struct PrintFaces {
-  const PrintFace& regular;
-  const PrintFace& bold;
-  const PrintFace& Of(bool isBold) const { return isBold ? bold : regular; }
+struct FontFaces {
+  const FontFace& regular;
+  const FontFace& bold;
+  const FontFace& Of(bool isBold) const { return isBold ? bold : regular; }
 };
 
-// A glyph of a line of text, where its origin stands, and the character it shows.
+// A glyph of a line of text, where its origin stands along the baseline, and the character it
+// shows.
 struct PlacedGlyph {
   unsigned glyph;
-  PagePoint origin;
+  double x;
   char32_t code;
 };
 
-// Returns the glyphs of text (UTF-8) in face at size points from origin on the baseline, each
+// Returns the glyphs of text (UTF-8) in face at size points from x on the baseline, each
 // advanced by the unhinted advance of the one before, without kerning; a malformed sequence is
 // the glyph of U+FFFD.
-std::vector<PlacedGlyph> LayOutGlyphs(const PrintFace& face, std::string_view text, double size,
-                                      PagePoint origin);
+std::vector<PlacedGlyph> LayOutGlyphs(const FontFace& face, std::string_view text, double size,
+                                      double x);
 
 // Returns the advance of the whole of text in face at size points: how far past origin
 // LayOutGlyphs would place a glyph after its last one.
-double TextAdvance(const PrintFace& face, std::string_view text, double size);
+double TextAdvance(const FontFace& face, std::string_view text, double size);
 
 }  // namespace korumba
 

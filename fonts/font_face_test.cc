@@ -9,7 +9,7 @@ namespace {
 
 // A face of three glyphs: 'a' (1) half an em wide, 'b' (2) a quarter, U+FFFD (3) one em;
 // everything else is .notdef (0), a tenth of an em.
-class ThreeGlyphFace : public PrintFace {
+class ThreeGlyphFace : public FontFace {
  public:
   unsigned GlyphOf(char32_t code) const override {
     const std::map<char32_t, unsigned> glyphs = {{U'a', 1}, {U'b', 2}, {0xFFFD, 3}};
@@ -20,7 +20,7 @@ class ThreeGlyphFace : public PrintFace {
     const double advances[] = {0.1, 0.5, 0.25, 1};
     return advances[glyph];
   }
-  const VectorPath& OutlineOf(unsigned) const override { return outline_; }
+  const GlyphOutline& OutlineOf(unsigned) const override { return outline_; }
   unsigned UnitsPerEm() const override { return 1000; }
   double Ascent() const override { return 0.8; }
   double Descent() const override { return 0.2; }
@@ -29,12 +29,12 @@ class ThreeGlyphFace : public PrintFace {
   std::string PostScriptName() const override { return "Three"; }
 
  private:
-  VectorPath outline_;
+  GlyphOutline outline_;
 };
 
 TEST(LayOutGlyphsTest, AdvancesEachGlyphByTheOneBefore) {
   const ThreeGlyphFace face;
-  const std::vector<PlacedGlyph> glyphs = LayOutGlyphs(face, "abxa", 10, {100, 50});
+  const std::vector<PlacedGlyph> glyphs = LayOutGlyphs(face, "abxa", 10, 100);
   const struct {
     unsigned glyph;
     double x;
@@ -42,8 +42,7 @@ TEST(LayOutGlyphsTest, AdvancesEachGlyphByTheOneBefore) {
   ASSERT_EQ(glyphs.size(), std::size(expected));
   for (size_t i = 0; i < glyphs.size(); ++i) {
     EXPECT_EQ(glyphs[i].glyph, expected[i].glyph) << i;
-    EXPECT_DOUBLE_EQ(glyphs[i].origin.x, expected[i].x) << i;
-    EXPECT_EQ(glyphs[i].origin.y, 50) << i;
+    EXPECT_DOUBLE_EQ(glyphs[i].x, expected[i].x) << i;
   }
   EXPECT_DOUBLE_EQ(TextAdvance(face, "abxa", 10), 13.5);
 }
@@ -53,14 +52,14 @@ TEST(LayOutGlyphsTest, MalformedBytesAreTheReplacementGlyph) {
   const std::vector<PlacedGlyph> glyphs = LayOutGlyphs(face,
                                                        "a\xFF"
                                                        "b\xC3",
-                                                       10, {0, 0});
+                                                       10, 0);
   ASSERT_EQ(glyphs.size(), 4u);
   EXPECT_EQ(glyphs[1].glyph, 3u);
   EXPECT_EQ(glyphs[1].code, U'\xFFFD');
   EXPECT_EQ(glyphs[2].code, U'b');
   EXPECT_EQ(glyphs[3].glyph, 3u);
   // "é" is one character, which this face lacks.
-  EXPECT_EQ(LayOutGlyphs(face, "\xC3\xA9", 10, {0, 0}).size(), 1u);
+  EXPECT_EQ(LayOutGlyphs(face, "\xC3\xA9", 10, 0).size(), 1u);
   EXPECT_DOUBLE_EQ(TextAdvance(face, "", 10), 0);
 }
 

@@ -21,14 +21,8 @@ Status LoadPrintFonts();
 
 // The face loaded by LoadPrintFonts, regular or bold, loading it first; both of them. Throw
 // SystemError with LoadPrintFonts's message when it failed. The faces live as long as the process.
-const PrintFace& PrintFontFace(bool bold);
-PrintFaces PrintFontFaces();
-
-// Opens the face that bytes, the whole of a TrueType or OpenType file, hold, through FreeType.
-// The bytes must outlive the face. Fails with one line in Spanish naming fileName when FreeType
-// does not take them for a scalable face. The face decomposes each glyph's outline once.
-Result<std::unique_ptr<PrintFace>> OpenFreeTypeFace(std::string_view bytes,
-                                                    const std::string& fileName);
+const FontFace& PrintFontFace(bool bold);
+FontFaces PrintFontFaces();
 
 // The folders that may hold fonts, most personal first: $XDG_DATA_HOME/fonts (~/.local/share/fonts
 // when it is unset), ~/.fonts, and fonts/ in each folder of $XDG_DATA_DIRS (/usr/local/share and

@@ -11,9 +11,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "fonts/freetype_face.h"
 #include "tests/support/font_files.h"
 #include "tests/support/temporary_folder.h"
 
@@ -39,7 +39,7 @@ constexpr char32_t sampleCodes[] = {U'A',      U'o',      U'8',      U'W',      
 
 TEST(PrintFontsTest, CharactersOfTheLabelsHaveGlyphsAndAnUnassignedOneHasNone) {
   for (bool bold : {false, true}) {
-    const PrintFace& face = PrintFontFace(bold);
+    const FontFace& face = PrintFontFace(bold);
     for (char32_t code : {U'A', U'\u00B0', U'\u00ED'}) {
       EXPECT_NE(face.GlyphOf(code), 0u) << bold << " U+" << std::hex << static_cast<unsigned>(code);
     }
@@ -54,7 +54,7 @@ TEST(PrintFontsTest, CharactersOfTheLabelsHaveGlyphsAndAnUnassignedOneHasNone) {
 // read by FreeType in the tests' own face, in ems: what the labels are measured with.
 TEST(PrintFontsTest, AdvancesAndExtentsAreTheFontsOwnUnhinted) {
   for (bool bold : {false, true}) {
-    const PrintFace& face = PrintFontFace(bold);
+    const FontFace& face = PrintFontFace(bold);
     const FreeTypeFace file(face.FileBytes());
     const FT_Face own = file.face();
     ASSERT_NE(own, nullptr);
@@ -74,9 +74,9 @@ TEST(PrintFontsTest, AdvancesAndExtentsAreTheFontsOwnUnhinted) {
 }
 
 // The box of a path's points, control points included: left, bottom, right, top.
-std::array<double, 4> PointsBox(const VectorPath& path) {
+std::array<double, 4> PointsBox(const GlyphOutline& path) {
   std::array<double, 4> box = {1e9, 1e9, -1e9, -1e9};
-  for (const PagePoint& point : path.points()) {
+  for (const FontUnitPoint& point : path.points()) {
     box = {std::min(box[0], point.x), std::min(box[1], point.y), std::max(box[2], point.x),
            std::max(box[3], point.y)};
   }
@@ -85,14 +85,14 @@ std::array<double, 4> PointsBox(const VectorPath& path) {
 
 TEST(PrintFontsTest, OutlinesAreFreeTypesContoursEachClosed) {
   for (bool bold : {false, true}) {
-    const PrintFace& face = PrintFontFace(bold);
+    const FontFace& face = PrintFontFace(bold);
     const FreeTypeFace freeType(face.FileBytes());
     const FT_Face own = freeType.face();
     ASSERT_NE(own, nullptr);
     // 'í' is a composite of a dotless i and an acute accent.
     for (char32_t code : {U'o', U'A', U'8', U'\u00ED'}) {
       const unsigned glyph = face.GlyphOf(code);
-      const VectorPath& outline = face.OutlineOf(glyph);
+      const GlyphOutline& outline = face.OutlineOf(glyph);
       ASSERT_FALSE(outline.empty()) << static_cast<unsigned>(code);
       ASSERT_EQ(FT_Load_Glyph(own, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING), 0);
       FT_BBox expected;
@@ -107,15 +107,15 @@ TEST(PrintFontsTest, OutlinesAreFreeTypesContoursEachClosed) {
       EXPECT_EQ(box, (std::array<double, 4>{double(expected.xMin), double(expected.yMin),
                                             double(expected.xMax), double(expected.yMax)}))
           << bold << " U+" << std::hex << static_cast<unsigned>(code);
-      const std::vector<VectorPath::Verb>& verbs = outline.verbs();
-      EXPECT_EQ(verbs.front(), VectorPath::Verb::move);
-      EXPECT_EQ(verbs.back(), VectorPath::Verb::close);
+      const std::vector<GlyphOutline::Verb>& verbs = outline.verbs();
+      EXPECT_EQ(verbs.front(), GlyphOutline::Verb::move);
+      EXPECT_EQ(verbs.back(), GlyphOutline::Verb::close);
       size_t contours = 0;
       for (size_t i = 0; i < verbs.size(); ++i) {
-        if (verbs[i] != VectorPath::Verb::move) continue;
+        if (verbs[i] != GlyphOutline::Verb::move) continue;
         ++contours;
         if (i > 0) {
-          EXPECT_EQ(verbs[i - 1], VectorPath::Verb::close)
+          EXPECT_EQ(verbs[i - 1], GlyphOutline::Verb::close)
               << static_cast<unsigned>(code) << " " << i;
         }
       }
@@ -124,57 +124,6 @@ TEST(PrintFontsTest, OutlinesAreFreeTypesContoursEachClosed) {
       EXPECT_EQ(&face.OutlineOf(glyph), &outline);
     }
   }
-}
-
-// What a face says of a glyph, outline included.
-struct GlyphFacts {
-  unsigned glyph;
-  double advance;
-  std::vector<VectorPath::Verb> verbs;
-  std::vector<PagePoint> points;
-  bool operator==(const GlyphFacts& other) const {
-    return glyph == other.glyph && advance == other.advance && verbs == other.verbs &&
-           std::equal(points.begin(), points.end(), other.points.begin(), other.points.end(),
-                      [](PagePoint a, PagePoint b) { return a.x == b.x && a.y == b.y; });
-  }
-};
-
-// The facts of every code point from U+0020 to U+024F in both faces, starting at the one of
-// index start and going round.
-std::vector<GlyphFacts> FactsOf(const PrintFaces& faces, size_t start) {
-  constexpr char32_t first = 0x20;
-  constexpr size_t count = 0x250 - first;
-  std::vector<GlyphFacts> facts(2 * count);
-  for (size_t step = 0; step < facts.size(); ++step) {
-    const size_t i = (start + step) % facts.size();
-    const PrintFace& face = faces.Of(i >= count);
-    const unsigned glyph = face.GlyphOf(first + static_cast<char32_t>(i % count));
-    const VectorPath& outline = face.OutlineOf(glyph);
-    facts[i] = {glyph, face.AdvanceOf(glyph), outline.verbs(), outline.points()};
-  }
-  return facts;
-}
-
-std::unique_ptr<PrintFace> FreshFace(bool bold) {
-  Result<std::unique_ptr<PrintFace>> face =
-      OpenFreeTypeFace(PrintFontFace(bold).FileBytes(), "DejaVuSans.ttf");
-  EXPECT_TRUE(face) << face.error();
-  return std::move(*face);
-}
-
-TEST(PrintFontsTest, FacesUsedByEightThreadsAtOnceSayWhatOneThreadHears) {
-  const std::unique_ptr<PrintFace> regular = FreshFace(false), bold = FreshFace(true);
-  const std::vector<GlyphFacts> expected = FactsOf({*regular, *bold}, 0);
-  // Faces of their own, whose outlines no thread has yet asked for.
-  const std::unique_ptr<PrintFace> sharedRegular = FreshFace(false), sharedBold = FreshFace(true);
-  const PrintFaces shared{*sharedRegular, *sharedBold};
-  std::vector<std::vector<GlyphFacts>> seen(8);
-  std::vector<std::thread> threads;
-  for (size_t t = 0; t < seen.size(); ++t) {
-    threads.emplace_back([&, t] { seen[t] = FactsOf(shared, t * expected.size() / seen.size()); });
-  }
-  for (std::thread& thread : threads) thread.join();
-  for (size_t t = 0; t < seen.size(); ++t) EXPECT_TRUE(seen[t] == expected) << t;
 }
 
 TEST(PrintFontsTest, FileBytesAreTheWholeFontFile) {
@@ -192,7 +141,7 @@ TEST(PrintFontsTest, FileBytesAreTheWholeFontFile) {
 TEST(PrintFontsTest, BytesThatAreNoFontAreRefusedNamingTheFile) {
   for (const std::string& bytes : {std::string(), std::string("no es una letra"),
                                    std::string(PrintFontFace(false).FileBytes().substr(0, 4096))}) {
-    const Result<std::unique_ptr<PrintFace>> face = OpenFreeTypeFace(bytes, "rota.ttf");
+    const Result<std::unique_ptr<FontFace>> face = OpenFreeTypeFace(bytes, "rota.ttf");
     ASSERT_FALSE(face) << bytes.size();
     EXPECT_EQ(face.error(),
               "no se pudo leer la letra rota.ttf: error de la biblioteca: FreeType no la reconoce");

@@ -5,7 +5,6 @@
 #include "base/arithmetic.h"
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
-#include "sunpath/site.h"
 
 namespace korumba {
 namespace {
@@ -23,11 +22,9 @@ bool BreaksTurnedDayCurve(ChartPoint previousPoint, ChartPoint point) {
   return BreaksDayCurve(previousPoint, point) || BreaksDayCurve(point, previousPoint);
 }
 
-}  // namespace
+bool FacesSouth(const ChartGeometry& geometry) { return geometry.facing == PanoramaFacing::south; }
 
-bool RectangularChartTurned(float latitudeDegrees) {
-  return HemisphereOf(latitudeDegrees) == Hemisphere::north;
-}
+}  // namespace
 
 ChartPoint PlanPoint(float altitude, float azimuth, float radToDeg) {
   const ChartPoint point = OrthographicPoint(altitude, azimuth, radToDeg);
@@ -46,27 +43,27 @@ ChartPoint TurnedPanoramaPoint(float altitude, float azimuth, float radToDeg) {
 
 // The break tests hold as they are on the mirrored charts: they look only at the size and the
 // signs of the steps' x.
-CurveStyle PrintedCurveStyle(PrintedChartKind kind, bool turned) {
+CurveStyle PrintedCurveStyle(PrintedChartKind kind, PanoramaFacing facing) {
   if (kind == PrintedChartKind::polar) {
     return {PlanPoint, orthographicCurveStyle.breaksDayCurve,
             orthographicCurveStyle.breaksHourLine};
   }
-  if (!turned) {
+  if (facing == PanoramaFacing::north) {
     return {PanoramaPoint, rectangularCurveStyle.breaksDayCurve,
             rectangularCurveStyle.breaksHourLine};
   }
   return {TurnedPanoramaPoint, BreaksTurnedDayCurve, BreaksHourLine};
 }
 
-ChartGeometry MakeChartGeometry(PrintedChartKind kind, float latitudeDegrees, Paper paper) {
+ChartGeometry MakeChartGeometry(PrintedChartKind kind, const Site& site, Paper paper) {
   const PageSize page = PageSizeOf(paper);
   if (kind == PrintedChartKind::polar) {
     const double radius = page.height / 2 - pageMargin - polarOuterBand;
     const PagePoint centre{page.width / 2, page.height / 2};
     const double scale = radius / 90;
     return {kind,
-            false,
-            HemisphereOf(latitudeDegrees) == Hemisphere::north ? 0.0 : 180.0,
+            PanoramaFacing::north,
+            site.hemisphere == Hemisphere::north ? 0.0 : 180.0,
             page,
             centre,
             scale,
@@ -77,7 +74,7 @@ ChartGeometry MakeChartGeometry(PrintedChartKind kind, float latitudeDegrees, Pa
                   page.width - pageMargin - rectangularSideBand,
                   page.height - pageMargin - rectangularBottomBand};
   return {kind,
-          RectangularChartTurned(latitudeDegrees),
+          site.facing,
           180,
           page,
           {(frame.left + frame.right) / 2, frame.bottom},
@@ -99,13 +96,23 @@ PagePoint SkyToPage(const ChartGeometry& geometry, double altitudeDegrees, doubl
     return {geometry.origin.x - geometry.xScale * distance * std::sin(azimuth),
             geometry.origin.y - geometry.yScale * distance * std::cos(azimuth)};
   }
-  const double x = -(geometry.turned ? TurnedByHalf(azimuthDegrees) : azimuthDegrees);
+  const double x = -(FacesSouth(geometry) ? TurnedByHalf(azimuthDegrees) : azimuthDegrees);
   return {geometry.origin.x + geometry.xScale * x,
           geometry.origin.y - geometry.yScale * altitudeDegrees};
 }
 
 double RectangularAzimuthAt(const ChartGeometry& geometry, double x) {
-  return (geometry.turned ? TurnedByHalf(-x) : -x) + 0.0;
+  return (FacesSouth(geometry) ? TurnedByHalf(-x) : -x) + 0.0;
+}
+
+LabelArea LabelAreaOf(const ChartGeometry& geometry) {
+  const double edge = pageMargin / 2;
+  const bool polar = geometry.kind == PrintedChartKind::polar;
+  return {{edge, edge, geometry.page.width - edge, geometry.page.height - edge},
+          polar ? LabelArea::FrameShape::circle : LabelArea::FrameShape::rectangle,
+          geometry.frame,
+          geometry.origin,
+          tickLength};
 }
 
 }  // namespace korumba

@@ -12,7 +12,10 @@
 #define KORUMBA_LABELLED_CHARTS_CHART_GEOMETRY_H_
 
 #include "charts/curve.h"
+#include "labels/label_placer.h"
+#include "page/page_geometry.h"
 #include "page/paper.h"
+#include "sunpath/site_description.h"
 
 namespace korumba {
 
@@ -29,27 +32,6 @@ constexpr double rectangularBottomBand = 44;
 // altitude, and the shorter ones every 10 degrees of azimuth.
 constexpr double tickLength = 6;
 constexpr double minorTickLength = 3;
-
-// A point of the page, in points from the top left corner.
-struct PagePoint {
-  double x;
-  double y;
-};
-
-// A rectangle of the page: left, top, right, bottom.
-struct Box {
-  double left;
-  double top;
-  double right;
-  double bottom;
-  double Width() const { return right - left; }
-  double Height() const { return bottom - top; }
-};
-
-// Returns whether the rectangular chart of a typed latitude (positive for the south) is centred
-// on south: for a northern site, whose noon sun stands to the south beyond the tropic, and on
-// the equator side within it. The equator's chart is centred on north, as a southern site's.
-bool RectangularChartTurned(float latitudeDegrees);
 
 // The polar chart's point of an entry as a plan: the screen's OrthographicPoint mirrored top to
 // bottom, so that north (azimuth 0) is straight up and east (negative azimuth) to the right.
@@ -68,12 +50,12 @@ ChartPoint TurnedPanoramaPoint(float altitude, float azimuth, float radToDeg);
 // TurnedPanoramaPoint) with the screen's break tests, which a mirror leaves as they are; the
 // chart centred on south applies them at its own edges, those of the day curves from both ends
 // of a step, since there a day curve may leave an edge where on the screen it reaches one.
-CurveStyle PrintedCurveStyle(PrintedChartKind kind, bool turned);
+CurveStyle PrintedCurveStyle(PrintedChartKind kind, PanoramaFacing facing);
 
 // The place of a chart on its page.
 struct ChartGeometry {
   PrintedChartKind kind;
-  bool turned;  // rectangular only: centred on south (see RectangularChartTurned)
+  PanoramaFacing facing;  // rectangular only: the bearing at its centre (PanoramaFacingOf)
   // Polar only: the compass bearing along which the altitude scale runs from the zenith to the
   // horizon: south (straight down) for a southern site and on the equator, north (straight up)
   // for a northern one, on the side of the pole, away from the noon sun.
@@ -81,7 +63,7 @@ struct ChartGeometry {
   PageSize page;
   // The world point (0, 0) on the page, and points per world unit across and up. The polar
   // chart's world origin is the zenith, one unit one degree of zenith distance; the rectangular
-  // chart's is its centre line (north, or south when turned) on the horizon.
+  // chart's is its centre line (north, or south when it faces south) on the horizon.
   PagePoint origin;
   double xScale;
   double yScale;
@@ -90,10 +72,13 @@ struct ChartGeometry {
   Box frame;
 };
 
-// Returns the geometry of the chart of a typed latitude (positive for the south) on paper: the
-// frame as large as the page allows with room for the caption above it and the graduations' figures
-// around it.
-ChartGeometry MakeChartGeometry(PrintedChartKind kind, float latitudeDegrees, Paper paper);
+// Returns the geometry of the chart of site on paper: the frame as large as the page allows with
+// room for the caption above it and the graduations' figures around it.
+ChartGeometry MakeChartGeometry(PrintedChartKind kind, const Site& site, Paper paper);
+
+// Returns where the chart's labels may go: on the page less half its margin, inside or outside
+// the frame and its ticks.
+LabelArea LabelAreaOf(const ChartGeometry& geometry);
 
 // Returns the page point of a world point of the chart.
 PagePoint ToPage(const ChartGeometry& geometry, ChartPoint world);
@@ -104,7 +89,7 @@ PagePoint ToPage(const ChartGeometry& geometry, ChartPoint world);
 PagePoint SkyToPage(const ChartGeometry& geometry, double altitudeDegrees, double azimuthDegrees);
 
 // Returns the table azimuth in degrees at world x (-180 to 180) across the rectangular chart:
-// -x (the centre line north, 0), or on a chart centred on south -x turned by 180 degrees (the
+// -x (the centre line north, 0), or on a chart facing south -x turned by 180 degrees (the
 // centre line -180, both edges 0).
 double RectangularAzimuthAt(const ChartGeometry& geometry, double x);
 

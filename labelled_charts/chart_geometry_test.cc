@@ -14,14 +14,6 @@
 namespace korumba {
 namespace {
 
-TEST(ChartGeometryTest, OnlyANorthernSiteTurnsTheRectangularChart) {
-  EXPECT_TRUE(RectangularChartTurned(-34.5f));
-  EXPECT_TRUE(RectangularChartTurned(-0.01f));
-  EXPECT_FALSE(RectangularChartTurned(0));
-  EXPECT_FALSE(RectangularChartTurned(10));
-  EXPECT_FALSE(RectangularChartTurned(90));
-}
-
 // The panorama's x is the bearing from its centre line, rising to the right: east right of
 // north, west right of south.
 TEST(ChartGeometryTest, PanoramaBearingsRiseToTheRight) {
@@ -84,7 +76,7 @@ TEST(ChartGeometryTest, NoDayCurveIsJoinedAcrossTheSkyFromAnEdgeWithinTheTropics
       SunPathTable table;
       ComputeSunPathTable(values, table);
       const CurveStyle style =
-          PrintedCurveStyle(PrintedChartKind::rectangular, RectangularChartTurned(typed));
+          PrintedCurveStyle(PrintedChartKind::rectangular, MakeSite(typed).facing);
       JoinedSteps canvas;
       for (int day = 1; day <= lastDayIndex; ++day) {
         DrawDayCurve(table, day, style, values.radToDeg, canvas);
@@ -105,8 +97,8 @@ TEST(ChartGeometryTest, SkyToPageAgreesWithTheCurvesProjection) {
   const float radToDeg = MakePassValues(0).radToDeg;
   for (float latitude : {34.5f, -34.5f}) {
     for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
-      const ChartGeometry geometry = MakeChartGeometry(kind, latitude, Paper::a4);
-      const CurveStyle style = PrintedCurveStyle(kind, geometry.turned);
+      const ChartGeometry geometry = MakeChartGeometry(kind, MakeSite(latitude), Paper::a4);
+      const CurveStyle style = PrintedCurveStyle(kind, geometry.facing);
       for (float altitude : {0.0f, 12.5f, 45.0f, 89.0f}) {
         for (float azimuth : {-179.0f, -90.0f, -30.0f, 0.0f, 45.0f, 120.0f}) {
           const PagePoint expected =
@@ -125,7 +117,7 @@ TEST(ChartGeometryTest, ChartsFillTheLandscapePageInsideItsMargins) {
     const PageSize page = PageSizeOf(paper);
     EXPECT_GT(page.width, page.height);
     for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
-      const ChartGeometry geometry = MakeChartGeometry(kind, 34.5f, paper);
+      const ChartGeometry geometry = MakeChartGeometry(kind, MakeSite(34.5f), paper);
       const Box& frame = geometry.frame;
       EXPECT_GT(frame.left, pageMargin);
       EXPECT_GT(frame.top, pageMargin);

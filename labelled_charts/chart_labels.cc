@@ -58,13 +58,13 @@ double TitleRoom(const ChartGeometry& geometry) {
              : geometry.page.width - 2 * pageMargin;
 }
 
-void PlaceCaption(LabelPlacer& placer, const ChartGeometry& geometry, float latitudeDegrees,
-                  const std::optional<ClockYear>& clock) {
-  std::string title = ChartTitle(latitudeDegrees, clock);
+void PlaceCaption(LabelPlacer& placer, const ChartGeometry& geometry, const Site& site) {
+  const std::optional<ClockYear>& clock = site.clock;
+  std::string title = ChartTitle(site);
   std::vector<std::string> captionLines;
   // A site's time that does not fit on the title's line opens the caption's lines.
   if (clock && placer.Measure(title, LabelKind::title).width > TitleRoom(geometry)) {
-    title = LatitudeText(latitudeDegrees) + std::string(middleDot) +
+    title = LatitudeText(site.latitudeDegrees) + std::string(middleDot) +
             LongitudeText(clock->clock.longitudeDegrees);
     captionLines.push_back(ClockTimeText(*clock));
   }
@@ -318,7 +318,7 @@ void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry,
 
 void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const SunPathTable& table,
                      float radToDeg) {
-  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.turned);
+  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
   // The quarters with sun of each day curve; the shortest curves are labelled first, for they
   // have the fewest places, and a longer neighbour can move along itself.
   std::vector<std::pair<int, std::vector<int>>> days;
@@ -405,8 +405,9 @@ std::string LongitudeText(double longitudeDegrees) {
   return text;
 }
 
-std::string ChartTitle(float latitudeDegrees, const std::optional<ClockYear>& clock) {
-  const std::string latitude = LatitudeText(latitudeDegrees) + std::string(middleDot);
+std::string ChartTitle(const Site& site) {
+  const std::optional<ClockYear>& clock = site.clock;
+  const std::string latitude = LatitudeText(site.latitudeDegrees) + std::string(middleDot);
   if (!clock) return latitude + "hora solar verdadera";
   return latitude + LongitudeText(clock->clock.longitudeDegrees) + std::string(middleDot) +
          ClockTimeText(*clock);
@@ -425,11 +426,11 @@ std::string DayCurveText(int dayIndex) {
 }
 
 std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCurves& curves,
-                                     const SunPathTable& table, const PassValues& values,
-                                     float latitudeDegrees, const MeasureText& measure,
-                                     const std::optional<ClockYear>& clock) {
-  LabelPlacer placer(geometry, curves, measure);
-  PlaceCaption(placer, geometry, latitudeDegrees, clock);
+                                     const Site& site, const SunPathTable& table,
+                                     const MeasureText& measure) {
+  LabelPlacer placer(LabelAreaOf(geometry), DayCurvePieces(curves), HourLinePieces(curves),
+                     measure);
+  PlaceCaption(placer, geometry, site);
   // The hour figures, which may stand only at the ends of their lines, first; then the dates,
   // which have room along their curves, and the altitude figures, which may move round their
   // rings.
@@ -439,8 +440,8 @@ std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCu
   } else {
     PlaceRectangularGraduations(placer, geometry);
   }
-  PlaceHourLabels(placer, geometry, curves.hourLines, clock.has_value());
-  PlaceDateLabels(placer, geometry, table, values.radToDeg);
+  PlaceHourLabels(placer, geometry, curves.hourLines, site.clock.has_value());
+  PlaceDateLabels(placer, geometry, table, site.values.radToDeg);
   if (polar) PlaceAltitudeScale(placer, geometry);
   return placer.Take();
 }

@@ -12,8 +12,7 @@
 #include "labelled_charts/clock_texts.h"
 #include "labelled_charts/page_curves.h"
 #include "labels/label_placer.h"
-#include "sunpath/pass_values.h"
-#include "sunpath/site_clock.h"
+#include "sunpath/site_description.h"
 #include "sunpath/sun_path_table.h"
 
 namespace korumba {
@@ -35,18 +34,18 @@ std::string LatitudeText(float latitudeDegrees);
 // or nothing for 0.
 std::string LongitudeText(double longitudeDegrees);
 
-// Returns the title of a chart: "Latitud 34,5° S · hora solar verdadera", or with a clock
-// "Latitud 34,6° S · Longitud 58,38° O · " and its ClockTimeText.
-std::string ChartTitle(float latitudeDegrees, const std::optional<ClockYear>& clock);
+// Returns the title of a chart of site: "Latitud 34,5° S · hora solar verdadera", or with a
+// clock "Latitud 34,6° S · Longitud 58,38° O · " and its ClockTimeText.
+std::string ChartTitle(const Site& site);
 
 // Returns the label of day curve dayIndex: its date at the site, and the other date on which the
 // sun follows the same curve where that is more than a few days away, earlier in the year first:
 // "22 may · 21 jul".
 std::string DayCurveText(int dayIndex);
 
-// Places every label of a chart of table, whose pass is values for the typed latitudeDegrees,
-// with the sizes that measure gives (which must be those at which the labels are drawn), and
-// returns them. With a clock, whose hour lines curves holds, the clock's hour lines are labelled
+// Places every label of a chart of site's table, with the sizes that measure gives (which must
+// be those at which the labels are drawn), and returns them. With the site's clock, whose hour
+// lines curves holds, the clock's hour lines are labelled
 // with their hours and the solar noon's line with "mediodía solar", in place of the solar
 // hours. The hour figures are placed first, each at an end of its own line and nearer to it than
 // to any other, or left out where no such place is free; then the dates, the shortest day curves
@@ -54,9 +53,8 @@ std::string DayCurveText(int dayIndex);
 // line are all taken looks farther out. The sweeps of the tests find every hour line and day
 // curve labelled at every half degree of latitude.
 std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCurves& curves,
-                                     const SunPathTable& table, const PassValues& values,
-                                     float latitudeDegrees, const MeasureText& measure,
-                                     const std::optional<ClockYear>& clock = std::nullopt);
+                                     const Site& site, const SunPathTable& table,
+                                     const MeasureText& measure);
 
 }  // namespace korumba
 

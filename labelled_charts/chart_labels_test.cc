@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "labelled_charts/labelled_charts.h"
 #include "tests/support/chart_pass.h"
 #include "tests/support/printed_charts.h"
 
@@ -49,10 +48,10 @@ TEST(ChartLabelsTest, TheTitleNamesTheSitesTime) {
   const auto clockOf = [](double longitude, const char* zone, int year) {
     return ClockYear{{longitude, *TimeZone::Named(zone, year)}, year};
   };
-  EXPECT_EQ(ChartTitle(34.6f, clockOf(-58.38, "America/Argentina/Buenos_Aires", 2026)),
+  EXPECT_EQ(ChartTitle(MakeSite(34.6f, clockOf(-58.38, "America/Argentina/Buenos_Aires", 2026))),
             "Latitud 34,6\u00b0 S \u00b7 Longitud 58,38\u00b0 O \u00b7 hora oficial de "
             "America/Argentina/Buenos_Aires (UTC\u22123)");
-  EXPECT_EQ(ChartTitle(34.5f, std::nullopt), "Latitud 34,5\u00b0 S \u00b7 hora solar verdadera");
+  EXPECT_EQ(ChartTitle(MakeSite(34.5f)), "Latitud 34,5\u00b0 S \u00b7 hora solar verdadera");
 }
 
 // The latitudes of the sweep: every half degree, and the ones where the sky changes its shape.
@@ -86,7 +85,8 @@ TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameAtAnyLatitude) {
     int dateLabels = 0;
     for (size_t i = 0; i < labels.size(); ++i) {
       const Box& box = labels[i].box;
-      EXPECT_NE(SideOfFrame(chart.geometry, box), FrameSide::across) << Where(labels[i]);
+      EXPECT_NE(SideOfFrame(LabelAreaOf(chart.geometry), box), FrameSide::across)
+          << Where(labels[i]);
       EXPECT_GE(box.left, 0) << Where(labels[i]);
       EXPECT_GE(box.top, 0) << Where(labels[i]);
       EXPECT_LE(box.right, chart.geometry.page.width) << Where(labels[i]);
@@ -131,7 +131,8 @@ TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameInClockTime) {
         std::vector<std::string> hourTexts;
         for (size_t i = 0; i < labels.size(); ++i) {
           const Box& box = labels[i].box;
-          EXPECT_NE(SideOfFrame(chart.geometry, box), FrameSide::across) << Where(labels[i]);
+          EXPECT_NE(SideOfFrame(LabelAreaOf(chart.geometry), box), FrameSide::across)
+              << Where(labels[i]);
           EXPECT_GE(box.left, 0) << Where(labels[i]);
           EXPECT_LE(box.right, chart.geometry.page.width) << Where(labels[i]);
           for (size_t j = i + 1; j < labels.size(); ++j) {
@@ -154,7 +155,7 @@ TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameInClockTime) {
 
 double DistanceFromLine(const PageCurve& pieces, const Box& box) {
   double nearest = std::numeric_limits<double>::infinity();
-  for (const CurveSegment& segment : SegmentsOf(std::vector<PageCurve>{pieces})) {
+  for (const CurveSegment& segment : SegmentsOf({&pieces})) {
     nearest = std::min(nearest, DistanceFromBox(segment, box));
   }
   return nearest;
@@ -194,7 +195,7 @@ TEST(ChartLabelsTest, NoDayCurveCrossesALabel) {
   ForEachPrintedChart(
       SweepLatitudes(), [](const std::string& name, const ChartPass&, const PrintedChart& chart) {
         SCOPED_TRACE(name);
-        const std::vector<CurveSegment> segments = SegmentsOf(chart.curves.dayCurves);
+        const std::vector<CurveSegment> segments = SegmentsOf(DayCurvePieces(chart.curves));
         for (const PlacedLabel& label : chart.labels) {
           const Box inked = Grown(label.box, 1);
           for (const CurveSegment& segment : segments) {

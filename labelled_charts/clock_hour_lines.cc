@@ -11,8 +11,8 @@ namespace {
 
 constexpr int hoursInDay = 24;
 
-// The sun of one date at one hour of the clock, where it is above the horizon.
-struct ClockSun {
+// The sun of one date at one hour of the clock, where it is above the horizon, on the chart.
+struct ProjectedSun {
   ChartPoint point;
   int offsetSeconds;
 };
@@ -23,7 +23,7 @@ class LineBuilder {
   LineBuilder(const ChartGeometry& geometry, const CurveStyle& style)
       : geometry_(geometry), style_(style) {}
 
-  void Add(const std::optional<ClockSun>& sun) {
+  void Add(const std::optional<ProjectedSun>& sun) {
     if (!sun) {
       last_.reset();
     } else {
@@ -58,26 +58,27 @@ class LineBuilder {
   const ChartGeometry& geometry_;
   const CurveStyle& style_;
   PageCurve pieces_;
-  std::optional<ClockSun> first_;
-  std::optional<ClockSun> last_;
+  std::optional<ProjectedSun> first_;
+  std::optional<ProjectedSun> last_;
   int days_ = 0;
 };
 
 }  // namespace
 
-std::vector<PageHourLine> ClockHourLinesOnPage(const ChartGeometry& geometry, float latitudeDegrees,
-                                               float radToDeg, const ClockYear& clockYear) {
-  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.turned);
+ClockSky ComputeClockSky(const Site& site) {
+  const ClockYear& clockYear = site.clock.value();
+  const float radToDeg = site.values.radToDeg;
   const int days = DaysInYear(clockYear.year);
   std::vector<SunCourse> courses;
   courses.reserve(days);
   for (int day = 1; day <= days; ++day) {
     const double siteDay = SiteDayNumberOf(DateInYear(clockYear.year, day));
-    courses.emplace_back(latitudeDegrees, TableDayNumberOfSite(siteDay));
+    courses.emplace_back(site.latitudeDegrees, TableDayNumberOfSite(siteDay));
   }
-  std::vector<PageHourLine> lines;
+  ClockSky sky{std::vector<std::vector<std::optional<ClockSun>>>(hoursInDay)};
   for (int hour = 1; hour <= hoursInDay; ++hour) {
-    LineBuilder builder(geometry, style);
+    std::vector<std::optional<ClockSun>>& suns = sky.hours[hour - 1];
+    suns.reserve(days);
     for (int day = 1; day <= days; ++day) {
       const YearDate date = DateInYear(clockYear.year, day);
       const SolarReading reading = SolarTimeOf(clockYear.clock, date, hour);
@@ -85,17 +86,35 @@ std::vector<PageHourLine> ClockHourLinesOnPage(const ChartGeometry& geometry, fl
       // stands there as at the same hour of this day.
       double solarHour = std::fmod(reading.solarHour, hoursInDay);
       if (solarHour < 0) solarHour += hoursInDay;
-      const SkyPoint sky = courses[day - 1].At(solarHour);
-      if (sky.altitude <= 0) {
+      const SkyPoint point = courses[day - 1].At(solarHour);
+      if (point.altitude <= 0) {
+        suns.push_back(std::nullopt);
+        continue;
+      }
+      suns.push_back(ClockSun{static_cast<float>(point.altitude / radToDeg),
+                              static_cast<float>(TableAzimuthDegrees(point.bearing) / radToDeg),
+                              reading.offsetSeconds});
+    }
+  }
+  return sky;
+}
+
+std::vector<PageHourLine> ClockHourLinesOnPage(const ChartGeometry& geometry, const ClockSky& sky,
+                                               float radToDeg) {
+  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
+  std::vector<PageHourLine> lines;
+  for (size_t hour = 1; hour <= sky.hours.size(); ++hour) {
+    LineBuilder builder(geometry, style);
+    for (const std::optional<ClockSun>& sun : sky.hours[hour - 1]) {
+      if (!sun) {
         builder.Add(std::nullopt);
         continue;
       }
-      const float altitude = static_cast<float>(sky.altitude / radToDeg);
-      const float azimuth = static_cast<float>(TableAzimuthDegrees(sky.bearing) / radToDeg);
-      builder.Add(ClockSun{style.project(altitude, azimuth, radToDeg), reading.offsetSeconds});
+      builder.Add(
+          ProjectedSun{style.project(sun->altitude, sun->azimuth, radToDeg), sun->offsetSeconds});
     }
     PageCurve pieces = builder.Close();
-    if (!pieces.empty()) lines.push_back({hour, std::move(pieces), true});
+    if (!pieces.empty()) lines.push_back({static_cast<int>(hour), std::move(pieces), true});
   }
   return lines;
 }

@@ -19,6 +19,13 @@ ClockYear ClockOf(double longitude, const char* zone, int year) {
   return {{longitude, *TimeZone::Named(zone, year)}, year};
 }
 
+// The clock's hour lines on a chart of the typed latitude.
+std::vector<PageHourLine> ClockLines(const ChartGeometry& geometry, float latitude,
+                                     const ClockYear& clock) {
+  const Site site = MakeSite(latitude, clock);
+  return ClockHourLinesOnPage(geometry, ComputeClockSky(site), site.values.radToDeg);
+}
+
 double DistanceToSegment(PagePoint p, PagePoint a, PagePoint b) {
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;
@@ -85,9 +92,9 @@ TEST(ClockHourLinesTest, PassThroughTheSunOfEveryDateAtTheirHour) {
     const ChartPass pass = ComputeChartPass(c.typedLatitude);
     for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
       SCOPED_TRACE(std::string(c.zone) + (kind == PrintedChartKind::polar ? " polar" : " rect"));
-      const ChartGeometry geometry = MakeChartGeometry(kind, c.typedLatitude, Paper::a4);
-      const std::vector<PageHourLine> lines = ClockHourLinesOnPage(
-          geometry, c.typedLatitude, pass.values.radToDeg, ClockOf(c.longitude, c.zone, 2026));
+      const ChartGeometry geometry = MakeChartGeometry(kind, MakeSite(c.typedLatitude), Paper::a4);
+      const std::vector<PageHourLine> lines =
+          ClockLines(geometry, c.typedLatitude, ClockOf(c.longitude, c.zone, 2026));
       const std::vector<PageCurve> dayCurves =
           DayCurvesOnPage(geometry, pass.table, pass.values.radToDeg);
       ASSERT_FALSE(lines.empty());
@@ -135,10 +142,11 @@ const PageHourLine* LineOf(const std::vector<PageHourLine>& lines, int hour) {
 TEST(ClockHourLinesTest, CloseOnThemselvesOrAreCutWhereTheClockJumps) {
   const float latitude = -40.42f;  // Madrid
   const ChartPass pass = ComputeChartPass(latitude);
-  const ChartGeometry geometry = MakeChartGeometry(PrintedChartKind::polar, latitude, Paper::a4);
+  const ChartGeometry geometry =
+      MakeChartGeometry(PrintedChartKind::polar, MakeSite(latitude), Paper::a4);
   // Without summer time, the noon hours are one closed figure through every date.
   const std::vector<PageHourLine> fixed =
-      ClockHourLinesOnPage(geometry, latitude, pass.values.radToDeg, ClockOf(-3.70, "UTC+1", 2026));
+      ClockLines(geometry, latitude, ClockOf(-3.70, "UTC+1", 2026));
   const PageHourLine* thirteen = LineOf(fixed, 13);
   ASSERT_TRUE(thirteen);
   ASSERT_EQ(thirteen->pieces.size(), 1u);
@@ -147,8 +155,8 @@ TEST(ClockHourLinesTest, CloseOnThemselvesOrAreCutWhereTheClockJumps) {
   EXPECT_EQ(thirteen->pieces[0].front().y, thirteen->pieces[0].back().y);
   // With it, the summer's dates (29 March to 24 October, 210 of them) are a piece of their own,
   // and the winter's join across the new year: 365 points in all, none joined across a jump.
-  const std::vector<PageHourLine> madrid = ClockHourLinesOnPage(
-      geometry, latitude, pass.values.radToDeg, ClockOf(-3.70, "Europe/Madrid", 2026));
+  const std::vector<PageHourLine> madrid =
+      ClockLines(geometry, latitude, ClockOf(-3.70, "Europe/Madrid", 2026));
   const PageHourLine* fourteen = LineOf(madrid, 14);
   ASSERT_TRUE(fourteen);
   ASSERT_EQ(fourteen->pieces.size(), 2u);
@@ -157,7 +165,7 @@ TEST(ClockHourLinesTest, CloseOnThemselvesOrAreCutWhereTheClockJumps) {
   EXPECT_EQ(fourteen->pieces[1].size(), 210u);
   // A leap year has a point more.
   const std::vector<PageHourLine> leap =
-      ClockHourLinesOnPage(geometry, latitude, pass.values.radToDeg, ClockOf(-3.70, "UTC+1", 2024));
+      ClockLines(geometry, latitude, ClockOf(-3.70, "UTC+1", 2024));
   EXPECT_EQ(LineOf(leap, 13)->pieces[0].size(), 367u);
 }
 
@@ -165,10 +173,9 @@ TEST(ClockHourLinesTest, LeaveOutTheHoursWithoutSun) {
   const float latitude = 34.6f;
   const ChartPass pass = ComputeChartPass(latitude);
   const ChartGeometry geometry =
-      MakeChartGeometry(PrintedChartKind::rectangular, latitude, Paper::a4);
+      MakeChartGeometry(PrintedChartKind::rectangular, MakeSite(latitude), Paper::a4);
   const std::vector<PageHourLine> lines =
-      ClockHourLinesOnPage(geometry, latitude, pass.values.radToDeg,
-                           ClockOf(-58.38, "America/Argentina/Buenos_Aires", 2026));
+      ClockLines(geometry, latitude, ClockOf(-58.38, "America/Argentina/Buenos_Aires", 2026));
   // The sun rises after 05:40 and sets before 20:10 by Buenos Aires's clock all year.
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front().hour, 6);
@@ -176,10 +183,9 @@ TEST(ClockHourLinesTest, LeaveOutTheHoursWithoutSun) {
   EXPECT_EQ(lines.size(), 15u);
   // At the pole in the northern summer the sun is up at every hour.
   const ChartPass pole = ComputeChartPass(-90);
-  const ChartGeometry poleGeometry = MakeChartGeometry(PrintedChartKind::polar, -90, Paper::a4);
-  EXPECT_EQ(
-      ClockHourLinesOnPage(poleGeometry, -90, pole.values.radToDeg, ClockOf(0, "UTC", 2026)).size(),
-      24u);
+  const ChartGeometry poleGeometry =
+      MakeChartGeometry(PrintedChartKind::polar, MakeSite(-90), Paper::a4);
+  EXPECT_EQ(ClockLines(poleGeometry, -90, ClockOf(0, "UTC", 2026)).size(), 24u);
 }
 
 }  // namespace

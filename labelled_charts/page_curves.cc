@@ -3,13 +3,11 @@
 #include <utility>
 
 #include "charts/curve.h"
-#include "labelled_charts/clock_hour_lines.h"
 
 namespace korumba {
 namespace {
 
 constexpr int quartersPerHour = 4;
-constexpr int solarNoonHour = 12;
 
 // Records the pieces of a curve as the curve rule draws them, on the page.
 class PieceRecorder : public CurveCanvas {
@@ -30,7 +28,7 @@ class PieceRecorder : public CurveCanvas {
 
 std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable& table,
                                        float radToDeg) {
-  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.turned);
+  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
   PieceRecorder recorder(geometry);
   std::vector<PageCurve> curves;
   for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
@@ -42,7 +40,7 @@ std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunP
 
 std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,
                                                const SunPathTable& table, float radToDeg) {
-  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.turned);
+  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
   PieceRecorder recorder(geometry);
   std::vector<PageHourLine> lines;
   for (int q = quartersPerHour; q <= lastQuarterIndex; q += quartersPerHour) {
@@ -52,19 +50,16 @@ std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,
   return lines;
 }
 
-PageCurves ComputePageCurves(const ChartGeometry& geometry, const SunPathTable& table,
-                             float radToDeg, float latitudeDegrees,
-                             const std::optional<ClockYear>& clock) {
-  PageCurves curves{DayCurvesOnPage(geometry, table, radToDeg),
-                    SolarHourLinesOnPage(geometry, table, radToDeg)};
-  if (clock) {
-    std::vector<PageHourLine> lines{std::move(curves.hourLines[solarNoonHour - 1])};
-    for (PageHourLine& line : ClockHourLinesOnPage(geometry, latitudeDegrees, radToDeg, *clock)) {
-      lines.push_back(std::move(line));
-    }
-    curves.hourLines = std::move(lines);
-  }
-  return curves;
+std::vector<const PageCurve*> DayCurvePieces(const PageCurves& curves) {
+  std::vector<const PageCurve*> pieces;
+  for (const PageCurve& curve : curves.dayCurves) pieces.push_back(&curve);
+  return pieces;
+}
+
+std::vector<const PageCurve*> HourLinePieces(const PageCurves& curves) {
+  std::vector<const PageCurve*> pieces;
+  for (const PageHourLine& line : curves.hourLines) pieces.push_back(&line.pieces);
+  return pieces;
 }
 
 }  // namespace korumba

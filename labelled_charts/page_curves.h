@@ -7,17 +7,12 @@
 #ifndef KORUMBA_LABELLED_CHARTS_PAGE_CURVES_H_
 #define KORUMBA_LABELLED_CHARTS_PAGE_CURVES_H_
 
-#include <optional>
 #include <vector>
 
 #include "labelled_charts/chart_geometry.h"
-#include "sunpath/site_clock.h"
 #include "sunpath/sun_path_table.h"
 
 namespace korumba {
-
-// The pieces of one curve, in the order they are drawn.
-using PageCurve = std::vector<std::vector<PagePoint>>;
 
 // An hour line on the page and the hour it marks.
 struct PageHourLine {
@@ -44,12 +39,10 @@ std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunP
 std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,
                                                const SunPathTable& table, float radToDeg);
 
-// The curves that a chart of table draws: its day curves and its solar hour lines; with a
-// clock, the solar noon's line (the meridian) alone and then the clock's hour lines
-// (ClockHourLinesOnPage) for the typed latitudeDegrees.
-PageCurves ComputePageCurves(const ChartGeometry& geometry, const SunPathTable& table,
-                             float radToDeg, float latitudeDegrees = 0,
-                             const std::optional<ClockYear>& clock = std::nullopt);
+// Returns the pieces of each day curve of curves, and of each hour line, in their order: what
+// the label placer and the drawing take.
+std::vector<const PageCurve*> DayCurvePieces(const PageCurves& curves);
+std::vector<const PageCurve*> HourLinePieces(const PageCurves& curves);
 
 }  // namespace korumba
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "labelled_charts/chart_layout.h"
 #include "tests/support/chart_pass.h"
 
 namespace korumba {
@@ -28,8 +29,9 @@ TEST(PageCurvesTest, CurvesHoldEveryEntryWithSunOfTheirDayOrHour) {
     SCOPED_TRACE("latitude " + std::to_string(latitude));
     const ChartPass pass = ComputeChartPass(latitude);
     for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
-      const ChartGeometry geometry = MakeChartGeometry(kind, latitude, Paper::a4);
-      const PageCurves curves = ComputePageCurves(geometry, pass.table, pass.values.radToDeg);
+      const ChartGeometry geometry = MakeChartGeometry(kind, MakeSite(latitude), Paper::a4);
+      const PageCurves curves =
+          ComputePageCurves(geometry, MakeSite(latitude), pass.table, nullptr);
       ASSERT_EQ(curves.dayCurves.size(), 7u);
       for (int i = 0; i < 7; ++i) {
         size_t withSun = 0;
@@ -53,7 +55,7 @@ TEST(PageCurvesTest, CurvesHoldEveryEntryWithSunOfTheirDayOrHour) {
 TEST(PageCurvesTest, PointsAreTheEntriesOnThePage) {
   const ChartPass pass = ComputeChartPass(34.5f);
   for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
-    const ChartGeometry geometry = MakeChartGeometry(kind, 34.5f, Paper::a4);
+    const ChartGeometry geometry = MakeChartGeometry(kind, MakeSite(34.5f), Paper::a4);
     const std::vector<PageHourLine> lines =
         SolarHourLinesOnPage(geometry, pass.table, pass.values.radToDeg);
     const PageHourLine& noon = lines[11];

@@ -74,7 +74,7 @@ void DrawSkylineSilhouette(PageDrawing& drawing, const ChartGeometry& geometry,
   if (polar) {
     ground.Close();
     // The horizon circle as a second ring: even-odd fills what lies between the two.
-    ground.AddCircle(geometry.origin, geometry.frame.Width() / 2);
+    AddCircle(ground, geometry.origin, geometry.frame.Width() / 2);
   } else {
     ground.LineTo({geometry.frame.right, geometry.frame.bottom});
     ground.LineTo({geometry.frame.left, geometry.frame.bottom});

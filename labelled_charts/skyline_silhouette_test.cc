@@ -9,11 +9,11 @@
 #include <string>
 
 #include "export/horizon_file.h"
-#include "labelled_charts/labelled_charts.h"
 #include "sunpath/site.h"
 #include "tests/support/chart_pass.h"
 #include "tests/support/docs_picture.h"
 #include "tests/support/pdf_page.h"
+#include "tests/support/printed_charts.h"
 #include "tests/support/temporary_folder.h"
 
 namespace korumba {
@@ -36,8 +36,9 @@ PagePoint Expected(const ChartGeometry& geometry, double bearing, double altitud
     return {(frame.left + frame.right) / 2 + distance * std::sin(bearing * degree),
             (frame.top + frame.bottom) / 2 - distance * std::cos(bearing * degree)};
   }
-  const double across =
-      geometry.turned ? bearing - 180 : (bearing <= 180 ? bearing : bearing - 360);
+  const double across = geometry.facing == PanoramaFacing::south
+                            ? bearing - 180
+                            : (bearing <= 180 ? bearing : bearing - 360);
   return {(frame.left + frame.right) / 2 + across / 360 * frame.Width(),
           frame.bottom - altitude / 90 * frame.Height()};
 }
@@ -87,7 +88,7 @@ std::string Named(const ChartCase& c) {
 }
 
 PrintedChart LayOut(const ChartCase& c, const ChartPass& pass) {
-  return LayOutPrintedChart(c.kind, pass.table, pass.values, c.latitude, Paper::a4);
+  return LayOutChart(c.kind, c.latitude, pass, Paper::a4);
 }
 
 // The chart drawn with and without the skyline: the sky below the skyline's points is darker
@@ -156,8 +157,7 @@ TEST(SkylineSilhouetteTest, ReadmePictureIsTheDrawingOfTheExampleSkyline) {
   const Result<Skyline> example = ReadHorizonFile((docs / "horizonte-ejemplo.csv").string());
   ASSERT_TRUE(example.ok()) << example.error();
   const ChartPass pass = ComputeChartPass(34.5f);
-  const PrintedChart chart =
-      LayOutPrintedChart(PrintedChartKind::rectangular, pass.table, pass.values, 34.5f, Paper::a4);
+  const PrintedChart chart = LayOutChart(PrintedChartKind::rectangular, 34.5f, pass, Paper::a4);
   ExpectDocsPicture("horizonte-rectangular-34.5.png",
                     RasterizeToPng(TemporaryFolder(),
                                    RenderPrintedChart(chart, PrintFormat::pdf, Behind(*example)),

@@ -49,44 +49,40 @@ double DistanceFromBox(PagePoint point, const Box& box) {
   return std::sqrt(SquaredDistanceFromBox(point, box));
 }
 
-std::vector<CurveSegment> DotsOf(const std::vector<PageHourLine>& lines) {
+std::vector<CurveSegment> DotsOf(const std::vector<const PageCurve*>& lines) {
   std::vector<CurveSegment> dots;
   for (size_t line = 0; line < lines.size(); ++line) {
-    for (const auto& piece : lines[line].pieces) {
+    for (const auto& piece : *lines[line]) {
       for (const PagePoint& point : piece) dots.push_back({point, point, line});
     }
   }
   return dots;
 }
 
-double NearestToCentre(const ChartGeometry& geometry, const Box& box) {
-  return DistanceFromBox(geometry.origin, box);
-}
-
-double FarthestFromCentre(const ChartGeometry& geometry, const Box& box) {
+double FarthestFromCentre(const LabelArea& area, const Box& box) {
   double farthest = 0;
   for (double x : {box.left, box.right}) {
     for (double y : {box.top, box.bottom}) {
-      farthest = std::max(farthest, Distance(geometry.origin, {x, y}));
+      farthest = std::max(farthest, Distance(area.centre, {x, y}));
     }
   }
   return farthest;
 }
 
-bool IsWithinFrame(const ChartGeometry& geometry, const Box& box) {
-  if (geometry.kind == PrintedChartKind::rectangular) {
-    const Box& frame = geometry.frame;
+bool IsWithinFrame(const LabelArea& area, const Box& box) {
+  const Box& frame = area.frame;
+  if (area.frameShape == LabelArea::FrameShape::rectangle) {
     return box.left > frame.left + 1 && box.right < frame.right - 1 && box.top > frame.top + 1 &&
            box.bottom < frame.bottom - 1;
   }
-  return FarthestFromCentre(geometry, box) < geometry.frame.Width() / 2 - 1;
+  return FarthestFromCentre(area, box) < frame.Width() / 2 - 1;
 }
 
-bool IsBeyondTicks(const ChartGeometry& geometry, const Box& box) {
-  if (geometry.kind == PrintedChartKind::rectangular) {
-    return !BoxesMeet(box, Grown(geometry.frame, tickLength + 1));
+bool IsBeyondTicks(const LabelArea& area, const Box& box) {
+  if (area.frameShape == LabelArea::FrameShape::rectangle) {
+    return !BoxesMeet(box, Grown(area.frame, area.tickLength + 1));
   }
-  return NearestToCentre(geometry, box) > geometry.frame.Width() / 2 + tickLength + 1;
+  return DistanceFromBox(area.centre, box) > area.frame.Width() / 2 + area.tickLength + 1;
 }
 
 Box BoxCentredOn(const TextSize& size, PagePoint centre) {
@@ -116,17 +112,11 @@ Box Grown(const Box& box, double by) {
   return {box.left - by, box.top - by, box.right + by, box.bottom + by};
 }
 
-std::vector<CurveSegment> SegmentsOf(const std::vector<PageCurve>& curves) {
+std::vector<CurveSegment> SegmentsOf(const std::vector<const PageCurve*>& curves) {
   std::vector<CurveSegment> segments;
-  for (size_t curve = 0; curve < curves.size(); ++curve)
-    AddSegments(curves[curve], curve, segments);
-  return segments;
-}
-
-std::vector<CurveSegment> SegmentsOf(const std::vector<PageHourLine>& lines) {
-  std::vector<CurveSegment> segments;
-  for (size_t line = 0; line < lines.size(); ++line)
-    AddSegments(lines[line].pieces, line, segments);
+  for (size_t curve = 0; curve < curves.size(); ++curve) {
+    AddSegments(*curves[curve], curve, segments);
+  }
   return segments;
 }
 
@@ -144,19 +134,19 @@ double DistanceFromBox(const CurveSegment& segment, const Box& box) {
   return std::sqrt(nearest);
 }
 
-FrameSide SideOfFrame(const ChartGeometry& geometry, const Box& box) {
-  if (IsWithinFrame(geometry, box)) return FrameSide::inside;
-  if (IsBeyondTicks(geometry, box)) return FrameSide::outside;
+FrameSide SideOfFrame(const LabelArea& area, const Box& box) {
+  if (IsWithinFrame(area, box)) return FrameSide::inside;
+  if (IsBeyondTicks(area, box)) return FrameSide::outside;
   return FrameSide::across;
 }
 
-LabelPlacer::LabelPlacer(const ChartGeometry& geometry, const PageCurves& curves,
-                         const MeasureText& measure)
-    : geometry_(geometry),
+LabelPlacer::LabelPlacer(const LabelArea& area, const std::vector<const PageCurve*>& dayCurves,
+                         const std::vector<const PageCurve*>& hourLines, const MeasureText& measure)
+    : area_(area),
       measure_(measure),
-      daySegments_(SegmentsOf(curves.dayCurves)),
-      hourSegments_(SegmentsOf(curves.hourLines)),
-      hourPoints_(DotsOf(curves.hourLines)) {}
+      daySegments_(SegmentsOf(dayCurves)),
+      hourSegments_(SegmentsOf(hourLines)),
+      hourPoints_(DotsOf(hourLines)) {}
 
 void LabelPlacer::Place(LabelKind kind, const std::string& text,
                         const std::vector<PagePoint>& centres, FrameSide side,
@@ -216,13 +206,12 @@ LabelPlacer::Choice LabelPlacer::Cheapest(LabelKind kind, const std::string& tex
 }
 
 bool LabelPlacer::IsFree(const Box& box, FrameSide side) const {
-  const PageSize& page = geometry_.page;
-  const double edge = pageMargin / 2;
-  if (box.left < edge || box.top < edge || box.right > page.width - edge ||
-      box.bottom > page.height - edge) {
+  const Box& usable = area_.usable;
+  if (box.left < usable.left || box.top < usable.top || box.right > usable.right ||
+      box.bottom > usable.bottom) {
     return false;
   }
-  return SideOfFrame(geometry_, box) == side && !MeetsAnotherLabel(box) && !MeetsADayCurve(box);
+  return SideOfFrame(area_, box) == side && !MeetsAnotherLabel(box) && !MeetsADayCurve(box);
 }
 
 bool LabelPlacer::IsNearest(NamedCurve named, const Box& box) const {

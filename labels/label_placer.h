@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "labelled_charts/chart_geometry.h"
-#include "labelled_charts/page_curves.h"
 #include "labels/segment_index.h"
+#include "page/page_geometry.h"
 
 namespace korumba {
 
@@ -52,10 +51,8 @@ bool BoxesMeet(const Box& a, const Box& b);
 // Returns the distance between two page points.
 double Distance(PagePoint a, PagePoint b);
 
-// Returns the segments of every piece of curves (or of lines), each with the index of its curve
-// in that list.
-std::vector<CurveSegment> SegmentsOf(const std::vector<PageCurve>& curves);
-std::vector<CurveSegment> SegmentsOf(const std::vector<PageHourLine>& lines);
+// Returns the segments of every piece of curves, each with the index of its curve in that list.
+std::vector<CurveSegment> SegmentsOf(const std::vector<const PageCurve*>& curves);
 
 // Returns the distance between segment and box: 0 where they meet.
 double DistanceFromBox(const CurveSegment& segment, const Box& box);
@@ -78,21 +75,33 @@ enum class FrameSide {
   across,   // on the frame or its ticks, or too close to them
 };
 
-// Tells on which side of the chart's frame box lies. The placer puts a label only where this
-// gives the side it asks for, so that no placed label is ever across.
-FrameSide SideOfFrame(const ChartGeometry& geometry, const Box& box);
+// Where a chart's labels may go: within a box of the page, and on one side or the other of the
+// chart's frame, a circle or a rectangle with its ticks outward.
+struct LabelArea {
+  Box usable;  // every label's box lies within it
+  enum class FrameShape { circle, rectangle } frameShape;
+  Box frame;         // the rectangle, or the circle's bounding box
+  PagePoint centre;  // of the circle
+  double tickLength;
+};
 
-// The curve a label names, by its index in the chart's curves.dayCurves or curves.hourLines.
+// Tells on which side of the area's frame box lies. The placer puts a label only where this
+// gives the side it asks for, so that no placed label is ever across.
+FrameSide SideOfFrame(const LabelArea& area, const Box& box);
+
+// The curve a label names, by its index in the placer's day curves or hour lines.
 struct NamedCurve {
   enum Kind { dayCurve, hourLine } kind;
   size_t index;
 };
 
-// Places labels one after the other on the page of a chart with curves, each where it costs
-// least. Keeps references to geometry, curves' segments and measure: they must outlive it.
+// Places labels one after the other in the area of a chart with day curves and hour lines, each
+// where it costs least. Keeps its own copy of area and of the curves' segments, and a reference
+// to measure, which must outlive it.
 class LabelPlacer {
  public:
-  LabelPlacer(const ChartGeometry& geometry, const PageCurves& curves, const MeasureText& measure);
+  LabelPlacer(const LabelArea& area, const std::vector<const PageCurve*>& dayCurves,
+              const std::vector<const PageCurve*>& hourLines, const MeasureText& measure);
 
   // Returns the size of text in the font of kind, as measure gives it.
   TextSize Measure(const std::string& text, LabelKind kind) const { return measure_(text, kind); }
@@ -134,7 +143,7 @@ class LabelPlacer {
   double HourLineCost(const Box& box) const;
   void Keep(PlacedLabel label);
 
-  const ChartGeometry& geometry_;
+  const LabelArea area_;
   const MeasureText& measure_;
   const SegmentIndex daySegments_;
   const SegmentIndex hourSegments_;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "labelled_charts/chart_geometry.h"
+#include "page/page_geometry.h"
 
 namespace korumba {
 

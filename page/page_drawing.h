@@ -1,6 +1,6 @@
 // A page as a list of what is drawn on it, in the order it is drawn: stroked and filled paths,
-// texts in the charts' font, and stretches kept off some boxes. The labelled charts are drawn
-// into one, and the PDF and SVG writers write it out; nothing here knows a file format.
+// texts in the charts' font, and clips that keep what they hold off some boxes. The labelled charts
+// are drawn into one, and the PDF and SVG writers write it out; nothing here knows a file format.
 //
 // Coordinates are page points from the top left corner, y growing downward. Every stroke has
 // round caps and round joins. The page is white beneath the first item.
@@ -11,7 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "labelled_charts/chart_geometry.h"
+#include "base/bezier_path.h"
+#include "page/page_geometry.h"
 #include "page/paper.h"
 
 namespace korumba {
@@ -26,30 +27,8 @@ struct Colour {
 
 constexpr Colour Grey(double level) { return {level, level, level, 1}; }
 
-// A path of straight and cubic Bézier segments: sub-paths each begun by a move, perhaps closed.
-class VectorPath {
- public:
-  enum class Verb : unsigned char { move, line, curve, close };
-
-  void MoveTo(PagePoint to);
-  void LineTo(PagePoint to);
-  // A cubic Bézier segment from the current point through the control points first and second.
-  void CurveTo(PagePoint first, PagePoint second, PagePoint to);
-  void Close();
-  // Adds a closed sub-path that follows the circle of centre and radius within a millionth of
-  // its radius, starting at its rightmost point and turning as the angle grows (clockwise on the
-  // page).
-  void AddCircle(PagePoint centre, double radius);
-
-  bool empty() const { return verbs_.empty(); }
-  // One verb per segment; a move and a line take one point, a curve three, a close none.
-  const std::vector<Verb>& verbs() const { return verbs_; }
-  const std::vector<PagePoint>& points() const { return points_; }
-
- private:
-  std::vector<Verb> verbs_;
-  std::vector<PagePoint> points_;
-};
+// A path of straight and cubic Bézier segments in page points; AddCircle adds a circle to it.
+using VectorPath = BezierPath<PagePoint>;
 
 // A path stroked in colour with a line width in points.
 struct StrokedPath {
@@ -65,12 +44,6 @@ struct FilledPath {
   bool evenOdd = false;
 };
 
-// What is drawn from here to the matching ClipEnd leaves the holes untouched.
-struct ClipBegin {
-  std::vector<Box> holes;
-};
-struct ClipEnd {};
-
 // Returns the part of page outside every hole as boxes that neither overlap nor touch inside
 // (band by band from the top, each band's boxes from the left; a box runs down through the bands
 // that have it alike). Its union is the page less the union of the holes, so that a writer clips
@@ -80,8 +53,8 @@ std::vector<Box> ClipRegion(const PageSize& page, const std::vector<Box>& holes)
 // Returns whether a and b hold the same boxes in the same order.
 bool SameBoxes(const std::vector<Box>& a, const std::vector<Box>& b);
 
-// A line of text in the charts' font (print_fonts.h), regular or bold, of size points, starting
-// at origin on its baseline.
+// A line of text in the charts' font (fonts/font_files.h), regular or bold, of size points,
+// starting at origin on its baseline.
 struct TextRun {
   std::string text;  // UTF-8
   bool bold;
@@ -90,7 +63,30 @@ struct TextRun {
   Colour colour;
 };
 
-using DrawingItem = std::variant<StrokedPath, FilledPath, ClipBegin, ClipEnd, TextRun>;
+struct DrawingItem;
+
+// What is drawn of items leaves the holes untouched: a clip holds what it clips, so that every
+// clip a writer opens it closes again.
+struct Clipped {
+  std::vector<Box> holes;
+  std::vector<DrawingItem> items;
+};
+
+struct DrawingItem : std::variant<StrokedPath, FilledPath, Clipped, TextRun> {
+  using variant::variant;
+};
+
+// Calls visit with each text of items, those within clips too, in the order they are drawn.
+template <typename Visit>
+void ForEachText(const std::vector<DrawingItem>& items, Visit&& visit) {
+  for (const DrawingItem& item : items) {
+    if (const auto* run = std::get_if<TextRun>(&item)) {
+      visit(*run);
+    } else if (const auto* clipped = std::get_if<Clipped>(&item)) {
+      ForEachText(clipped->items, visit);
+    }
+  }
+}
 
 struct PageDrawing {
   PageSize page;

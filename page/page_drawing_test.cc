@@ -21,7 +21,7 @@ TEST(VectorPathTest, CircleKeepsWithinAMillionthOfItsRadius) {
   const PagePoint centre{300, 200};
   const double radius = 250;
   VectorPath path;
-  path.AddCircle(centre, radius);
+  AddCircle(path, centre, radius);
   const auto& verbs = path.verbs();
   const auto& points = path.points();
   ASSERT_EQ(verbs.front(), VectorPath::Verb::move);

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -74,14 +73,10 @@ struct EmbeddedSubset {
 // the same few again and again, and cutting and compressing them is most of a PDF's own work.
 class EmbeddedSubsets {
  public:
-  std::shared_ptr<const EmbeddedSubset> Of(const PrintFace& face, PdfFaceGlyphs& used) {
+  std::shared_ptr<const EmbeddedSubset> Of(const FontFace& face, PdfFaceGlyphs& used) {
     Key key{&face, used.glyphs, used.codes};
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      if (const auto found = subsets_.find(key); found != subsets_.end()) return found->second;
-    }
+    if (const auto found = subsets_.find(key); found != subsets_.end()) return found->second;
     const std::shared_ptr<const EmbeddedSubset> subset = Embed(face, used);
-    const std::lock_guard<std::mutex> lock(mutex_);
     // A bound on what is kept, far above what the charts of any latitude and zone need.
     if (subsets_.size() >= 256) subsets_.clear();
     subsets_.emplace(std::move(key), subset);
@@ -89,9 +84,9 @@ class EmbeddedSubsets {
   }
 
  private:
-  using Key = std::tuple<const PrintFace*, std::vector<unsigned>, std::vector<char32_t>>;
+  using Key = std::tuple<const FontFace*, std::vector<unsigned>, std::vector<char32_t>>;
 
-  static std::shared_ptr<const EmbeddedSubset> Embed(const PrintFace& face, PdfFaceGlyphs& used) {
+  static std::shared_ptr<const EmbeddedSubset> Embed(const FontFace& face, PdfFaceGlyphs& used) {
     Result<FontSubset> subset = SubsetTrueTypeFont(face.FileBytes(), used.glyphs);
     if (!subset) {
       throw SystemError("no se pudo incrustar la letra " + face.PostScriptName() + ": " +
@@ -103,11 +98,9 @@ class EmbeddedSubsets {
                        CompressedPdfStream(ToUnicodeMap(used))});
   }
 
-  std::mutex mutex_;
   std::map<Key, std::shared_ptr<const EmbeddedSubset>> subsets_;
 };
 
-// Writes the face's subset and its dictionaries; returns the number of the font's object.
 }  // namespace
 
 void PdfFaceGlyphs::SortByNumber() {
@@ -117,7 +110,7 @@ void PdfFaceGlyphs::SortByNumber() {
   for (size_t i = 0; i < pairs.size(); ++i) std::tie(glyphs[i], codes[i]) = pairs[i];
 }
 
-int WritePdfFont(PdfFile& file, const PrintFace& face, PdfFaceGlyphs& used) {
+int WritePdfFont(PdfFile& file, const FontFace& face, PdfFaceGlyphs& used) {
   static EmbeddedSubsets embedded;
   const std::shared_ptr<const EmbeddedSubset> subset = embedded.Of(face, used);
   NumberSubset(used, subset->glyphs);

@@ -35,7 +35,7 @@ struct PdfFaceGlyphs {
 // used as the subset does (subsetNumber), and returns the number of the font's object. A subset
 // is cut and compressed once per process for each face and set of glyphs. Throws SystemError
 // when the face's file cannot be cut down.
-int WritePdfFont(PdfFile& file, const PrintFace& face, PdfFaceGlyphs& used);
+int WritePdfFont(PdfFile& file, const FontFace& face, PdfFaceGlyphs& used);
 
 }  // namespace korumba
 

@@ -1,5 +1,6 @@
 #include "pdf/pdf_writer.h"
 
+#include <initializer_list>
 #include <string>
 #include <variant>
 #include <vector>
@@ -14,7 +15,7 @@ namespace {
 // first operator turns PDF's upward y over).
 class ContentWriter {
  public:
-  ContentWriter(const PageSize& page, const PrintFaces& faces, std::vector<PdfFaceGlyphs>& glyphs)
+  ContentWriter(const PageSize& page, const FontFaces& faces, std::vector<PdfFaceGlyphs>& glyphs)
       : faces_(faces), glyphs_(glyphs) {
     out_ += "1 0 0 -1 0 ";
     AppendPdfNumber(out_, page.height);
@@ -43,12 +44,12 @@ class ContentWriter {
     if (translucent) out_ += "Q\n";
   }
 
-  void operator()(const ClipBegin& clip) {
+  void operator()(const Clipped& clipped) {
     out_ += "q\n";
     // The grid's and the hour lines' clips keep off the same holes.
-    if (!lastClip_ || !SameBoxes(lastClip_->holes, clip.holes)) {
-      lastRegion_ = ClipRegion(page_, clip.holes);
-      lastClip_ = &clip;
+    if (!lastHoles_ || !SameBoxes(*lastHoles_, clipped.holes)) {
+      lastRegion_ = ClipRegion(page_, clipped.holes);
+      lastHoles_ = &clipped.holes;
     }
     for (const Box& box : lastRegion_) {
       AppendPdfNumber(out_, box.left);
@@ -58,13 +59,14 @@ class ContentWriter {
       out_ += "re\n";
     }
     out_ += "W n\n";
+    for (const DrawingItem& item : clipped.items) std::visit(*this, item);
+    out_ += "Q\n";
   }
 
-  void operator()(const ClipEnd&) { out_ += "Q\n"; }
-
   void operator()(const TextRun& run) {
-    const PrintFace& face = faces_.Of(run.bold);
+    const FontFace& face = faces_.Of(run.bold);
     PdfFaceGlyphs& used = glyphs_[run.bold];
+    const bool translucent = Translucent(run.colour);
     AppendColour(run.colour, "rg\n");
     out_ += run.bold ? "BT /F1 " : "BT /F0 ";
     AppendPdfNumber(out_, run.size);
@@ -72,10 +74,11 @@ class ContentWriter {
     AppendPdfNumber(out_, run.origin.x);
     AppendPdfNumber(out_, run.origin.y);
     out_ += "Tm <";
-    for (const PlacedGlyph& glyph : LayOutGlyphs(face, run.text, run.size, run.origin)) {
+    for (const PlacedGlyph& glyph : LayOutGlyphs(face, run.text, run.size, run.origin.x)) {
       AppendHex4(out_, used.subsetNumber.at(glyph.glyph));
     }
     out_ += "> Tj ET\n";
+    if (translucent) out_ += "Q\n";
   }
 
   // The opacities of the translucent items, each named /A and its index in the page's resources.
@@ -100,58 +103,45 @@ class ContentWriter {
     out_ += operation;
   }
 
-  void AppendPath(const VectorPath& path) {
-    const std::vector<PagePoint>& points = path.points();
-    size_t next = 0;
-    const auto point = [&] {
-      AppendPdfNumber(out_, points[next].x);
-      AppendPdfNumber(out_, points[next].y);
-      ++next;
-    };
-    for (const VectorPath::Verb verb : path.verbs()) {
-      switch (verb) {
-        case VectorPath::Verb::move:
-          point();
-          out_ += "m\n";
-          break;
-        case VectorPath::Verb::line:
-          point();
-          out_ += "l\n";
-          break;
-        case VectorPath::Verb::curve:
-          point();
-          point();
-          point();
-          out_ += "c\n";
-          break;
-        case VectorPath::Verb::close:
-          out_ += "h\n";
-          break;
-      }
-    }
-  }
+  void AppendPath(const VectorPath& path) { WalkPath(path, PathWriter{out_}); }
 
-  const PrintFaces& faces_;
+  // Writes the segments of a path as PDF's operators, each after its points.
+  struct PathWriter {
+    std::string& out;
+    void Move(PagePoint to) { Segment({to}, "m\n"); }
+    void Line(PagePoint to) { Segment({to}, "l\n"); }
+    void Curve(PagePoint first, PagePoint second, PagePoint to) {
+      Segment({first, second, to}, "c\n");
+    }
+    void Close() { out += "h\n"; }
+    void Segment(std::initializer_list<PagePoint> points, const char* operation) {
+      for (const PagePoint& point : points) {
+        AppendPdfNumber(out, point.x);
+        AppendPdfNumber(out, point.y);
+      }
+      out += operation;
+    }
+  };
+
+  const FontFaces& faces_;
   std::vector<PdfFaceGlyphs>& glyphs_;
   PageSize page_;
   std::vector<double> opacities_;
-  const ClipBegin* lastClip_ = nullptr;
+  const std::vector<Box>* lastHoles_ = nullptr;
   std::vector<Box> lastRegion_;
   std::string out_;
 };
 
 }  // namespace
 
-std::string WritePdf(const PageDrawing& drawing, const PrintFaces& faces,
+std::string WritePdf(const PageDrawing& drawing, const FontFaces& faces,
                      const PdfMetadata& metadata) {
   std::vector<PdfFaceGlyphs> glyphs(2);
-  for (const DrawingItem& item : drawing.items) {
-    const TextRun* run = std::get_if<TextRun>(&item);
-    if (!run) continue;
-    for (const PlacedGlyph& glyph : LayOutGlyphs(faces.Of(run->bold), run->text, 0, {})) {
-      glyphs[run->bold].Use(glyph.glyph, glyph.code);
+  ForEachText(drawing.items, [&](const TextRun& run) {
+    for (const PlacedGlyph& glyph : LayOutGlyphs(faces.Of(run.bold), run.text, 0, 0)) {
+      glyphs[run.bold].Use(glyph.glyph, glyph.code);
     }
-  }
+  });
   for (PdfFaceGlyphs& used : glyphs) used.SortByNumber();
   PdfFile file;
   const int catalog = file.Reserve(), pages = file.Reserve(), page = file.Reserve(),

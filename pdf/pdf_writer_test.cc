@@ -17,14 +17,12 @@ constexpr PageSize page{400, 300};
 // translucent square; a line of text in each face.
 PageDrawing SamplePage() {
   PageDrawing drawing{page, {}};
-  drawing.items.push_back(ClipBegin{{{180, 80, 220, 120}}});
   VectorPath line;
   line.MoveTo({50, 100});
   line.LineTo({350, 100});
-  drawing.items.push_back(StrokedPath{line, Grey(0), 4});
-  drawing.items.push_back(ClipEnd{});
+  drawing.items.push_back(Clipped{{{180, 80, 220, 120}}, {StrokedPath{line, Grey(0), 4}}});
   VectorPath dot;
-  dot.AddCircle({100, 200}, 10);
+  AddCircle(dot, {100, 200}, 10);
   drawing.items.push_back(FilledPath{dot, Grey(0)});
   VectorPath square;
   square.MoveTo({250, 180});
@@ -132,6 +130,39 @@ TEST(PdfWriterTest, PagesThatShowTheSameGlyphsEmbedTheSameSubset) {
   folder.Write("page.pdf", pdfOf("abril 01°"));
   EXPECT_EQ(RunCommand("pdftotext " + folder.PathOf("page.pdf") + " - | tr -d '\\f\\n'"),
             "abril 01°");
+}
+
+// Clips nest, each ending with what it holds, and a text's opacity is honoured as a path's: the
+// page's graphics states balance, which poppler checks as it draws.
+TEST(PdfWriterTest, ClipsNestAndTranslucentTextIsHalfInked) {
+  PageDrawing drawing{page, {}};
+  VectorPath line;
+  line.MoveTo({20, 100});
+  line.LineTo({380, 100});
+  const StrokedPath stroke{line, Grey(0), 6};
+  drawing.items.push_back(
+      Clipped{{{50, 90, 100, 110}}, {Clipped{{{150, 90, 200, 110}}, {stroke}}}});
+  drawing.items.push_back(Clipped{{}, {}});
+  // Across both holes again, after the clips have ended.
+  VectorPath below;
+  below.MoveTo({20, 150});
+  below.LineTo({380, 150});
+  drawing.items.push_back(StrokedPath{below, Grey(0), 6});
+  drawing.items.push_back(TextRun{"\u2588", true, 80, {250, 280}, {0, 0, 0, 0.5}});
+  const std::string pdf = WritePdf(drawing, PrintFontFaces(), {"korumba", ""});
+  const TemporaryFolder folder;
+  folder.Write("page.pdf", pdf);
+  EXPECT_EQ(RunCommand("pdftoppm -r 10 " + folder.PathOf("page.pdf") + " " + folder.PathOf("tiny") +
+                       " 2>&1"),
+            "");
+  const GreyPage picture = Rasterize(folder, pdf);
+  EXPECT_LT(GreyAt(picture, 30, 100), 50);
+  EXPECT_GT(GreyAt(picture, 75, 100), 250);   // the outer hole
+  EXPECT_GT(GreyAt(picture, 175, 100), 250);  // the inner one
+  EXPECT_LT(GreyAt(picture, 300, 100), 50);
+  for (const double x : {30.0, 75.0, 175.0, 300.0}) EXPECT_LT(GreyAt(picture, x, 150), 50) << x;
+  // The full block, half black over white.
+  EXPECT_NEAR(GreyAt(picture, 270, 250), 128, 8);
 }
 
 TEST(PdfWriterTest, APageWithoutTextHasNoFonts) {

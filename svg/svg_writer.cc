@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
@@ -28,48 +29,50 @@ struct GlyphKey {
   unsigned long long Packed() const { return 2ull * glyph + (bold ? 1 : 0); }
 };
 
-void AppendPoint(std::string& out, PagePoint point) {
+template <typename Point>
+void AppendPoint(std::string& out, Point point) {
   AppendCoordinate(out, point.x);
   out += ' ';
   AppendCoordinate(out, point.y);
 }
 
-void AppendPathData(std::string& out, const VectorPath& path) {
-  const std::vector<PagePoint>& points = path.points();
-  size_t next = 0;
-  bool first = true;
-  for (const VectorPath::Verb verb : path.verbs()) {
-    if (!first) out += ' ';
-    first = false;
-    switch (verb) {
-      case VectorPath::Verb::move:
-        out += "M ";
-        AppendPoint(out, points[next++]);
-        break;
-      case VectorPath::Verb::line:
-        out += "L ";
-        AppendPoint(out, points[next++]);
-        break;
-      case VectorPath::Verb::curve:
-        out += "C ";
-        AppendPoint(out, points[next++]);
-        out += ' ';
-        AppendPoint(out, points[next++]);
-        out += ' ';
-        AppendPoint(out, points[next++]);
-        break;
-      case VectorPath::Verb::close:
-        out += 'Z';
-        break;
+// Writes the segments of a path as SVG's path data, one verb and its points after another.
+template <typename Point>
+class PathDataWriter {
+ public:
+  explicit PathDataWriter(std::string& out) : out_(out) {}
+  void Move(Point to) { Segment("M ", {to}); }
+  void Line(Point to) { Segment("L ", {to}); }
+  void Curve(Point first, Point second, Point to) { Segment("C ", {first, second, to}); }
+  void Close() { Segment("Z", {}); }
+
+ private:
+  void Segment(const char* verb, std::initializer_list<Point> points) {
+    if (!first_) out_ += ' ';
+    first_ = false;
+    out_ += verb;
+    bool firstPoint = true;
+    for (const Point& point : points) {
+      if (!firstPoint) out_ += ' ';
+      firstPoint = false;
+      AppendPoint(out_, point);
     }
   }
+
+  std::string& out_;
+  bool first_ = true;
+};
+
+template <typename Point>
+void AppendPathData(std::string& out, const BezierPath<Point>& path) {
+  WalkPath(path, PathDataWriter<Point>(out));
 }
 
-size_t PathBytes(const VectorPath& path) {
+template <typename Point>
+size_t PathBytes(const BezierPath<Point>& path) {
   return bytesPerElement + path.points().size() * bytesPerPoint +
          path.verbs().size() * bytesPerVerb;
 }
-
 void AppendColour(std::string& out, const Colour& colour) {
   out += "rgb(";
   AppendCoordinate(out, 100 * colour.red);
@@ -156,7 +159,7 @@ VectorPath PageWithHoles(const PageSize& page, const std::vector<Box>& holes) {
 // item in the order drawn.
 class SvgWriter {
  public:
-  SvgWriter(const PageDrawing& drawing, const PrintFaces& faces)
+  SvgWriter(const PageDrawing& drawing, const FontFaces& faces)
       : drawing_(drawing), faces_(faces) {}
 
   std::string Write() {
@@ -170,7 +173,6 @@ class SvgWriter {
     AppendCoordinate(out_, drawing_.page.height);
     out_ += "\" fill=\"rgb(100%,100%,100%)\"/>\n";
     for (const DrawingItem& item : drawing_.items) std::visit(*this, item);
-    for (; openClips_ > 0; --openClips_) out_ += "</g>\n";
     WriteTextLayer();
     out_ += "</svg>\n";
     return std::move(out_);
@@ -197,22 +199,17 @@ class SvgWriter {
     WritePathData(filled.path);
   }
 
-  void operator()(const ClipBegin&) {
+  void operator()(const Clipped& clipped) {
     out_ += "<g clip-path=\"url(#clip";
     AppendUnsigned(out_, clipNumbers_[clipsBegun_++]);
     out_ += ")\">\n";
-    ++openClips_;
-  }
-
-  void operator()(const ClipEnd&) {
-    if (openClips_ == 0) return;
+    for (const DrawingItem& item : clipped.items) std::visit(*this, item);
     out_ += "</g>\n";
-    --openClips_;
   }
 
   void operator()(const TextRun& run) {
     const std::vector<PlacedGlyph>& glyphs = layouts_[textsWritten_++];
-    const PrintFace& face = faces_.Of(run.bold);
+    const FontFace& face = faces_.Of(run.bold);
     const double scale = run.size / face.UnitsPerEm();
     bool opened = false;
     // The group scales and flips the font's units onto the page at the run's origin; each glyph
@@ -238,7 +235,7 @@ class SvgWriter {
       out_ += "<use xlink:href=\"#";
       AppendGlyphId(out_, {run.bold, placed.glyph});
       out_ += '"';
-      if (const double advance = (placed.origin.x - run.origin.x) / scale; advance != 0) {
+      if (const double advance = (placed.x - run.origin.x) / scale; advance != 0) {
         out_ += " x=\"";
         AppendCoordinate(out_, advance);
         out_ += '"';
@@ -251,35 +248,50 @@ class SvgWriter {
  private:
   // Lays out every text, gathers the glyphs and the clips, and returns the bytes to reserve.
   size_t Survey() {
-    size_t bytes = 2 * bytesPerElement;
     std::unordered_set<unsigned long long> seen;
-    for (const DrawingItem& item : drawing_.items) {
-      if (const auto* clip = std::get_if<ClipBegin>(&item)) {
-        // Clips of the same holes (the grid's and the hour lines') share one definition.
-        const auto same = std::find_if(clips_.begin(), clips_.end(), [&](const ClipBegin* known) {
-          return SameBoxes(known->holes, clip->holes);
-        });
-        clipNumbers_.push_back(same - clips_.begin() + 1);
-        if (same != clips_.end()) continue;
-        clips_.push_back(clip);
-        bytes += 2 * bytesPerElement + clip->holes.size() * bytesPerHole;
+    return 2 * bytesPerElement + Survey(drawing_.items, seen);
+  }
+
+  // The items in the order they are drawn, those a clip holds after the clip.
+  size_t Survey(const std::vector<DrawingItem>& items,
+                std::unordered_set<unsigned long long>& seen) {
+    size_t bytes = 0;
+    for (const DrawingItem& item : items) {
+      if (const auto* clipped = std::get_if<Clipped>(&item)) {
+        bytes += SurveyClip(*clipped) + Survey(clipped->items, seen);
       } else if (const auto* run = std::get_if<TextRun>(&item)) {
-        const PrintFace& face = faces_.Of(run->bold);
-        layouts_.push_back(LayOutGlyphs(face, run->text, run->size, run->origin));
-        bytes += 2 * bytesPerElement + 2 * run->text.size();
-        for (const PlacedGlyph& placed : layouts_.back()) {
-          bytes += bytesPerGlyphUse;
-          const GlyphKey key{run->bold, placed.glyph};
-          const VectorPath& outline = face.OutlineOf(placed.glyph);
-          if (!outline.empty() && seen.insert(key.Packed()).second) {
-            glyphs_.push_back(key);
-            bytes += PathBytes(outline);
-          }
-        }
+        bytes += SurveyText(*run, seen);
       } else if (const auto* stroked = std::get_if<StrokedPath>(&item)) {
         bytes += PathBytes(stroked->path);
       } else if (const auto* filled = std::get_if<FilledPath>(&item)) {
         bytes += PathBytes(filled->path);
+      }
+    }
+    return bytes;
+  }
+
+  // Clips of the same holes (the grid's and the hour lines') share one definition.
+  size_t SurveyClip(const Clipped& clipped) {
+    const auto same = std::find_if(clips_.begin(), clips_.end(), [&](const Clipped* known) {
+      return SameBoxes(known->holes, clipped.holes);
+    });
+    clipNumbers_.push_back(same - clips_.begin() + 1);
+    if (same != clips_.end()) return 0;
+    clips_.push_back(&clipped);
+    return 2 * bytesPerElement + clipped.holes.size() * bytesPerHole;
+  }
+
+  size_t SurveyText(const TextRun& run, std::unordered_set<unsigned long long>& seen) {
+    const FontFace& face = faces_.Of(run.bold);
+    layouts_.push_back(LayOutGlyphs(face, run.text, run.size, run.origin.x));
+    size_t bytes = 2 * bytesPerElement + 2 * run.text.size();
+    for (const PlacedGlyph& placed : layouts_.back()) {
+      bytes += bytesPerGlyphUse;
+      const GlyphKey key{run.bold, placed.glyph};
+      const GlyphOutline& outline = face.OutlineOf(placed.glyph);
+      if (!outline.empty() && seen.insert(key.Packed()).second) {
+        glyphs_.push_back(key);
+        bytes += PathBytes(outline);
       }
     }
     return bytes;
@@ -331,37 +343,34 @@ class SvgWriter {
   // elements without ink.
   void WriteTextLayer() {
     out_ += "<g fill-opacity=\"0\" font-family=\"DejaVu Sans\">\n";
-    for (const DrawingItem& item : drawing_.items) {
-      const auto* run = std::get_if<TextRun>(&item);
-      if (!run) continue;
+    ForEachText(drawing_.items, [&](const TextRun& run) {
       out_ += "<text x=\"";
-      AppendCoordinate(out_, run->origin.x);
+      AppendCoordinate(out_, run.origin.x);
       out_ += "\" y=\"";
-      AppendCoordinate(out_, run->origin.y);
+      AppendCoordinate(out_, run.origin.y);
       out_ += "\" font-size=\"";
-      AppendCoordinate(out_, run->size);
-      out_ += run->bold ? "\" font-weight=\"bold\">" : "\">";
-      AppendEscaped(out_, run->text);
+      AppendCoordinate(out_, run.size);
+      out_ += run.bold ? "\" font-weight=\"bold\">" : "\">";
+      AppendEscaped(out_, run.text);
       out_ += "</text>\n";
-    }
+    });
     out_ += "</g>\n";
   }
 
   const PageDrawing& drawing_;
-  const PrintFaces& faces_;
+  const FontFaces& faces_;
   std::string out_;
   std::vector<GlyphKey> glyphs_;
-  std::vector<const ClipBegin*> clips_;  // each set of holes once
-  std::vector<size_t> clipNumbers_;      // the number of each ClipBegin's definition
+  std::vector<const Clipped*> clips_;  // each set of holes once
+  std::vector<size_t> clipNumbers_;    // the number of each clip's definition, in drawing order
   std::vector<std::vector<PlacedGlyph>> layouts_;
   size_t clipsBegun_ = 0;
-  size_t openClips_ = 0;
   size_t textsWritten_ = 0;
 };
 
 }  // namespace
 
-std::string WriteSvg(const PageDrawing& drawing, const PrintFaces& faces) {
+std::string WriteSvg(const PageDrawing& drawing, const FontFaces& faces) {
   return SvgWriter(drawing, faces).Write();
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fake_print_face.h"
+#include "tests/support/fake_font_face.h"
 #include "tests/support/svg_document.h"
 
 namespace korumba {
@@ -51,9 +51,18 @@ VectorPath ReadPathData(const std::string& data) {
   return path;
 }
 
-void ExpectSamePath(const std::string& data, const VectorPath& expected) {
+// The verbs of a path of any units, as numbers.
+template <typename Point>
+std::vector<int> VerbsOf(const BezierPath<Point>& path) {
+  std::vector<int> verbs;
+  for (const auto verb : path.verbs()) verbs.push_back(static_cast<int>(verb));
+  return verbs;
+}
+
+template <typename Point>
+void ExpectSamePath(const std::string& data, const BezierPath<Point>& expected) {
   const VectorPath written = ReadPathData(data);
-  ASSERT_EQ(written.verbs(), expected.verbs()) << data;
+  ASSERT_EQ(VerbsOf(written), VerbsOf(expected)) << data;
   ASSERT_EQ(written.points().size(), expected.points().size());
   for (size_t i = 0; i < expected.points().size(); ++i) {
     EXPECT_NEAR(written.points()[i].x, expected.points()[i].x, writtenPrecision) << i;
@@ -93,9 +102,9 @@ class SvgWriterTest : public testing::Test {
     return drawn;
   }
 
-  const FakePrintFace regular_{false};
-  const FakePrintFace bold_{true};
-  const PrintFaces faces_{regular_, bold_};
+  const FakeFontFace regular_{false};
+  const FakeFontFace bold_{true};
+  const FontFaces faces_{regular_, bold_};
 };
 
 TEST_F(SvgWriterTest, GivesThePageInPointsAndPaintsItWhiteFirst) {
@@ -136,7 +145,7 @@ TEST_F(SvgWriterTest, PathsGiveBackTheirPointsAndTheirPaint) {
   mixed.MoveTo({1, 1});
   mixed.LineTo({2, 2});
   VectorPath circle;
-  circle.AddCircle({300.1234, 200.9876}, 1.4);
+  AddCircle(circle, {300.1234, 200.9876}, 1.4);
   struct Case {
     DrawingItem item;
     const VectorPath* path;
@@ -185,9 +194,8 @@ TEST_F(SvgWriterTest, ClipsAreThePageLessTheHolesAndNest) {
   const Box b{100, 100, 150, 110};
   const Box c{120.125, 105, 200, 130};  // overlapping b
   const StrokedPath line{Polyline({{0, 0}, {800, 500}}), Grey(0), 1};
-  const SvgDocument document =
-      ReadSvg(Write({ClipBegin{{a}}, line, ClipBegin{{b, c}}, line, ClipEnd{}, line, ClipEnd{},
-                     line, ClipBegin{{}}, line, ClipEnd{}}));
+  const SvgDocument document = ReadSvg(
+      Write({Clipped{{a}, {line, Clipped{{b, c}, {line}}, line}}, line, Clipped{{}, {line}}}));
   ASSERT_EQ(document.error, "");
   const std::vector<std::vector<Box>> holes = {{a}, {b, c}, {}};
   const std::vector<const Element*> clips = document.Named("clipPath");
@@ -225,8 +233,7 @@ TEST_F(SvgWriterTest, ClipsOfTheSameHolesShareOneDefinition) {
   const Box b{100, 100, 150, 110};
   const StrokedPath line{Polyline({{0, 0}, {800, 500}}), Grey(0), 1};
   const SvgDocument document =
-      ReadSvg(Write({ClipBegin{{a, b}}, line, ClipEnd{}, ClipBegin{{b}}, line, ClipEnd{},
-                     ClipBegin{{a, b}}, line, ClipEnd{}}));
+      ReadSvg(Write({Clipped{{a, b}, {line}}, Clipped{{b}, {line}}, Clipped{{a, b}, {line}}}));
   ASSERT_EQ(document.error, "");
   EXPECT_EQ(document.Named("clipPath").size(), 2u);
   const std::vector<const Element*> drawn = Drawn(document);
@@ -236,13 +243,14 @@ TEST_F(SvgWriterTest, ClipsOfTheSameHolesShareOneDefinition) {
   EXPECT_EQ(document.ClipsRound(*drawn[2]), std::vector<std::string>{"url(#clip1)"});
 }
 
-TEST_F(SvgWriterTest, UnmatchedClipsStillMakeWellFormedXml) {
+// A clip ends with what it holds: what follows it is drawn outside it.
+TEST_F(SvgWriterTest, ClipsEndWithWhatTheyHold) {
   const StrokedPath line{Polyline({{0, 0}, {800, 500}}), Grey(0), 1};
   const SvgDocument document =
-      ReadSvg(Write({ClipEnd{}, line, ClipBegin{{{1, 1, 2, 2}}}, line, ClipBegin{{}}, line}));
+      ReadSvg(Write({line, Clipped{{{1, 1, 2, 2}}, {line, Clipped{{}, {line}}}}, line}));
   ASSERT_EQ(document.error, "");
   const std::vector<std::vector<std::string>> expectedClips = {
-      {}, {"url(#clip1)"}, {"url(#clip1)", "url(#clip2)"}};
+      {}, {"url(#clip1)"}, {"url(#clip1)", "url(#clip2)"}, {}};
   const std::vector<const Element*> drawn = Drawn(document);
   ASSERT_EQ(drawn.size(), expectedClips.size());
   for (size_t i = 0; i < drawn.size(); ++i) {
@@ -283,7 +291,7 @@ TEST_F(SvgWriterTest, GlyphsAreDefinedOnceAndPlacedWhereTheirLayoutPutsThem) {
   std::vector<std::string> symbolIds;
   for (const TextRun& run : runs) {
     for (const PlacedGlyph& placed :
-         LayOutGlyphs(faces_.Of(run.bold), run.text, run.size, run.origin)) {
+         LayOutGlyphs(faces_.Of(run.bold), run.text, run.size, run.origin.x)) {
       if (placed.glyph == fakeSpaceGlyph) continue;
       const std::string id = (run.bold ? "glyph1-" : "glyph0-") + std::to_string(placed.glyph);
       uses.push_back({id, &run, placed});
@@ -324,8 +332,8 @@ TEST_F(SvgWriterTest, GlyphsAreDefinedOnceAndPlacedWhereTheirLayoutPutsThem) {
     EXPECT_EQ(matrix[2], 0);
     EXPECT_NEAR(matrix[3], -scale, scale * 1e-12);
     const double x = written[i]->Has("x") ? std::stod(written[i]->Attribute("x")) : 0;
-    EXPECT_NEAR(matrix[4] + x * matrix[0], uses[i].placed.origin.x, writtenPrecision);
-    EXPECT_NEAR(matrix[5], uses[i].placed.origin.y, writtenPrecision);
+    EXPECT_NEAR(matrix[4] + x * matrix[0], uses[i].placed.x, writtenPrecision);
+    EXPECT_NEAR(matrix[5], uses[i].run->origin.y, writtenPrecision);
     EXPECT_FALSE(written[i]->Has("transform"));
     EXPECT_EQ(group.Attribute("fill"), uses[i].run == &runs[1]   ? "rgb(100%,0%,0%)"
                                        : uses[i].run == &runs[3] ? "rgb(50%,50%,50%)"
@@ -377,20 +385,15 @@ TEST_F(SvgWriterTest, TextLayerHoldsEveryTextEscapedAfterTheDrawing) {
 
 TEST_F(SvgWriterTest, TheSameDrawingIsTheSameBytesWhateverWasWrittenBefore) {
   VectorPath circle;
-  circle.AddCircle({400, 300}, 200);
+  AddCircle(circle, {400, 300}, 200);
   const std::vector<DrawingItem> chart = {
-      ClipBegin{{{10, 10, 50, 20}, {60, 10, 90, 20}}},
-      StrokedPath{circle, Grey(0.8), 0.4},
-      ClipEnd{},
+      Clipped{{{10, 10, 50, 20}, {60, 10, 90, 20}}, {StrokedPath{circle, Grey(0.8), 0.4}}},
       TextRun{"12 h", true, 7.5, {100, 100}, Grey(0)},
-      ClipBegin{{{100, 90, 130, 102}}},
-      FilledPath{circle, Grey(0.9), true},
-      ClipEnd{},
+      Clipped{{{100, 90, 130, 102}}, {FilledPath{circle, Grey(0.9), true}}},
       TextRun{"21 jun · 22 dic", false, 7, {200, 100}, Grey(0)},
   };
   const std::string first = Write(chart);
-  const std::string other =
-      Write({TextRun{"zzz", true, 9, {1, 1}, Grey(0)}, ClipBegin{}, ClipEnd{}});
+  const std::string other = Write({TextRun{"zzz", true, 9, {1, 1}, Grey(0)}, Clipped{}});
   EXPECT_NE(other, first);
   EXPECT_EQ(Write(chart), first);
 }

@@ -2,6 +2,19 @@
 
 namespace korumba {
 
+PrintedChart LayOutChart(PrintedChartKind kind, float latitude, const ChartPass& pass, Paper paper,
+                         const std::optional<ClockYear>& clock) {
+  const Site site = MakeSite(latitude, clock);
+  std::optional<ClockSky> sky;
+  if (clock) sky = ComputeClockSky(site);
+  return LayOutPrintedChart(kind, site, pass.table, paper, sky ? &*sky : nullptr);
+}
+
+std::string RenderPrintedChart(const PrintedChart& chart, PrintFormat format,
+                               const ChartUnderlay& underlay) {
+  return WriteLabelledChart(DrawPrintedChart(chart, underlay), format);
+}
+
 void ForEachPrintedChart(const std::vector<float>& latitudes,
                          const std::function<void(const std::string& name, const ChartPass& pass,
                                                   const PrintedChart& chart)>& check,
@@ -13,8 +26,7 @@ void ForEachPrintedChart(const std::vector<float>& latitudes,
         const std::string name = "latitude " + std::to_string(latitude) +
                                  (kind == PrintedChartKind::polar ? " polar" : " rectangular") +
                                  (paper == Paper::a4 ? " a4" : " letter");
-        check(name, pass,
-              LayOutPrintedChart(kind, pass.table, pass.values, latitude, paper, clock));
+        check(name, pass, LayOutChart(kind, latitude, pass, paper, clock));
       }
     }
   }

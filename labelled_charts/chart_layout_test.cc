@@ -1,5 +1,3 @@
-#include "labelled_charts/labelled_charts.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,8 +92,7 @@ void ForEachChartPage(
     for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
       SCOPED_TRACE("latitude " + std::to_string(latitude) +
                    (kind == PrintedChartKind::polar ? " polar" : " rectangular"));
-      const PrintedChart chart =
-          LayOutPrintedChart(kind, pass.table, pass.values, latitude, Paper::a4);
+      const PrintedChart chart = LayOutChart(kind, latitude, pass, Paper::a4);
       check(latitude, pass, chart, Rasterize(folder, RenderPrintedChart(chart, PrintFormat::pdf)));
     }
   }
@@ -250,8 +247,7 @@ TEST(PrintedChartTest, PdfSaysTheSiteTheDirectionsTheHoursAndTheDates) {
     for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
       SCOPED_TRACE("latitude " + std::to_string(c.latitude) +
                    (kind == PrintedChartKind::polar ? " polar" : " rectangular"));
-      const PrintedChart chart =
-          LayOutPrintedChart(kind, pass.table, pass.values, c.latitude, Paper::a4);
+      const PrintedChart chart = LayOutChart(kind, c.latitude, pass, Paper::a4);
       const std::vector<PdfWord> words =
           ReadWords(folder, RenderPrintedChart(chart, PrintFormat::pdf));
       std::string all;
@@ -301,8 +297,7 @@ TEST(PrintedChartTest, PdfInClockTimeSaysTheSitesTimeAndTheClocksHours) {
   const ChartPass pass = ComputeChartPass(34.6f);
   for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
     SCOPED_TRACE(kind == PrintedChartKind::polar ? "polar" : "rectangular");
-    const PrintedChart chart =
-        LayOutPrintedChart(kind, pass.table, pass.values, 34.6f, Paper::a4, buenosAires);
+    const PrintedChart chart = LayOutChart(kind, 34.6f, pass, Paper::a4, buenosAires);
     const std::vector<PdfWord> words =
         ReadWords(folder, RenderPrintedChart(chart, PrintFormat::pdf));
     std::string all;
@@ -361,7 +356,8 @@ TEST(PrintedChartTest, DrawnWordsOverlapNeitherEachOtherNorTheFrame) {
         const PageSize& page = chart.geometry.page;
         for (size_t i = 0; i < words.size(); ++i) {
           const Box& box = words[i].box;
-          EXPECT_NE(SideOfFrame(chart.geometry, box), FrameSide::across) << WordAt(words[i]);
+          EXPECT_NE(SideOfFrame(LabelAreaOf(chart.geometry), box), FrameSide::across)
+              << WordAt(words[i]);
           EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= page.width &&
                       box.bottom <= page.height)
               << WordAt(words[i]);
@@ -400,7 +396,8 @@ TEST(PrintedChartTest, DrawnWordsInClockTimeOverlapNeitherEachOtherNorTheFrame) 
         EXPECT_EQ(characters(Texts(words)), characters(LabelWords(chart.labels)));
         for (size_t i = 0; i < words.size(); ++i) {
           const Box& box = words[i].box;
-          EXPECT_NE(SideOfFrame(chart.geometry, box), FrameSide::across) << WordAt(words[i]);
+          EXPECT_NE(SideOfFrame(LabelAreaOf(chart.geometry), box), FrameSide::across)
+              << WordAt(words[i]);
           for (size_t j = i + 1; j < words.size(); ++j) {
             const Box& other = words[j].box;
             EXPECT_FALSE(box.left < other.right && other.left < box.right &&
@@ -550,8 +547,8 @@ TEST(PrintedChartTest, NorthernRectangularChartIsOnePieceAboutTheCentreLine) {
   for (float latitude : {-30.0f, -34.5f, -45.0f, -60.0f, -66.0f}) {
     SCOPED_TRACE("latitude " + std::to_string(latitude));
     const ChartPass pass = ComputeChartPass(latitude);
-    const PrintedChart chart = LayOutPrintedChart(PrintedChartKind::rectangular, pass.table,
-                                                  pass.values, latitude, Paper::a4);
+    const PrintedChart chart =
+        LayOutChart(PrintedChartKind::rectangular, latitude, pass, Paper::a4);
     const double centreLine = (chart.geometry.frame.left + chart.geometry.frame.right) / 2;
     for (const auto& curve : chart.curves.dayCurves) EXPECT_EQ(curve.size(), 1u);
     const auto& noon = chart.curves.hourLines[11].pieces;
@@ -561,9 +558,8 @@ TEST(PrintedChartTest, NorthernRectangularChartIsOnePieceAboutTheCentreLine) {
   }
   // Unturned, the same site's chart would be cut at its edges.
   const ChartPass pass = ComputeChartPass(-34.5f);
-  PrintedChart southern =
-      LayOutPrintedChart(PrintedChartKind::rectangular, pass.table, pass.values, 34.5f, Paper::a4);
-  southern.curves = ComputePageCurves(southern.geometry, pass.table, pass.values.radToDeg);
+  PrintedChart southern = LayOutChart(PrintedChartKind::rectangular, 34.5f, pass, Paper::a4);
+  southern.curves = ComputePageCurves(southern.geometry, MakeSite(-34.5f), pass.table, nullptr);
   EXPECT_GT(southern.curves.dayCurves[0].size(), 1u);
 }
 
@@ -573,8 +569,7 @@ TEST(PrintedChartTest, SvgIsWellFormedAndHasThePdfsLabels) {
     const ChartPass pass = ComputeChartPass(latitude);
     for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
       SCOPED_TRACE("latitude " + std::to_string(latitude));
-      const PrintedChart chart =
-          LayOutPrintedChart(kind, pass.table, pass.values, latitude, Paper::letter);
+      const PrintedChart chart = LayOutChart(kind, latitude, pass, Paper::letter);
       const SvgDocument document = ReadSvg(RenderPrintedChart(chart, PrintFormat::svg));
       ASSERT_EQ(document.error, "");
       EXPECT_EQ(document.Named("svg").at(0)->Attribute("width"), "792pt");  // 11 inches
@@ -599,8 +594,7 @@ TEST(PrintedChartTest, PaperSetsTheLandscapePage) {
   };
   for (const Case& c : {Case{Paper::a4, "841.89 x 595.276 pts (A4)"},
                         Case{Paper::letter, "792 x 612 pts (letter)"}}) {
-    const PrintedChart chart =
-        LayOutPrintedChart(PrintedChartKind::polar, pass.table, pass.values, 34.5f, c.paper);
+    const PrintedChart chart = LayOutChart(PrintedChartKind::polar, 34.5f, pass, c.paper);
     folder.Write("page.pdf", RenderPrintedChart(chart, PrintFormat::pdf));
     const std::string info = RunCommand("pdfinfo " + folder.PathOf("page.pdf"));
     EXPECT_NE(info.find(c.size), std::string::npos) << info;
@@ -617,7 +611,7 @@ TEST(PrintedChartTest, ReadmePicturesAreTheDrawingOfTheTitleScreensLatitude) {
   for (const auto& [kind, name] :
        {std::pair{PrintedChartKind::polar, "impresa-ortografica-34.5.png"},
         std::pair{PrintedChartKind::rectangular, "impresa-rectangular-34.5.png"}}) {
-    const PrintedChart chart = LayOutPrintedChart(kind, pass.table, pass.values, 34.5f, Paper::a4);
+    const PrintedChart chart = LayOutChart(kind, 34.5f, pass, Paper::a4);
     ExpectDocsPicture(name, RasterizeToPng(folder, RenderPrintedChart(chart, PrintFormat::pdf),
                                            docsPixelsPerPoint));
   }
@@ -629,8 +623,8 @@ TEST(PrintedChartTest, ReadmePictureIsTheChartOfBuenosAiresInClockTime) {
   const ChartPass pass = ComputeChartPass(34.6f);
   const ClockYear buenosAires{{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2026)},
                               2026};
-  const PrintedChart chart = LayOutPrintedChart(PrintedChartKind::rectangular, pass.table,
-                                                pass.values, 34.6f, Paper::a4, buenosAires);
+  const PrintedChart chart =
+      LayOutChart(PrintedChartKind::rectangular, 34.6f, pass, Paper::a4, buenosAires);
   ExpectDocsPicture("impresa-rectangular-reloj-34.6.png",
                     RasterizeToPng(TemporaryFolder(), RenderPrintedChart(chart, PrintFormat::pdf),
                                    docsPixelsPerPoint));
@@ -645,8 +639,7 @@ namespace {
 // The drawing of a chart of latitude 34.5 as format, after it was drawn in the other format.
 std::string DrawnAgain(PrintFormat format) {
   const ChartPass pass = ComputeChartPass(34.5f);
-  const PrintedChart chart =
-      LayOutPrintedChart(PrintedChartKind::polar, pass.table, pass.values, 34.5f, Paper::a4);
+  const PrintedChart chart = LayOutChart(PrintedChartKind::polar, 34.5f, pass, Paper::a4);
   RenderPrintedChart(chart, format == PrintFormat::pdf ? PrintFormat::svg : PrintFormat::pdf);
   return RenderPrintedChart(chart, format);
 }

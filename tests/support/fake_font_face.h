@@ -1,8 +1,8 @@
 // A face that stands in for the charts' font in the tests and benchmarks of the writers: a glyph
 // for the space (without outline), for each printable ASCII character, for "°", "·" and U+FFFD,
 // each outline a box with a round hole, of about the size of a real glyph's.
-#ifndef KORUMBA_TESTS_SUPPORT_FAKE_PRINT_FACE_H_
-#define KORUMBA_TESTS_SUPPORT_FAKE_PRINT_FACE_H_
+#ifndef KORUMBA_TESTS_SUPPORT_FAKE_FONT_FACE_H_
+#define KORUMBA_TESTS_SUPPORT_FAKE_FONT_FACE_H_
 
 #include <string>
 #include <string_view>
@@ -12,14 +12,14 @@
 
 namespace korumba {
 
-class FakePrintFace : public PrintFace {
+class FakeFontFace : public FontFace {
  public:
   // The bold face's glyphs are wider and their outlines other than the regular face's.
-  explicit FakePrintFace(bool bold);
+  explicit FakeFontFace(bool bold);
 
   unsigned GlyphOf(char32_t code) const override;
   double AdvanceOf(unsigned glyph) const override;
-  const VectorPath& OutlineOf(unsigned glyph) const override { return outlines_.at(glyph); }
+  const GlyphOutline& OutlineOf(unsigned glyph) const override { return outlines_.at(glyph); }
   unsigned UnitsPerEm() const override { return 2048; }
   double Ascent() const override { return 0.928; }
   double Descent() const override { return 0.236; }
@@ -29,12 +29,12 @@ class FakePrintFace : public PrintFace {
 
  private:
   bool bold_;
-  std::vector<VectorPath> outlines_;
+  std::vector<GlyphOutline> outlines_;
 };
 
-// The glyph FakePrintFace gives the space.
+// The glyph FakeFontFace gives the space.
 constexpr unsigned fakeSpaceGlyph = 1;
 
 }  // namespace korumba
 
-#endif  // KORUMBA_TESTS_SUPPORT_FAKE_PRINT_FACE_H_
+#endif  // KORUMBA_TESTS_SUPPORT_FAKE_FONT_FACE_H_
