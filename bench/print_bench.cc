@@ -36,7 +36,7 @@ void BM_LayOutPrintedChart(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LayOutPrintedChart)
-    ->Arg(static_cast<int>(PrintedChartKind::polar))
+    ->Arg(static_cast<int>(PrintedChartKind::orthographic))
     ->Arg(static_cast<int>(PrintedChartKind::rectangular))
     ->Unit(benchmark::kMillisecond);
 
@@ -51,7 +51,8 @@ BENCHMARK(BM_DrawLabelledChartsInClockTime)->Unit(benchmark::kMillisecond);
 
 void BM_RenderPrintedChart(benchmark::State& state) {
   const ChartPass pass = ComputeChartPass(exampleLatitude);
-  const PrintedChart chart = LayOutChart(PrintedChartKind::polar, exampleLatitude, pass, Paper::a4);
+  const PrintedChart chart =
+      LayOutChart(PrintedChartKind::orthographic, exampleLatitude, pass, Paper::a4);
   const auto format = static_cast<PrintFormat>(state.range(0));
   size_t bytes = 0;
   for (auto _ : state) bytes = RenderPrintedChart(chart, format).size();
@@ -78,7 +79,7 @@ void BM_SubsetTrueTypeFont(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SubsetTrueTypeFont)->Unit(benchmark::kMicrosecond);
-// A drawing of about a polar chart's size: 3,800 points of lines and circles, 50 labels,
+// A drawing of about a orthographic chart's size: 3,800 points of lines and circles, 50 labels,
 // and a clip with a hole for each.
 PageDrawing ChartSizedDrawing() {
   PageDrawing drawing{PageSizeOf(Paper::a4), {}};
@@ -124,11 +125,12 @@ void BM_WriteSvg(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteSvg)->Unit(benchmark::kMicrosecond);
 
-// The glyphs of the labels of the polar chart of the example latitude, each once: bold or not,
-// and its index.
+// The glyphs of the labels of the orthographic chart of the example latitude, each once: bold or
+// not, and its index.
 std::vector<std::pair<bool, unsigned>> LabelGlyphs() {
   const ChartPass pass = ComputeChartPass(exampleLatitude);
-  const PrintedChart chart = LayOutChart(PrintedChartKind::polar, exampleLatitude, pass, Paper::a4);
+  const PrintedChart chart =
+      LayOutChart(PrintedChartKind::orthographic, exampleLatitude, pass, Paper::a4);
   std::set<std::pair<bool, unsigned>> glyphs;
   for (const PlacedLabel& label : chart.labels) {
     const bool bold = FontOf(label.kind).bold;
@@ -145,7 +147,7 @@ std::vector<std::pair<bool, unsigned>> LabelGlyphs() {
 size_t OutlinePoints(const FontFaces& faces, const std::vector<std::pair<bool, unsigned>>& glyphs) {
   size_t points = 0;
   for (const auto& [bold, glyph] : glyphs)
-    points += faces.Of(bold).OutlineOf(glyph).points().size();
+    points += faces.Face(bold).OutlineOf(glyph).points().size();
   return points;
 }
 

@@ -28,7 +28,7 @@ namespace {
 
 // The file names of each labelled chart, without their extensions.
 std::string LabelledChartName(PrintedChartKind kind) {
-  return kind == PrintedChartKind::polar ? "ortografica" : "rectangular";
+  return kind == PrintedChartKind::orthographic ? "ortografica" : "rectangular";
 }
 
 // The PDF and SVG files of the labelled charts of site, as formats asks for them; the files of
@@ -39,7 +39,8 @@ void AddLabelledCharts(const Site& site, const SunPathTable& table, const Prepar
   // Laid out only when they are written: the fonts are not loaded for the screen's charts alone.
   std::vector<LabelledChart> charts;
   if (formats.pdf || formats.svg) charts = DrawLabelledCharts(site, table, prepared.paper);
-  for (const PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+  for (const PrintedChartKind kind :
+       {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
     const PageDrawing* drawing = nullptr;
     for (const LabelledChart& chart : charts) {
       if (chart.kind == kind) drawing = &chart.drawing;

@@ -53,7 +53,7 @@ class FontFace {
 struct FontFaces {
   const FontFace& regular;
   const FontFace& bold;
-  const FontFace& Of(bool isBold) const { return isBold ? bold : regular; }
+  const FontFace& Face(bool isBold) const { return isBold ? bold : regular; }
 };
 
 // A glyph of a line of text, where its origin stands along the baseline, and the character it

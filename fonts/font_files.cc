@@ -2,7 +2,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -60,7 +59,8 @@ Result<std::string> FontPath(const std::string& fileName, bool bold) {
 
 struct LoadedFonts {
   Status status;
-  std::array<std::unique_ptr<FontFace>, 2> faces;  // regular, bold
+  std::unique_ptr<FontFace> regular;
+  std::unique_ptr<FontFace> bold;
 };
 
 Status LoadInto(LoadedFonts& fonts) {
@@ -72,7 +72,7 @@ Status LoadInto(LoadedFonts& fonts) {
     if (!bytes) return Failure{bytes.error()};
     Result<std::unique_ptr<FontFace>> face = OpenFreeTypeFace(*bytes, *path);
     if (!face) return Failure{face.error()};
-    fonts.faces[bold] = std::move(*face);
+    (bold ? fonts.bold : fonts.regular) = std::move(*face);
   }
   return {};
 }
@@ -102,11 +102,11 @@ std::string EnvironmentOr(const char* name, const std::string& fallback) {
 
 Status LoadPrintFonts() { return Fonts().status; }
 
-const FontFace& PrintFontFace(bool bold) { return *LoadedOrThrow().faces[bold]; }
+const FontFace& PrintFontFace(bool bold) { return PrintFontFaces().Face(bold); }
 
 FontFaces PrintFontFaces() {
   const LoadedFonts& fonts = LoadedOrThrow();
-  return {*fonts.faces[0], *fonts.faces[1]};
+  return {*fonts.regular, *fonts.bold};
 }
 
 std::vector<std::string> FontFolders() {

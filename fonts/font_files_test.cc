@@ -28,7 +28,7 @@ TEST(PrintFontsTest, FacesAreDejaVuSansRegularAndBold) {
     EXPECT_STREQ(file.face()->family_name, "DejaVu Sans");
     EXPECT_STREQ(file.face()->style_name, bold ? "Bold" : "Book");
     EXPECT_EQ(PrintFontFace(bold).PostScriptName(), bold ? "DejaVuSans-Bold" : "DejaVuSans");
-    EXPECT_EQ(&PrintFontFaces().Of(bold), &PrintFontFace(bold));
+    EXPECT_EQ(&PrintFontFaces().Face(bold), &PrintFontFace(bold));
   }
   EXPECT_EQ(&PrintFontFace(true), &PrintFontFace(true));
 }

@@ -1,6 +1,7 @@
 #include "labelled_charts/chart_geometry.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "base/arithmetic.h"
 #include "charts/orthographic_diagram.h"
@@ -10,7 +11,7 @@ namespace korumba {
 namespace {
 
 // The turn by 180 degrees of azimuth, which is its own inverse between -180 and 180.
-double TurnedByHalf(double azimuthDegrees) {
+double OppositeAzimuth(double azimuthDegrees) {
   return azimuthDegrees < 0 ? azimuthDegrees + 180 : azimuthDegrees - 180;
 }
 
@@ -18,7 +19,7 @@ double TurnedByHalf(double azimuthDegrees) {
 // edges, so that on a day of noon sun to the north the afternoon leaves an edge where on the
 // screen the morning reaches one: the screen's test, which looks at the step's new point, is
 // applied from both ends.
-bool BreaksTurnedDayCurve(ChartPoint previousPoint, ChartPoint point) {
+bool BreaksDayCurveFacingSouth(ChartPoint previousPoint, ChartPoint point) {
   return BreaksDayCurve(previousPoint, point) || BreaksDayCurve(point, previousPoint);
 }
 
@@ -26,39 +27,39 @@ bool FacesSouth(const ChartGeometry& geometry) { return geometry.facing == Panor
 
 }  // namespace
 
-ChartPoint PlanPoint(float altitude, float azimuth, float radToDeg) {
+ChartPoint OrthographicPlanPoint(float altitude, float azimuth, float radToDeg) {
   const ChartPoint point = OrthographicPoint(altitude, azimuth, radToDeg);
   return {point.x, -point.y};
 }
 
-ChartPoint PanoramaPoint(float altitude, float azimuth, float radToDeg) {
+ChartPoint PanoramaFacingNorthPoint(float altitude, float azimuth, float radToDeg) {
   const ChartPoint point = RectangularPoint(altitude, azimuth, radToDeg);
   return {-point.x, point.y};
 }
 
-ChartPoint TurnedPanoramaPoint(float altitude, float azimuth, float radToDeg) {
+ChartPoint PanoramaFacingSouthPoint(float altitude, float azimuth, float radToDeg) {
   const ChartPoint point = RectangularPoint(altitude, azimuth, radToDeg);
-  return {RoundToSingle(-TurnedByHalf(point.x)), point.y};
+  return {RoundToSingle(-OppositeAzimuth(point.x)), point.y};
 }
 
 // The break tests hold as they are on the mirrored charts: they look only at the size and the
 // signs of the steps' x.
 CurveStyle PrintedCurveStyle(PrintedChartKind kind, PanoramaFacing facing) {
-  if (kind == PrintedChartKind::polar) {
-    return {PlanPoint, orthographicCurveStyle.breaksDayCurve,
+  if (kind == PrintedChartKind::orthographic) {
+    return {OrthographicPlanPoint, orthographicCurveStyle.breaksDayCurve,
             orthographicCurveStyle.breaksHourLine};
   }
   if (facing == PanoramaFacing::north) {
-    return {PanoramaPoint, rectangularCurveStyle.breaksDayCurve,
+    return {PanoramaFacingNorthPoint, rectangularCurveStyle.breaksDayCurve,
             rectangularCurveStyle.breaksHourLine};
   }
-  return {TurnedPanoramaPoint, BreaksTurnedDayCurve, BreaksHourLine};
+  return {PanoramaFacingSouthPoint, BreaksDayCurveFacingSouth, BreaksHourLine};
 }
 
 ChartGeometry MakeChartGeometry(PrintedChartKind kind, const Site& site, Paper paper) {
   const PageSize page = PageSizeOf(paper);
-  if (kind == PrintedChartKind::polar) {
-    const double radius = page.height / 2 - pageMargin - polarOuterBand;
+  if (kind == PrintedChartKind::orthographic) {
+    const double radius = page.height / 2 - pageMargin - orthographicOuterBand;
     const PagePoint centre{page.width / 2, page.height / 2};
     const double scale = radius / 90;
     return {kind,
@@ -83,33 +84,35 @@ ChartGeometry MakeChartGeometry(PrintedChartKind kind, const Site& site, Paper p
           frame};
 }
 
+PagePoint WorldToPage(const ChartGeometry& geometry, double x, double y) {
+  return {geometry.origin.x + geometry.xScale * x, geometry.origin.y - geometry.yScale * y};
+}
+
 PagePoint ToPage(const ChartGeometry& geometry, ChartPoint world) {
-  return {geometry.origin.x + geometry.xScale * world.x,
-          geometry.origin.y - geometry.yScale * world.y};
+  return WorldToPage(geometry, world.x, world.y);
 }
 
 PagePoint SkyToPage(const ChartGeometry& geometry, double altitudeDegrees, double azimuthDegrees) {
-  constexpr double radiansPerDegree = 3.14159265358979323846 / 180;
-  if (geometry.kind == PrintedChartKind::polar) {
+  constexpr double radiansPerDegree = std::numbers::pi / 180;
+  if (geometry.kind == PrintedChartKind::orthographic) {
     const double distance = 90 - altitudeDegrees;
     const double azimuth = azimuthDegrees * radiansPerDegree;
     return {geometry.origin.x - geometry.xScale * distance * std::sin(azimuth),
             geometry.origin.y - geometry.yScale * distance * std::cos(azimuth)};
   }
-  const double x = -(FacesSouth(geometry) ? TurnedByHalf(azimuthDegrees) : azimuthDegrees);
-  return {geometry.origin.x + geometry.xScale * x,
-          geometry.origin.y - geometry.yScale * altitudeDegrees};
+  const double x = -(FacesSouth(geometry) ? OppositeAzimuth(azimuthDegrees) : azimuthDegrees);
+  return WorldToPage(geometry, x, altitudeDegrees);
 }
 
 double RectangularAzimuthAt(const ChartGeometry& geometry, double x) {
-  return (FacesSouth(geometry) ? TurnedByHalf(-x) : -x) + 0.0;
+  return (FacesSouth(geometry) ? OppositeAzimuth(-x) : -x) + 0.0;
 }
 
 LabelArea LabelAreaOf(const ChartGeometry& geometry) {
   const double edge = pageMargin / 2;
-  const bool polar = geometry.kind == PrintedChartKind::polar;
+  const bool orthographic = geometry.kind == PrintedChartKind::orthographic;
   return {{edge, edge, geometry.page.width - edge, geometry.page.height - edge},
-          polar ? LabelArea::FrameShape::circle : LabelArea::FrameShape::rectangle,
+          orthographic ? LabelArea::FrameShape::circle : LabelArea::FrameShape::rectangle,
           geometry.frame,
           geometry.origin,
           tickLength};

@@ -1,6 +1,6 @@
-// Where the labelled charts for print put the sky on a page, as the field reads them: the polar
-// chart as a plan, north at the top and east on the right, whatever the hemisphere; the
-// rectangular chart as a panorama seen facing the equator, the bearings rising from left to
+// Where the labelled charts for print put the sky on a page, as the field reads them: the
+// orthographic chart as a plan, north at the top and east on the right, whatever the hemisphere;
+// the rectangular chart as a panorama seen facing the equator, the bearings rising from left to
 // right, centred on north for a southern site and on the equator, on south for a northern one.
 // Both are the screen's projections mirrored (the screen shows the sky as seen from below, and
 // its rectangular chart with the bearings falling to the right), and the affine map from those
@@ -19,13 +19,13 @@
 
 namespace korumba {
 
-enum class PrintedChartKind { polar, rectangular };
+enum class PrintedChartKind { orthographic, rectangular };
 
 // The layout of a page, in points: the margin on every side, the caption's height above the
 // chart, and the room the graduations' figures and the compass letters take around the frame.
 constexpr double pageMargin = 36;
 constexpr double captionHeight = 52;
-constexpr double polarOuterBand = 40;
+constexpr double orthographicOuterBand = 40;
 constexpr double rectangularSideBand = 34;
 constexpr double rectangularBottomBand = 44;
 // The graduations' ticks, outward from the frame: every 30 degrees of azimuth and every 10 of
@@ -33,23 +33,24 @@ constexpr double rectangularBottomBand = 44;
 constexpr double tickLength = 6;
 constexpr double minorTickLength = 3;
 
-// The polar chart's point of an entry as a plan: the screen's OrthographicPoint mirrored top to
-// bottom, so that north (azimuth 0) is straight up and east (negative azimuth) to the right.
-ChartPoint PlanPoint(float altitude, float azimuth, float radToDeg);
+// The orthographic chart's point of an entry as a plan: the screen's OrthographicPoint mirrored top
+// to bottom, so that north (azimuth 0) is straight up and east (negative azimuth) to the right.
+ChartPoint OrthographicPlanPoint(float altitude, float azimuth, float radToDeg);
 
 // The rectangular chart's point of an entry as a panorama centred on north: x is the compass
 // bearing less 0 (east at 90, west at -90, south at both edges), y the altitude, in degrees:
 // the screen's RectangularPoint mirrored left to right.
-ChartPoint PanoramaPoint(float altitude, float azimuth, float radToDeg);
+ChartPoint PanoramaFacingNorthPoint(float altitude, float azimuth, float radToDeg);
 
 // The same panorama centred on south: x is the compass bearing less 180 (east at -90, west at
 // 90, north at both edges).
-ChartPoint TurnedPanoramaPoint(float altitude, float azimuth, float radToDeg);
+ChartPoint PanoramaFacingSouthPoint(float altitude, float azimuth, float radToDeg);
 
-// Returns how a printed chart draws its curves: its projection (PlanPoint, PanoramaPoint or
-// TurnedPanoramaPoint) with the screen's break tests, which a mirror leaves as they are; the
-// chart centred on south applies them at its own edges, those of the day curves from both ends
-// of a step, since there a day curve may leave an edge where on the screen it reaches one.
+// Returns how a printed chart draws its curves: its projection (OrthographicPlanPoint,
+// PanoramaFacingNorthPoint or PanoramaFacingSouthPoint) with the screen's break tests, which a
+// mirror leaves as they are; the chart centred on south applies them at its own edges, those of the
+// day curves from both ends of a step, since there a day curve may leave an edge where on the
+// screen it reaches one.
 CurveStyle PrintedCurveStyle(PrintedChartKind kind, PanoramaFacing facing);
 
 // The place of a chart on its page.
@@ -61,7 +62,7 @@ struct ChartGeometry {
   // for a northern one, on the side of the pole, away from the noon sun.
   double scaleBearing;
   PageSize page;
-  // The world point (0, 0) on the page, and points per world unit across and up. The polar
+  // The world point (0, 0) on the page, and points per world unit across and up. The orthographic
   // chart's world origin is the zenith, one unit one degree of zenith distance; the rectangular
   // chart's is its centre line (north, or south when it faces south) on the horizon.
   PagePoint origin;
@@ -80,7 +81,11 @@ ChartGeometry MakeChartGeometry(PrintedChartKind kind, const Site& site, Paper p
 // the frame and its ticks.
 LabelArea LabelAreaOf(const ChartGeometry& geometry);
 
-// Returns the page point of a world point of the chart.
+// Returns the page point of the world point (x, y) of the chart: the one map from the world to
+// the page.
+PagePoint WorldToPage(const ChartGeometry& geometry, double x, double y);
+
+// Returns the page point of a world point of the chart, as the curve rule gives it.
 PagePoint ToPage(const ChartGeometry& geometry, ChartPoint world);
 
 // Returns the page point of a direction of the sky: altitude and table azimuth in degrees (the
@@ -89,7 +94,7 @@ PagePoint ToPage(const ChartGeometry& geometry, ChartPoint world);
 PagePoint SkyToPage(const ChartGeometry& geometry, double altitudeDegrees, double azimuthDegrees);
 
 // Returns the table azimuth in degrees at world x (-180 to 180) across the rectangular chart:
-// -x (the centre line north, 0), or on a chart facing south -x turned by 180 degrees (the
+// -x (the centre line north, 0), or on a chart facing south the azimuth opposite to -x (the
 // centre line -180, both edges 0).
 double RectangularAzimuthAt(const ChartGeometry& geometry, double x);
 

@@ -21,17 +21,17 @@ TEST(ChartGeometryTest, PanoramaBearingsRiseToTheRight) {
   struct Case {
     float azimuthDegrees;  // the table's: from north, negative to the east
     float x;
-    float turnedX;
+    float facingSouthX;
   };
   const Case cases[] = {{-180, 180, 0}, {0, 0, 180},     {-90, 90, -90},
                         {90, -90, 90},  {-10, 10, -170}, {10, -10, 170}};
   for (const Case& c : cases) {
     const float azimuth = static_cast<float>(c.azimuthDegrees / radToDeg);
-    const ChartPoint point = PanoramaPoint(0.5f, azimuth, radToDeg);
+    const ChartPoint point = PanoramaFacingNorthPoint(0.5f, azimuth, radToDeg);
     EXPECT_NEAR(point.x, c.x, 1e-4) << c.azimuthDegrees;
     EXPECT_NEAR(point.y, 0.5f * radToDeg, 1e-5);
-    const ChartPoint turned = TurnedPanoramaPoint(0.5f, azimuth, radToDeg);
-    EXPECT_NEAR(turned.x, c.turnedX, 1e-4) << c.azimuthDegrees;
+    const ChartPoint facingSouth = PanoramaFacingSouthPoint(0.5f, azimuth, radToDeg);
+    EXPECT_NEAR(facingSouth.x, c.facingSouthX, 1e-4) << c.azimuthDegrees;
   }
 }
 
@@ -45,8 +45,9 @@ TEST(ChartGeometryTest, PlanHasNorthUpAndEastRight) {
   };
   const Case cases[] = {{0, 0, 60}, {-90, 60, 0}, {-180, 0, -60}, {90, -60, 0}};
   for (const Case& c : cases) {
-    const ChartPoint point = PlanPoint(static_cast<float>(30 / radToDeg),
-                                       static_cast<float>(c.azimuthDegrees / radToDeg), radToDeg);
+    const ChartPoint point =
+        OrthographicPlanPoint(static_cast<float>(30 / radToDeg),
+                              static_cast<float>(c.azimuthDegrees / radToDeg), radToDeg);
     EXPECT_NEAR(point.x, c.x, 1e-3) << c.azimuthDegrees;
     EXPECT_NEAR(point.y, c.y, 1e-3) << c.azimuthDegrees;
   }
@@ -64,8 +65,8 @@ class JoinedSteps : public CurveCanvas {
 
 // Within the tropics the noon sun passes near the zenith, where the azimuth swings by half a
 // turn in a quarter of an hour, and a day curve wraps round a side edge there. The screen's chart
-// of a southern site never joins a step that runs across the sky from an edge; the turned chart
-// of the northern site of the same latitude must not either, whichever end of the step is at
+// of a southern site never joins a step that runs across the sky from an edge; the chart facing
+// south of the northern site of the same latitude must not either, whichever end of the step is at
 // the edge.
 TEST(ChartGeometryTest, NoDayCurveIsJoinedAcrossTheSkyFromAnEdgeWithinTheTropics) {
   std::vector<float> latitudes = {23.44f, 23.45f};
@@ -92,11 +93,11 @@ TEST(ChartGeometryTest, NoDayCurveIsJoinedAcrossTheSkyFromAnEdgeWithinTheTropics
 }
 
 // SkyToPage, for outlines given in degrees, puts a direction where the curves' projection puts
-// the table's entry for it, on both charts, turned or not.
+// the table's entry for it, on both charts, facing either way.
 TEST(ChartGeometryTest, SkyToPageAgreesWithTheCurvesProjection) {
   const float radToDeg = MakePassValues(0).radToDeg;
   for (float latitude : {34.5f, -34.5f}) {
-    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+    for (PrintedChartKind kind : {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
       const ChartGeometry geometry = MakeChartGeometry(kind, MakeSite(latitude), Paper::a4);
       const CurveStyle style = PrintedCurveStyle(kind, geometry.facing);
       for (float altitude : {0.0f, 12.5f, 45.0f, 89.0f}) {
@@ -116,7 +117,7 @@ TEST(ChartGeometryTest, ChartsFillTheLandscapePageInsideItsMargins) {
   for (Paper paper : {Paper::a4, Paper::letter}) {
     const PageSize page = PageSizeOf(paper);
     EXPECT_GT(page.width, page.height);
-    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+    for (PrintedChartKind kind : {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
       const ChartGeometry geometry = MakeChartGeometry(kind, MakeSite(34.5f), paper);
       const Box& frame = geometry.frame;
       EXPECT_GT(frame.left, pageMargin);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -19,7 +20,9 @@ constexpr int noonQuarter = 48;
 // Room between a label and what it labels, and between two labels.
 constexpr double labelGap = 2;
 
-constexpr double pi = 3.14159265358979323846;
+// The compass letters of the charts, at their bearings: norte, este, sur and oeste.
+constexpr std::array<std::pair<int, const char*>, 4> compassLetters{
+    {{0, "N"}, {90, "E"}, {180, "S"}, {270, "O"}}};
 constexpr std::string_view middleDot = " \u00b7 ";
 constexpr std::string_view degreeSign = "\u00b0";
 
@@ -50,10 +53,10 @@ double HalfExtent(const TextSize& size, double ux, double uy) {
 }
 
 // The width of the page's top that the title may take: all of it above the rectangular chart,
-// the corner left of the compass letter at the top of the polar chart.
+// the corner left of the compass letter at the top of the orthographic chart.
 double TitleRoom(const ChartGeometry& geometry) {
   constexpr double roomForTopLetter = 24;
-  return geometry.kind == PrintedChartKind::polar
+  return geometry.kind == PrintedChartKind::orthographic
              ? geometry.origin.x - roomForTopLetter - pageMargin
              : geometry.page.width - 2 * pageMargin;
 }
@@ -72,7 +75,7 @@ void PlaceCaption(LabelPlacer& placer, const ChartGeometry& geometry, const Site
   const double titleBaseline = pageMargin + titleSize.ascent;
   placer.PlaceAt(LabelKind::title, title, {pageMargin, titleBaseline});
   // The caption under the title, in short lines that keep to the corner of the page.
-  if (geometry.kind == PrintedChartKind::polar) {
+  if (geometry.kind == PrintedChartKind::orthographic) {
     captionLines.push_back("Carta polar: el cenit en el centro, el horizonte");
     captionLines.push_back("en el círculo, la altura del sol en anillos cada 10°");
   } else {
@@ -94,30 +97,28 @@ void PlaceCaption(LabelPlacer& placer, const ChartGeometry& geometry, const Site
                   geometry.page.height - pageMargin / 2 - footerSize.descent - 4});
 }
 
-// The page direction of a compass bearing on the polar chart: north straight up, east to the
+// The page direction of a compass bearing on the orthographic chart: north straight up, east to the
 // right, as on a plan.
-PagePoint PolarDirection(const ChartGeometry& geometry, double bearing) {
+PagePoint OrthographicDirection(const ChartGeometry& geometry, double bearing) {
   const PagePoint centre = geometry.origin;
   const PagePoint horizon = SkyToPage(geometry, 0, TableAzimuthDegrees(bearing));
   const double length = Distance(centre, horizon);
   return {(horizon.x - centre.x) / length, (horizon.y - centre.y) / length};
 }
 
-void PlacePolarGraduations(LabelPlacer& placer, const ChartGeometry& geometry) {
+void PlaceOrthographicGraduations(LabelPlacer& placer, const ChartGeometry& geometry) {
   const PagePoint centre = geometry.origin;
   const double radius = geometry.frame.Width() / 2;
   for (int bearing = 0; bearing < 360; bearing += 30) {
-    const PagePoint u = PolarDirection(geometry, bearing);
+    const PagePoint u = OrthographicDirection(geometry, bearing);
     const std::string figure = DegreeText(bearing);
     const TextSize size = placer.Measure(figure, LabelKind::figure);
     const double distance = radius + tickLength + labelGap + HalfExtent(size, u.x, u.y);
     placer.Place(LabelKind::figure, figure, {Offset(centre, u.x * distance, u.y * distance)},
                  FrameSide::outside);
   }
-  const std::array<std::pair<int, const char*>, 4> letters{
-      {{0, "N"}, {90, "E"}, {180, "S"}, {270, "O"}}};
-  for (const auto& [bearing, letter] : letters) {
-    const PagePoint u = PolarDirection(geometry, bearing);
+  for (const auto& [bearing, letter] : compassLetters) {
+    const PagePoint u = OrthographicDirection(geometry, bearing);
     const TextSize figure = placer.Measure(DegreeText(bearing), LabelKind::figure);
     const TextSize size = placer.Measure(letter, LabelKind::compass);
     const double distance = radius + tickLength + 2 * labelGap + 2 * HalfExtent(figure, u.x, u.y) +
@@ -127,8 +128,9 @@ void PlacePolarGraduations(LabelPlacer& placer, const ChartGeometry& geometry) {
   }
 }
 
-// The altitude figures of the polar chart's scale: beside its ticks, a little along the scale
-// where a day curve passes the tick, or else on the ring itself, a little round from the scale.
+// The altitude figures of the orthographic chart's scale: beside its ticks, a little along the
+// scale where a day curve passes the tick, or else on the ring itself, a little round from the
+// scale.
 void PlaceAltitudeScale(LabelPlacer& placer, const ChartGeometry& geometry) {
   for (int altitude = 10; altitude <= 80; altitude += 10) {
     const PagePoint point =
@@ -151,11 +153,6 @@ void PlaceAltitudeScale(LabelPlacer& placer, const ChartGeometry& geometry) {
   }
 }
 
-// The page x of a table azimuth in degrees on the rectangular chart.
-double RectangularX(const ChartGeometry& geometry, double azimuthDegrees) {
-  return SkyToPage(geometry, 0, azimuthDegrees).x;
-}
-
 void PlaceRectangularGraduations(LabelPlacer& placer, const ChartGeometry& geometry) {
   const Box& frame = geometry.frame;
   for (int altitude = 0; altitude <= 90; altitude += 10) {
@@ -172,17 +169,15 @@ void PlaceRectangularGraduations(LabelPlacer& placer, const ChartGeometry& geome
     const std::string figure =
         DegreeText(CompassBearingOfDegrees(RectangularAzimuthAt(geometry, x)));
     const TextSize size = placer.Measure(figure, LabelKind::figure);
-    const double pageX = geometry.origin.x + geometry.xScale * x;
+    const double pageX = WorldToPage(geometry, x, 0).x;
     const double y = frame.bottom + tickLength + labelGap + (size.ascent + size.descent) / 2;
     placer.Place(LabelKind::figure, figure, {{pageX, y}}, FrameSide::outside);
     figureBottom = std::max(figureBottom, y + (size.ascent + size.descent) / 2);
   }
-  const std::array<std::pair<int, const char*>, 4> letters{
-      {{0, "N"}, {90, "E"}, {180, "S"}, {270, "O"}}};
-  for (const auto& [bearing, letter] : letters) {
+  for (const auto& [bearing, letter] : compassLetters) {
     const TextSize size = placer.Measure(letter, LabelKind::compass);
     const double y = figureBottom + labelGap + (size.ascent + size.descent) / 2;
-    const double x = RectangularX(geometry, TableAzimuthDegrees(bearing));
+    const double x = SkyToPage(geometry, 0, TableAzimuthDegrees(bearing)).x;
     placer.Place(LabelKind::compass, letter, {{x, y}}, FrameSide::outside);
     // The direction of both side edges is named on both.
     if (std::fabs(x - frame.right) < 0.01) {
@@ -202,8 +197,8 @@ PagePoint DirectionFrom(PagePoint from, PagePoint to, PagePoint otherwise) {
 void AddCentresAllRound(std::vector<PagePoint>& centres, PagePoint point, const TextSize& size,
                         std::initializer_list<double> steps) {
   for (int angle = 0; angle < 360; angle += 30) {
-    const double ux = std::cos(angle * pi / 180);
-    const double uy = std::sin(angle * pi / 180);
+    const double ux = std::cos(angle * std::numbers::pi / 180);
+    const double uy = std::sin(angle * std::numbers::pi / 180);
     for (double step : steps) {
       const double distance = labelGap + HalfExtent(size, ux, uy) + step;
       centres.push_back(Offset(point, ux * distance, uy * distance));
@@ -242,8 +237,9 @@ void AddHourCandidates(std::vector<PagePoint>& centres, PagePoint end, PagePoint
 }
 
 // How low a point of an hour line stands: how far it is from the zenith, or down the page.
-double Lowness(const ChartGeometry& geometry, PagePoint point) {
-  return geometry.kind == PrintedChartKind::polar ? Distance(geometry.origin, point) : point.y;
+double DropFromZenith(const ChartGeometry& geometry, PagePoint point) {
+  return geometry.kind == PrintedChartKind::orthographic ? Distance(geometry.origin, point)
+                                                         : point.y;
 }
 
 // The text of an hour line: its hour, or on a chart in clock time "mediodía solar" for the solar
@@ -268,7 +264,7 @@ std::vector<PagePoint> HourLineEnds(const ChartGeometry& geometry, const PageHou
     middle = {middle.x / points.size(), middle.y / points.size()};
     const auto [highest, lowest] = std::minmax_element(
         points.begin(), points.end(), [&](const PagePoint& a, const PagePoint& b) {
-          return Lowness(geometry, a) < Lowness(geometry, b);
+          return DropFromZenith(geometry, a) < DropFromZenith(geometry, b);
         });
     for (const PagePoint& end : {*lowest, *highest}) {
       ends.push_back(end);
@@ -276,11 +272,12 @@ std::vector<PagePoint> HourLineEnds(const ChartGeometry& geometry, const PageHou
     }
     return ends;
   }
-  const bool lowLast = Lowness(geometry, points.back()) >= Lowness(geometry, points.front());
+  const bool lowLast =
+      DropFromZenith(geometry, points.back()) >= DropFromZenith(geometry, points.front());
   for (bool last : {lowLast, !lowLast}) {
     const size_t end = last ? points.size() - 1 : 0;
     const size_t next = points.size() == 1 ? end : (last ? end - 1 : 1);
-    const PagePoint fallback = geometry.kind == PrintedChartKind::polar
+    const PagePoint fallback = geometry.kind == PrintedChartKind::orthographic
                                    ? DirectionFrom(geometry.origin, points[end], down)
                                    : down;
     ends.push_back(points[end]);
@@ -349,7 +346,7 @@ void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const S
       centres.push_back(Offset(point, 0, -above));
       centres.push_back(Offset(point, 0, above));
       // Towards the zenith, for a curve along the horizon.
-      if (geometry.kind == PrintedChartKind::polar) {
+      if (geometry.kind == PrintedChartKind::orthographic) {
         const PagePoint inward = DirectionFrom(point, geometry.origin, {0, -1});
         const double distance = labelGap + HalfExtent(size, inward.x, inward.y);
         centres.push_back(Offset(point, inward.x * distance, inward.y * distance));
@@ -434,16 +431,16 @@ std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCu
   // The hour figures, which may stand only at the ends of their lines, first; then the dates,
   // which have room along their curves, and the altitude figures, which may move round their
   // rings.
-  const bool polar = geometry.kind == PrintedChartKind::polar;
-  if (polar) {
-    PlacePolarGraduations(placer, geometry);
+  const bool orthographic = geometry.kind == PrintedChartKind::orthographic;
+  if (orthographic) {
+    PlaceOrthographicGraduations(placer, geometry);
   } else {
     PlaceRectangularGraduations(placer, geometry);
   }
   PlaceHourLabels(placer, geometry, curves.hourLines, site.clock.has_value());
   PlaceDateLabels(placer, geometry, table, site.values.radToDeg);
-  if (polar) PlaceAltitudeScale(placer, geometry);
-  return placer.Take();
+  if (orthographic) PlaceAltitudeScale(placer, geometry);
+  return placer.TakeLabels();
 }
 
 }  // namespace korumba

@@ -40,7 +40,7 @@ PagePoint Along(PagePoint from, PagePoint direction, double distance) {
 
 // The altitude rings, the bearing lines every 30 degrees and the altitude scale along the
 // meridian, from the zenith to the horizon on the side of its figures.
-void DrawPolarGrid(PageDrawing& drawing, const ChartGeometry& geometry) {
+void DrawOrthographicGrid(PageDrawing& drawing, const ChartGeometry& geometry) {
   const PagePoint centre = geometry.origin;
   VectorPath grid;
   for (int altitude = 10; altitude < 90; altitude += 10) {
@@ -66,7 +66,7 @@ void DrawPolarGrid(PageDrawing& drawing, const ChartGeometry& geometry) {
 }
 
 // The horizon circle and its ticks.
-void DrawPolarFrame(PageDrawing& drawing, const ChartGeometry& geometry) {
+void DrawOrthographicFrame(PageDrawing& drawing, const ChartGeometry& geometry) {
   const PagePoint centre = geometry.origin;
   const double radius = geometry.frame.Width() / 2;
   VectorPath frame;
@@ -79,12 +79,10 @@ void DrawPolarFrame(PageDrawing& drawing, const ChartGeometry& geometry) {
   Stroke(drawing, std::move(frame), 0, frameWidth);
 }
 
-double RectangularX(const ChartGeometry& geometry, int x) {
-  return geometry.origin.x + geometry.xScale * x;
-}
-
-double RectangularY(const ChartGeometry& geometry, int altitude) {
-  return geometry.origin.y - geometry.yScale * altitude;
+// The page x of a world x of the rectangular chart, and the page y of an altitude.
+double PageX(const ChartGeometry& geometry, int x) { return WorldToPage(geometry, x, 0).x; }
+double PageY(const ChartGeometry& geometry, int altitude) {
+  return WorldToPage(geometry, 0, altitude).y;
 }
 
 // The fine lines every 10 degrees of bearing, the lines every 30 and every 10 of altitude.
@@ -93,16 +91,16 @@ void DrawRectangularGrid(PageDrawing& drawing, const ChartGeometry& geometry) {
   VectorPath fine;
   for (int x = -170; x < 180; x += 10) {
     if (x % 30 != 0) {
-      Line(fine, {RectangularX(geometry, x), frame.top}, {RectangularX(geometry, x), frame.bottom});
+      Line(fine, {PageX(geometry, x), frame.top}, {PageX(geometry, x), frame.bottom});
     }
   }
   Stroke(drawing, std::move(fine), fineGridGrey, gridWidth);
   VectorPath grid;
   for (int x = -150; x < 180; x += 30) {
-    Line(grid, {RectangularX(geometry, x), frame.top}, {RectangularX(geometry, x), frame.bottom});
+    Line(grid, {PageX(geometry, x), frame.top}, {PageX(geometry, x), frame.bottom});
   }
   for (int altitude = 10; altitude < 90; altitude += 10) {
-    const double y = RectangularY(geometry, altitude);
+    const double y = PageY(geometry, altitude);
     Line(grid, {frame.left, y}, {frame.right, y});
   }
   Stroke(drawing, std::move(grid), gridGrey, gridWidth);
@@ -119,12 +117,12 @@ void DrawRectangularFrame(PageDrawing& drawing, const ChartGeometry& geometry) {
   frame.Close();
   for (int x = -180; x <= 180; x += 10) {
     const double length = x % 30 == 0 ? tickLength : minorTickLength;
-    const double pageX = RectangularX(geometry, x);
+    const double pageX = PageX(geometry, x);
     Line(frame, {pageX, box.bottom}, {pageX, box.bottom + length});
     Line(frame, {pageX, box.top}, {pageX, box.top - length});
   }
   for (int altitude = 0; altitude <= 90; altitude += 10) {
-    const double y = RectangularY(geometry, altitude);
+    const double y = PageY(geometry, altitude);
     Line(frame, {box.left - tickLength, y}, {box.left, y});
     Line(frame, {box.right, y}, {box.right + tickLength, y});
   }
@@ -204,12 +202,12 @@ PrintedChart LayOutPrintedChart(PrintedChartKind kind, const Site& site, const S
 PageDrawing DrawPrintedChart(const PrintedChart& chart, const ChartUnderlay& underlay) {
   const ChartGeometry& geometry = chart.geometry;
   PageDrawing drawing{geometry.page, {}};
-  const bool polar = geometry.kind == PrintedChartKind::polar;
+  const bool orthographic = geometry.kind == PrintedChartKind::orthographic;
   // The grid, the meridian's scale and the hour lines stop short at the labels; the underlay
   // (a light fill), the frame and the day curves, which no label crosses, are drawn whole.
   ClipOutLabels(drawing, chart.labels, [&](PageDrawing& clipped) {
-    if (polar) {
-      DrawPolarGrid(clipped, geometry);
+    if (orthographic) {
+      DrawOrthographicGrid(clipped, geometry);
     } else {
       DrawRectangularGrid(clipped, geometry);
     }
@@ -218,8 +216,8 @@ PageDrawing DrawPrintedChart(const PrintedChart& chart, const ChartUnderlay& und
   ClipOutLabels(drawing, chart.labels, [&](PageDrawing& clipped) {
     DrawPieces(clipped, HourLinePieces(chart.curves), hourLineGrey, hourLineWidth);
   });
-  if (polar) {
-    DrawPolarFrame(drawing, geometry);
+  if (orthographic) {
+    DrawOrthographicFrame(drawing, geometry);
   } else {
     DrawRectangularFrame(drawing, geometry);
   }

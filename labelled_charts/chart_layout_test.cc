@@ -29,15 +29,15 @@ bool HasSun(const SunPathTable& table, int q, int d) {
 }
 
 // Where an entry must be on the page, worked out here from the chart's frame alone: on the
-// polar chart, a plan, at the zenith distance from the centre, north (azimuth 0) straight up and
-// east (azimuth -90 degrees) to the right; on the rectangular chart, a panorama, the bearing
+// orthographic chart, a plan, at the zenith distance from the centre, north (azimuth 0) straight up
+// and east (azimuth -90 degrees) to the right; on the rectangular chart, a panorama, the bearing
 // rising to the right from north in the middle (from south for a northern site), and the
 // altitude up.
 PagePoint ExpectedPoint(const ChartGeometry& geometry, float altitude, float azimuth,
                         bool northern) {
   const Box& frame = geometry.frame;
   const double altitudeDegrees = altitude * 180 / pi;
-  if (geometry.kind == PrintedChartKind::polar) {
+  if (geometry.kind == PrintedChartKind::orthographic) {
     const double radius = frame.Width() / 2;
     const double distance = (90 - altitudeDegrees) / 90 * radius;
     return {(frame.left + frame.right) / 2 - distance * std::sin(azimuth),
@@ -89,9 +89,9 @@ void ForEachChartPage(
   TemporaryFolder folder;
   for (float latitude : {34.5f, -34.5f, 10.0f, 70.0f, -70.0f}) {
     const ChartPass pass = ComputeChartPass(latitude);
-    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+    for (PrintedChartKind kind : {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
       SCOPED_TRACE("latitude " + std::to_string(latitude) +
-                   (kind == PrintedChartKind::polar ? " polar" : " rectangular"));
+                   (kind == PrintedChartKind::orthographic ? " orthographic" : " rectangular"));
       const PrintedChart chart = LayOutChart(kind, latitude, pass, Paper::a4);
       check(latitude, pass, chart, Rasterize(folder, RenderPrintedChart(chart, PrintFormat::pdf)));
     }
@@ -165,7 +165,7 @@ TEST(PrintedChartTest, BlankSkyStaysBlank) {
     for (double y = frame.top + clearance; y <= frame.bottom - clearance; y += 5) {
       for (double x = frame.left + clearance; x <= frame.right - clearance; x += 5) {
         const PagePoint p{x, y};
-        if (kind == PrintedChartKind::polar &&
+        if (kind == PrintedChartKind::orthographic &&
             (std::hypot(x - centre.x, y - centre.y) > frame.Width() / 2 - clearance ||
              std::fabs(x - centre.x) < clearance)) {
           continue;  // beyond the horizon, or on the altitude scale
@@ -244,9 +244,9 @@ TEST(PrintedChartTest, PdfSaysTheSiteTheDirectionsTheHoursAndTheDates) {
   const Case cases[] = {{34.5f, "34,5° S", "dic", "jun"}, {-34.5f, "34,5° N", "jun", "dic"}};
   for (const Case& c : cases) {
     const ChartPass pass = ComputeChartPass(c.latitude);
-    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+    for (PrintedChartKind kind : {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
       SCOPED_TRACE("latitude " + std::to_string(c.latitude) +
-                   (kind == PrintedChartKind::polar ? " polar" : " rectangular"));
+                   (kind == PrintedChartKind::orthographic ? " orthographic" : " rectangular"));
       const PrintedChart chart = LayOutChart(kind, c.latitude, pass, Paper::a4);
       const std::vector<PdfWord> words =
           ReadWords(folder, RenderPrintedChart(chart, PrintFormat::pdf));
@@ -295,15 +295,15 @@ TEST(PrintedChartTest, PdfInClockTimeSaysTheSitesTimeAndTheClocksHours) {
   const ClockYear buenosAires{{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2026)},
                               2026};
   const ChartPass pass = ComputeChartPass(34.6f);
-  for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
-    SCOPED_TRACE(kind == PrintedChartKind::polar ? "polar" : "rectangular");
+  for (PrintedChartKind kind : {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
+    SCOPED_TRACE(kind == PrintedChartKind::orthographic ? "orthographic" : "rectangular");
     const PrintedChart chart = LayOutChart(kind, 34.6f, pass, Paper::a4, buenosAires);
     const std::vector<PdfWord> words =
         ReadWords(folder, RenderPrintedChart(chart, PrintFormat::pdf));
     std::string all;
     for (const PdfWord& word : words) all += word.text + " ";
-    // The rectangular chart has the room for the whole title on one line; the polar chart puts
-    // the site's time on the line under it.
+    // The rectangular chart has the room for the whole title on one line; the orthographic chart
+    // puts the site's time on the line under it.
     EXPECT_NE(all.find("Latitud 34,6° S · Longitud 58,38° O "), std::string::npos) << all;
     EXPECT_NE(all.find("hora oficial de America/Argentina/Buenos_Aires (UTC−3) "),
               std::string::npos)
@@ -429,13 +429,13 @@ PagePoint CentreOf(const Box& box) {
   return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
 }
 
-// The polar print is a plan: north up, east right, south down, west left, whatever the
+// The orthographic print is a plan: north up, east right, south down, west left, whatever the
 // hemisphere; the sun of the morning (the hours before noon) stands east of the meridian, on the
 // right, and that of the afternoon on the left.
-TEST(PrintedChartTest, PolarPrintIsAPlanWithNorthUpAndTheMorningOnTheRight) {
+TEST(PrintedChartTest, OrthographicPrintIsAPlanWithNorthUpAndTheMorningOnTheRight) {
   ForEachPrintedChart(OrientationLatitudes(), [](const std::string& name, const ChartPass&,
                                                  const PrintedChart& chart) {
-    if (chart.geometry.kind != PrintedChartKind::polar) return;
+    if (chart.geometry.kind != PrintedChartKind::orthographic) return;
     SCOPED_TRACE(name);
     const PagePoint zenith = chart.geometry.origin;
     struct Letter {
@@ -539,7 +539,7 @@ TEST(PrintedChartTest, NoDrawnLineCrossesALabel) {
       });
 }
 
-// The rectangular chart of a northern site is turned so that its day curves are whole: one
+// The rectangular chart of a northern site faces south, so that its day curves are whole: one
 // piece each, with the noon point on the centre line.
 TEST(PrintedChartTest, NorthernRectangularChartIsOnePieceAboutTheCentreLine) {
   // Beyond the tropic: closer to it, the sun passes near the zenith, where the day curves break
@@ -556,7 +556,7 @@ TEST(PrintedChartTest, NorthernRectangularChartIsOnePieceAboutTheCentreLine) {
     EXPECT_EQ(noon[0].size(), 19u);
     for (const PagePoint& point : noon[0]) EXPECT_NEAR(point.x, centreLine, 1e-3);
   }
-  // Unturned, the same site's chart would be cut at its edges.
+  // Facing north, the same site's chart would be cut at its edges.
   const ChartPass pass = ComputeChartPass(-34.5f);
   PrintedChart southern = LayOutChart(PrintedChartKind::rectangular, 34.5f, pass, Paper::a4);
   southern.curves = ComputePageCurves(southern.geometry, MakeSite(-34.5f), pass.table, nullptr);
@@ -567,7 +567,7 @@ TEST(PrintedChartTest, SvgIsWellFormedAndHasThePdfsLabels) {
   TemporaryFolder folder;
   for (float latitude : {34.5f, -90.0f}) {
     const ChartPass pass = ComputeChartPass(latitude);
-    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+    for (PrintedChartKind kind : {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
       SCOPED_TRACE("latitude " + std::to_string(latitude));
       const PrintedChart chart = LayOutChart(kind, latitude, pass, Paper::letter);
       const SvgDocument document = ReadSvg(RenderPrintedChart(chart, PrintFormat::svg));
@@ -594,7 +594,7 @@ TEST(PrintedChartTest, PaperSetsTheLandscapePage) {
   };
   for (const Case& c : {Case{Paper::a4, "841.89 x 595.276 pts (A4)"},
                         Case{Paper::letter, "792 x 612 pts (letter)"}}) {
-    const PrintedChart chart = LayOutChart(PrintedChartKind::polar, 34.5f, pass, c.paper);
+    const PrintedChart chart = LayOutChart(PrintedChartKind::orthographic, 34.5f, pass, c.paper);
     folder.Write("page.pdf", RenderPrintedChart(chart, PrintFormat::pdf));
     const std::string info = RunCommand("pdfinfo " + folder.PathOf("page.pdf"));
     EXPECT_NE(info.find(c.size), std::string::npos) << info;
@@ -609,7 +609,7 @@ TEST(PrintedChartTest, ReadmePicturesAreTheDrawingOfTheTitleScreensLatitude) {
   const TemporaryFolder folder;
   const ChartPass pass = ComputeChartPass(34.5f);
   for (const auto& [kind, name] :
-       {std::pair{PrintedChartKind::polar, "impresa-ortografica-34.5.png"},
+       {std::pair{PrintedChartKind::orthographic, "impresa-ortografica-34.5.png"},
         std::pair{PrintedChartKind::rectangular, "impresa-rectangular-34.5.png"}}) {
     const PrintedChart chart = LayOutChart(kind, 34.5f, pass, Paper::a4);
     ExpectDocsPicture(name, RasterizeToPng(folder, RenderPrintedChart(chart, PrintFormat::pdf),
@@ -639,7 +639,7 @@ namespace {
 // The drawing of a chart of latitude 34.5 as format, after it was drawn in the other format.
 std::string DrawnAgain(PrintFormat format) {
   const ChartPass pass = ComputeChartPass(34.5f);
-  const PrintedChart chart = LayOutChart(PrintedChartKind::polar, 34.5f, pass, Paper::a4);
+  const PrintedChart chart = LayOutChart(PrintedChartKind::orthographic, 34.5f, pass, Paper::a4);
   RenderPrintedChart(chart, format == PrintFormat::pdf ? PrintFormat::svg : PrintFormat::pdf);
   return RenderPrintedChart(chart, format);
 }

@@ -90,8 +90,9 @@ TEST(ClockHourLinesTest, PassThroughTheSunOfEveryDateAtTheirHour) {
        {Case{34.6f, -58.38, "America/Argentina/Buenos_Aires", -3},
         Case{-19.43f, -99.13, "America/Mexico_City", -6}, Case{-51.5f, 0, "UTC", 0}}) {
     const ChartPass pass = ComputeChartPass(c.typedLatitude);
-    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
-      SCOPED_TRACE(std::string(c.zone) + (kind == PrintedChartKind::polar ? " polar" : " rect"));
+    for (PrintedChartKind kind : {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
+      SCOPED_TRACE(std::string(c.zone) +
+                   (kind == PrintedChartKind::orthographic ? " orthographic" : " rect"));
       const ChartGeometry geometry = MakeChartGeometry(kind, MakeSite(c.typedLatitude), Paper::a4);
       const std::vector<PageHourLine> lines =
           ClockLines(geometry, c.typedLatitude, ClockOf(c.longitude, c.zone, 2026));
@@ -143,7 +144,7 @@ TEST(ClockHourLinesTest, CloseOnThemselvesOrAreCutWhereTheClockJumps) {
   const float latitude = -40.42f;  // Madrid
   const ChartPass pass = ComputeChartPass(latitude);
   const ChartGeometry geometry =
-      MakeChartGeometry(PrintedChartKind::polar, MakeSite(latitude), Paper::a4);
+      MakeChartGeometry(PrintedChartKind::orthographic, MakeSite(latitude), Paper::a4);
   // Without summer time, the noon hours are one closed figure through every date.
   const std::vector<PageHourLine> fixed =
       ClockLines(geometry, latitude, ClockOf(-3.70, "UTC+1", 2026));
@@ -184,7 +185,7 @@ TEST(ClockHourLinesTest, LeaveOutTheHoursWithoutSun) {
   // At the pole in the northern summer the sun is up at every hour.
   const ChartPass pole = ComputeChartPass(-90);
   const ChartGeometry poleGeometry =
-      MakeChartGeometry(PrintedChartKind::polar, MakeSite(-90), Paper::a4);
+      MakeChartGeometry(PrintedChartKind::orthographic, MakeSite(-90), Paper::a4);
   EXPECT_EQ(ClockLines(poleGeometry, -90, ClockOf(0, "UTC", 2026)).size(), 24u);
 }
 

@@ -20,7 +20,8 @@ std::vector<LabelledChart> DrawLabelledCharts(const Site& site, const SunPathTab
     };
   }
   std::vector<LabelledChart> charts;
-  for (const PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+  for (const PrintedChartKind kind :
+       {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
     const PrintedChart chart =
         LayOutPrintedChart(kind, site, table, paper, clockSky ? &*clockSky : nullptr);
     charts.push_back({kind, DrawPrintedChart(chart, underlay)});

@@ -19,7 +19,7 @@ struct LabelledChart {
   PageDrawing drawing;
 };
 
-// Returns the polar and then the rectangular chart of site on paper, laid out and drawn
+// Returns the orthographic and then the rectangular chart of site on paper, laid out and drawn
 // (LayOutPrintedChart, DrawPrintedChart) from table, which is ComputeSunPathTable of site.values:
 // in the site's clock time when it has a clock, whose hour lines are worked out once for both;
 // with the site's skyline under the curves when it has one. Faults as the curve rule does, which

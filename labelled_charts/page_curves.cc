@@ -17,7 +17,7 @@ class PieceRecorder : public CurveCanvas {
   void DrawLine(ChartPoint point, ChartPoint) override {
     pieces_.back().push_back(ToPage(geometry_, point));
   }
-  PageCurve Take() { return std::exchange(pieces_, {}); }
+  PageCurve TakeCurve() { return std::exchange(pieces_, {}); }
 
  private:
   const ChartGeometry& geometry_;
@@ -33,7 +33,7 @@ std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunP
   std::vector<PageCurve> curves;
   for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
     DrawDayCurve(table, d, style, radToDeg, recorder);
-    curves.push_back(recorder.Take());
+    curves.push_back(recorder.TakeCurve());
   }
   return curves;
 }
@@ -45,7 +45,7 @@ std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,
   std::vector<PageHourLine> lines;
   for (int q = quartersPerHour; q <= lastQuarterIndex; q += quartersPerHour) {
     DrawHourLine(table, q, style, radToDeg, recorder);
-    lines.push_back({q / quartersPerHour, recorder.Take()});
+    lines.push_back({q / quartersPerHour, recorder.TakeCurve()});
   }
   return lines;
 }

@@ -28,7 +28,7 @@ TEST(PageCurvesTest, CurvesHoldEveryEntryWithSunOfTheirDayOrHour) {
   for (float latitude : {34.5f, -34.5f, 0.0f, 70.0f, -89.99f}) {
     SCOPED_TRACE("latitude " + std::to_string(latitude));
     const ChartPass pass = ComputeChartPass(latitude);
-    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+    for (PrintedChartKind kind : {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
       const ChartGeometry geometry = MakeChartGeometry(kind, MakeSite(latitude), Paper::a4);
       const PageCurves curves =
           ComputePageCurves(geometry, MakeSite(latitude), pass.table, nullptr);
@@ -54,7 +54,7 @@ TEST(PageCurvesTest, CurvesHoldEveryEntryWithSunOfTheirDayOrHour) {
 // The points are the table's entries through the chart's projection, in the table's order.
 TEST(PageCurvesTest, PointsAreTheEntriesOnThePage) {
   const ChartPass pass = ComputeChartPass(34.5f);
-  for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+  for (PrintedChartKind kind : {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
     const ChartGeometry geometry = MakeChartGeometry(kind, MakeSite(34.5f), Paper::a4);
     const std::vector<PageHourLine> lines =
         SolarHourLinesOnPage(geometry, pass.table, pass.values.radToDeg);

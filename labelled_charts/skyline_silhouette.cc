@@ -8,8 +8,8 @@
 namespace korumba {
 namespace {
 
-// On the polar chart a straight line in bearing and altitude is a curve; a quarter of a degree
-// keeps the chord within a hundredth of a point of it on any paper.
+// On the orthographic chart a straight line in bearing and altitude is a curve; a quarter of a
+// degree keeps the chord within a hundredth of a point of it on any paper.
 constexpr double bearingStep = 0.25;
 // The ground, in a light earth colour that prints as a light grey: the fill lets the graduations
 // show through, and the outline stays lighter than the curves' ink.
@@ -21,7 +21,7 @@ PagePoint PointOf(const ChartGeometry& geometry, const Skyline& skyline, double 
   return SkyToPage(geometry, skyline.AltitudeAt(bearing), TableAzimuthDegrees(bearing));
 }
 
-std::vector<PagePoint> PolarOutline(const ChartGeometry& geometry, const Skyline& skyline) {
+std::vector<PagePoint> OrthographicOutline(const ChartGeometry& geometry, const Skyline& skyline) {
   std::vector<double> bearings;
   for (int step = 0; step * bearingStep < 360; ++step) bearings.push_back(step * bearingStep);
   for (const SkylinePoint& point : skyline.points()) bearings.push_back(point.bearing);
@@ -61,17 +61,17 @@ void AddPolyline(VectorPath& path, const std::vector<PagePoint>& points) {
 }  // namespace
 
 std::vector<PagePoint> SkylineOutline(const ChartGeometry& geometry, const Skyline& skyline) {
-  return geometry.kind == PrintedChartKind::polar ? PolarOutline(geometry, skyline)
-                                                  : RectangularOutline(geometry, skyline);
+  return geometry.kind == PrintedChartKind::orthographic ? OrthographicOutline(geometry, skyline)
+                                                         : RectangularOutline(geometry, skyline);
 }
 
 void DrawSkylineSilhouette(PageDrawing& drawing, const ChartGeometry& geometry,
                            const Skyline& skyline) {
   const std::vector<PagePoint> outline = SkylineOutline(geometry, skyline);
-  const bool polar = geometry.kind == PrintedChartKind::polar;
+  const bool orthographic = geometry.kind == PrintedChartKind::orthographic;
   VectorPath ground;
   AddPolyline(ground, outline);
-  if (polar) {
+  if (orthographic) {
     ground.Close();
     // The horizon circle as a second ring: even-odd fills what lies between the two.
     AddCircle(ground, geometry.origin, geometry.frame.Width() / 2);
@@ -81,10 +81,10 @@ void DrawSkylineSilhouette(PageDrawing& drawing, const ChartGeometry& geometry,
     ground.Close();
   }
   drawing.items.push_back(
-      FilledPath{std::move(ground), {fillRed, fillGreen, fillBlue, fillAlpha}, polar});
+      FilledPath{std::move(ground), {fillRed, fillGreen, fillBlue, fillAlpha}, orthographic});
   VectorPath line;
   AddPolyline(line, outline);
-  if (polar) line.Close();
+  if (orthographic) line.Close();
   drawing.items.push_back(
       StrokedPath{std::move(line), {outlineRed, outlineGreen, outlineBlue}, outlineWidth});
 }

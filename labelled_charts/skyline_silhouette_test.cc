@@ -26,12 +26,12 @@ constexpr double degree = std::numbers::pi / 180;
 const Skyline skyline({{0, 20}, {60, 35}, {120, 35}, {180, 25}, {270, 12}, {330, 15}});
 
 // Where a direction of the sky must be on the page, worked out here from the chart's frame
-// alone: on the polar chart at the zenith distance from the centre, north straight up and east
-// to the right; on the rectangular chart with the bearing rising to the right from north in the
-// middle, or from south on a northern site's, and the altitude up.
+// alone: on the orthographic chart at the zenith distance from the centre, north straight up and
+// east to the right; on the rectangular chart with the bearing rising to the right from north in
+// the middle, or from south on a northern site's, and the altitude up.
 PagePoint Expected(const ChartGeometry& geometry, double bearing, double altitude) {
   const Box& frame = geometry.frame;
-  if (geometry.kind == PrintedChartKind::polar) {
+  if (geometry.kind == PrintedChartKind::orthographic) {
     const double distance = (90 - altitude) / 90 * frame.Width() / 2;
     return {(frame.left + frame.right) / 2 + distance * std::sin(bearing * degree),
             (frame.top + frame.bottom) / 2 - distance * std::cos(bearing * degree)};
@@ -76,15 +76,15 @@ struct ChartCase {
 };
 
 const ChartCase chartCases[] = {
-    {34.5f, PrintedChartKind::polar},
+    {34.5f, PrintedChartKind::orthographic},
     {34.5f, PrintedChartKind::rectangular},
-    {-34.5f, PrintedChartKind::rectangular},  // turned: north on both edges
-    {-70.0f, PrintedChartKind::polar},
+    {-34.5f, PrintedChartKind::rectangular},  // facing south: north on both edges
+    {-70.0f, PrintedChartKind::orthographic},
 };
 
 std::string Named(const ChartCase& c) {
-  return std::string(c.kind == PrintedChartKind::polar ? "polar" : "rectangular") + " " +
-         std::to_string(c.latitude);
+  return std::string(c.kind == PrintedChartKind::orthographic ? "orthographic" : "rectangular") +
+         " " + std::to_string(c.latitude);
 }
 
 PrintedChart LayOut(const ChartCase& c, const ChartPass& pass) {

@@ -162,18 +162,18 @@ void LabelPlacer::Place(LabelKind kind, const std::string& text,
   // A date nearer to another day curve than to its own may be read as that curve's, but where the
   // curves crowd near the horizon there is at times no other place for it.
   if (choice.nearest) {
-    Keep(std::move(*choice.nearest));
+    AddPlaced(std::move(*choice.nearest));
   } else if (choice.any && named && named->kind == NamedCurve::dayCurve) {
-    Keep(std::move(*choice.any));
+    AddPlaced(std::move(*choice.any));
   }
 }
 
 void LabelPlacer::PlaceAt(LabelKind kind, const std::string& text, PagePoint origin) {
   const TextSize size = measure_(text, kind);
-  Keep({kind,
-        text,
-        origin,
-        {origin.x, origin.y - size.ascent, origin.x + size.width, origin.y + size.descent}});
+  AddPlaced({kind,
+             text,
+             origin,
+             {origin.x, origin.y - size.ascent, origin.x + size.width, origin.y + size.descent}});
 }
 
 LabelPlacer::Choice LabelPlacer::Cheapest(LabelKind kind, const std::string& text,
@@ -250,7 +250,7 @@ bool LabelPlacer::MeetsAnotherLabel(const Box& box) const {
                      [&](const Box& other) { return BoxesMeet(grown, other); });
 }
 
-void LabelPlacer::Keep(PlacedLabel label) {
+void LabelPlacer::AddPlaced(PlacedLabel label) {
   placedBoxes_.push_back(label.box);
   placed_.push_back(std::move(label));
 }

@@ -120,7 +120,7 @@ class LabelPlacer {
   void PlaceAt(LabelKind kind, const std::string& text, PagePoint origin);
 
   // Hands over the labels placed so far, in the order they were placed.
-  std::vector<PlacedLabel> Take() {
+  std::vector<PlacedLabel> TakeLabels() {
     placedBoxes_.clear();
     return std::move(placed_);
   }
@@ -141,7 +141,7 @@ class LabelPlacer {
   bool MeetsAnotherLabel(const Box& box) const;
   bool MeetsADayCurve(const Box& box) const;
   double HourLineCost(const Box& box) const;
-  void Keep(PlacedLabel label);
+  void AddPlaced(PlacedLabel label);
 
   const LabelArea area_;
   const MeasureText& measure_;

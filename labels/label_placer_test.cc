@@ -115,7 +115,7 @@ TEST(LabelPlacerTest, PlaceTakesTheCheapestFreePlace) {
   placer.Place(LabelKind::figure, "cd", centres, FrameSide::inside);
   // Where every place crosses the hour line, the one that cuts off none of its points.
   placer.Place(LabelKind::figure, "ef", {{100, 72}, {100, 68}}, FrameSide::inside);
-  const std::vector<PlacedLabel> labels = placer.Take();
+  const std::vector<PlacedLabel> labels = placer.TakeLabels();
   ASSERT_EQ(labels.size(), 3u);
   ExpectAt(labels[0], OriginCentredOn("ab", {120, 50}));
   ExpectAt(labels[1], OriginCentredOn("cd", {125, 70}));
@@ -136,7 +136,7 @@ TEST(LabelPlacerTest, PlaceLooksWiderOrLeavesTheLabelOut) {
   placer.Place(LabelKind::figure, "cd", {{20, 70}}, FrameSide::outside, std::nullopt, wider);
   // Off the page's usable box.
   placer.Place(LabelKind::figure, "ef", {{6, 50}}, FrameSide::outside);
-  const std::vector<PlacedLabel> labels = placer.Take();
+  const std::vector<PlacedLabel> labels = placer.TakeLabels();
   ASSERT_EQ(labels.size(), 2u);
   ExpectAt(labels[0], OriginCentredOn("ab", {30, 50}));
   ExpectAt(labels[1], OriginCentredOn("cd", {20, 70}));
@@ -159,7 +159,7 @@ TEST(LabelPlacerTest, ANamedLabelStandsNearestToItsOwnCurve) {
                  NamedCurve{NamedCurve::hourLine, 1});
     placer.Place(LabelKind::hour, "0", {{101, 65}}, FrameSide::inside,
                  NamedCurve{NamedCurve::hourLine, 0});
-    const std::vector<PlacedLabel> labels = placer.Take();
+    const std::vector<PlacedLabel> labels = placer.TakeLabels();
     ASSERT_EQ(labels.size(), 1u);
     ExpectAt(labels[0], OriginCentredOn("1", {104, 50}));
   }
@@ -169,7 +169,7 @@ TEST(LabelPlacerTest, ANamedLabelStandsNearestToItsOwnCurve) {
   // Halfway between the two curves, nearer to neither.
   placer.Place(LabelKind::date, "d", {{100, 50}}, FrameSide::inside,
                NamedCurve{NamedCurve::dayCurve, 0});
-  const std::vector<PlacedLabel> labels = placer.Take();
+  const std::vector<PlacedLabel> labels = placer.TakeLabels();
   ASSERT_EQ(labels.size(), 1u);
   ExpectAt(labels[0], OriginCentredOn("d", {100, 50}));
 }

@@ -73,7 +73,7 @@ struct EmbeddedSubset {
 // the same few again and again, and cutting and compressing them is most of a PDF's own work.
 class EmbeddedSubsets {
  public:
-  std::shared_ptr<const EmbeddedSubset> Of(const FontFace& face, PdfFaceGlyphs& used) {
+  std::shared_ptr<const EmbeddedSubset> SubsetFor(const FontFace& face, PdfFaceGlyphs& used) {
     Key key{&face, used.glyphs, used.codes};
     if (const auto found = subsets_.find(key); found != subsets_.end()) return found->second;
     const std::shared_ptr<const EmbeddedSubset> subset = Embed(face, used);
@@ -112,7 +112,7 @@ void PdfFaceGlyphs::SortByNumber() {
 
 int WritePdfFont(PdfFile& file, const FontFace& face, PdfFaceGlyphs& used) {
   static EmbeddedSubsets embedded;
-  const std::shared_ptr<const EmbeddedSubset> subset = embedded.Of(face, used);
+  const std::shared_ptr<const EmbeddedSubset> subset = embedded.SubsetFor(face, used);
   NumberSubset(used, subset->glyphs);
   const double perThousand = 1000.0 / face.UnitsPerEm();
   const std::string name = "/" + SubsetTag(used.glyphs) + "+" + face.PostScriptName();

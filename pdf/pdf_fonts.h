@@ -19,7 +19,8 @@ struct PdfFaceGlyphs {
   std::vector<char32_t> codes;
   std::unordered_map<unsigned, unsigned> subsetNumber;
 
-  void Use(unsigned glyph, char32_t code) {
+  // Adds glyph, which code shows, unless it is there already.
+  void Add(unsigned glyph, char32_t code) {
     if (subsetNumber.emplace(glyph, 0).second) {
       glyphs.push_back(glyph);
       codes.push_back(code);
@@ -29,6 +30,13 @@ struct PdfFaceGlyphs {
   // Puts the glyphs in the order of their numbers: pages that show the same glyphs in another
   // order (the charts of two latitudes) embed the same subset, which is then cut only once.
   void SortByNumber();
+};
+
+// The glyphs of each face that a page shows.
+struct PdfPageGlyphs {
+  PdfFaceGlyphs regular;
+  PdfFaceGlyphs bold;
+  PdfFaceGlyphs& Face(bool isBold) { return isBold ? bold : regular; }
 };
 
 // Writes face's subset of the glyphs used into file, with its dictionaries, numbers each glyph of

@@ -15,7 +15,7 @@ namespace {
 // first operator turns PDF's upward y over).
 class ContentWriter {
  public:
-  ContentWriter(const PageSize& page, const FontFaces& faces, std::vector<PdfFaceGlyphs>& glyphs)
+  ContentWriter(const PageSize& page, const FontFaces& faces, PdfPageGlyphs& glyphs)
       : faces_(faces), glyphs_(glyphs) {
     out_ += "1 0 0 -1 0 ";
     AppendPdfNumber(out_, page.height);
@@ -64,8 +64,8 @@ class ContentWriter {
   }
 
   void operator()(const TextRun& run) {
-    const FontFace& face = faces_.Of(run.bold);
-    PdfFaceGlyphs& used = glyphs_[run.bold];
+    const FontFace& face = faces_.Face(run.bold);
+    PdfFaceGlyphs& used = glyphs_.Face(run.bold);
     const bool translucent = Translucent(run.colour);
     AppendColour(run.colour, "rg\n");
     out_ += run.bold ? "BT /F1 " : "BT /F0 ";
@@ -124,7 +124,7 @@ class ContentWriter {
   };
 
   const FontFaces& faces_;
-  std::vector<PdfFaceGlyphs>& glyphs_;
+  PdfPageGlyphs& glyphs_;
   PageSize page_;
   std::vector<double> opacities_;
   const std::vector<Box>* lastHoles_ = nullptr;
@@ -136,21 +136,22 @@ class ContentWriter {
 
 std::string WritePdf(const PageDrawing& drawing, const FontFaces& faces,
                      const PdfMetadata& metadata) {
-  std::vector<PdfFaceGlyphs> glyphs(2);
+  PdfPageGlyphs glyphs;
   ForEachText(drawing.items, [&](const TextRun& run) {
-    for (const PlacedGlyph& glyph : LayOutGlyphs(faces.Of(run.bold), run.text, 0, 0)) {
-      glyphs[run.bold].Use(glyph.glyph, glyph.code);
+    for (const PlacedGlyph& glyph : LayOutGlyphs(faces.Face(run.bold), run.text, 0, 0)) {
+      glyphs.Face(run.bold).Add(glyph.glyph, glyph.code);
     }
   });
-  for (PdfFaceGlyphs& used : glyphs) used.SortByNumber();
+  glyphs.regular.SortByNumber();
+  glyphs.bold.SortByNumber();
   PdfFile file;
   const int catalog = file.Reserve(), pages = file.Reserve(), page = file.Reserve(),
             content = file.Reserve(), info = file.Reserve();
   std::string fonts;
   for (const bool bold : {false, true}) {
-    if (glyphs[bold].glyphs.empty()) continue;
+    if (glyphs.Face(bold).glyphs.empty()) continue;
     fonts += bold ? " /F1 " : " /F0 ";
-    fonts += PdfFile::Reference(WritePdfFont(file, faces.Of(bold), glyphs[bold]));
+    fonts += PdfFile::Reference(WritePdfFont(file, faces.Face(bold), glyphs.Face(bold)));
   }
   ContentWriter writer(drawing.page, faces, glyphs);
   for (const DrawingItem& item : drawing.items) std::visit(writer, item);

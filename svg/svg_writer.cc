@@ -209,7 +209,7 @@ class SvgWriter {
 
   void operator()(const TextRun& run) {
     const std::vector<PlacedGlyph>& glyphs = layouts_[textsWritten_++];
-    const FontFace& face = faces_.Of(run.bold);
+    const FontFace& face = faces_.Face(run.bold);
     const double scale = run.size / face.UnitsPerEm();
     bool opened = false;
     // The group scales and flips the font's units onto the page at the run's origin; each glyph
@@ -282,7 +282,7 @@ class SvgWriter {
   }
 
   size_t SurveyText(const TextRun& run, std::unordered_set<unsigned long long>& seen) {
-    const FontFace& face = faces_.Of(run.bold);
+    const FontFace& face = faces_.Face(run.bold);
     layouts_.push_back(LayOutGlyphs(face, run.text, run.size, run.origin.x));
     size_t bytes = 2 * bytesPerElement + 2 * run.text.size();
     for (const PlacedGlyph& placed : layouts_.back()) {
@@ -320,7 +320,7 @@ class SvgWriter {
       out_ += "<symbol overflow=\"visible\" id=\"";
       AppendGlyphId(out_, key);
       out_ += "\"><path d=\"";
-      AppendPathData(out_, faces_.Of(key.bold).OutlineOf(key.glyph));
+      AppendPathData(out_, faces_.Face(key.bold).OutlineOf(key.glyph));
       out_ += "\"/></symbol>\n";
     }
     for (size_t i = 0; i < clips_.size(); ++i) {

@@ -291,7 +291,7 @@ TEST_F(SvgWriterTest, GlyphsAreDefinedOnceAndPlacedWhereTheirLayoutPutsThem) {
   std::vector<std::string> symbolIds;
   for (const TextRun& run : runs) {
     for (const PlacedGlyph& placed :
-         LayOutGlyphs(faces_.Of(run.bold), run.text, run.size, run.origin.x)) {
+         LayOutGlyphs(faces_.Face(run.bold), run.text, run.size, run.origin.x)) {
       if (placed.glyph == fakeSpaceGlyph) continue;
       const std::string id = (run.bold ? "glyph1-" : "glyph0-") + std::to_string(placed.glyph);
       uses.push_back({id, &run, placed});
@@ -314,7 +314,7 @@ TEST_F(SvgWriterTest, GlyphsAreDefinedOnceAndPlacedWhereTheirLayoutPutsThem) {
         static_cast<size_t>(std::distance(document.elements.data(), symbols[i])) + 1);
     ASSERT_EQ(outline.name, "path");
     ExpectSamePath(outline.Attribute("d"),
-                   faces_.Of(first.run->bold).OutlineOf(first.placed.glyph));
+                   faces_.Face(first.run->bold).OutlineOf(first.placed.glyph));
   }
 
   const std::vector<const Element*> written = document.Named("use");

@@ -21,11 +21,12 @@ void ForEachPrintedChart(const std::vector<float>& latitudes,
                          const std::optional<ClockYear>& clock) {
   for (float latitude : latitudes) {
     const ChartPass pass = ComputeChartPass(latitude);
-    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+    for (PrintedChartKind kind : {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
       for (Paper paper : {Paper::a4, Paper::letter}) {
-        const std::string name = "latitude " + std::to_string(latitude) +
-                                 (kind == PrintedChartKind::polar ? " polar" : " rectangular") +
-                                 (paper == Paper::a4 ? " a4" : " letter");
+        const std::string name =
+            "latitude " + std::to_string(latitude) +
+            (kind == PrintedChartKind::orthographic ? " orthographic" : " rectangular") +
+            (paper == Paper::a4 ? " a4" : " letter");
         check(name, pass, LayOutChart(kind, latitude, pass, paper, clock));
       }
     }

@@ -24,9 +24,9 @@ PrintedChart LayOutChart(PrintedChartKind kind, float latitude, const ChartPass&
 std::string RenderPrintedChart(const PrintedChart& chart, PrintFormat format,
                                const ChartUnderlay& underlay = nullptr);
 
-// Calls check with each chart of each latitude: the polar then the rectangular one, on A4 then on
-// letter, with its pass and a name that says which ("latitude 34.500000 polar a4"); in the time of
-// clock when there is one.
+// Calls check with each chart of each latitude: the orthographic then the rectangular one, on A4
+// then on letter, with its pass and a name that says which ("latitude 34.500000 orthographic a4");
+// in the time of clock when there is one.
 void ForEachPrintedChart(const std::vector<float>& latitudes,
                          const std::function<void(const std::string& name, const ChartPass& pass,
                                                   const PrintedChart& chart)>& check,
