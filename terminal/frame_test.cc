@@ -12,11 +12,18 @@
 namespace korumba {
 namespace {
 
+// The image strings of DrawPicture's bytes: after the cursor's move to the picture, up to the
+// end of the last string, before the blanks that may follow it.
+std::string ImageStrings(const std::string& picture) {
+  const size_t start = picture.find('H') + 1;
+  return picture.substr(start, picture.rfind("\x1b\\") + 2 - start);
+}
+
 class FrameTest : public ::testing::Test {
  protected:
   // The window after the frame of display_, which must do nothing that a frame may not.
   VirtualTerminal Frame(CellSize window, const FrameOptions& options = {}) {
-    VirtualTerminal terminal(window);
+    VirtualTerminal terminal(window, options.cellPixels);
     terminal.Apply(BuildFrame(display_, window, options));
     EXPECT_EQ(terminal.problems(), std::vector<std::string>{});
     return terminal;
@@ -255,11 +262,18 @@ TEST_F(FrameTest, PixelsAreOneImageOnTrueBlackWhereThePlacementPutsIt) {
     EXPECT_EQ(image.row, place.top);
     EXPECT_EQ(image.column, place.left);
     const std::string picture = DrawPicture(display_.graphics(), c.method, window, cellPixels);
-    EXPECT_EQ(image.bytes, picture.substr(picture.find('H') + 1));
-    // Every cell of the window is the picture's own black, under the picture and around it.
+    EXPECT_EQ(image.bytes, ImageStrings(picture));
+    // Every cell of the window is blank, and the picture's own black where the picture does not
+    // cover it: beside the picture too, where the terminal may have given a cell its own
+    // background.
+    const auto underPicture = [&place](int row, int column) {
+      return row >= place.top && row < place.top + place.cells.rows && column >= place.left &&
+             column < place.left + place.cells.columns;
+    };
     for (int row = 1; row <= window.rows; ++row) {
       EXPECT_EQ(Trimmed(terminal.RowText(row)), "") << row;
-      for (int column : {1, 50, 100}) {
+      for (int column = 1; column <= window.columns; ++column) {
+        if (underPicture(row, column)) continue;
         EXPECT_EQ(terminal.At(row, column).background, c.background) << row << "," << column;
       }
     }
@@ -349,7 +363,7 @@ TEST_F(FrameTest, TheNoticeStandsOnTheLastRowOverWhateverIsThere) {
           DrawPicture(display_.graphics(), c.method, c.window, {8, 16}, LastRow::taken);
       std::string images;
       for (const VirtualTerminal::Image& image : with.images()) images += image.bytes;
-      EXPECT_TRUE(images.ends_with(picture.substr(picture.find('H') + 1))) << c.name;
+      EXPECT_TRUE(images.ends_with(ImageStrings(picture))) << c.name;
     }
     EXPECT_EQ(Trimmed(with.RowText(last)), notice) << c.name;
     auto [left, right] = Margins(with, last, c.window.columns);

@@ -109,10 +109,10 @@ std::string NothingToClear() { return ""; }
 // Kitty places its picture without moving the cursor, which never scrolls, so it may take the
 // last row; a sixel image that reaches the last row scrolls the whole screen in some terminals.
 constexpr GraphicsMethodEntry methodTable[] = {
-    {GraphicsMethod::kitty, "kitty", KittyShow, KittyClear, true,
+    {GraphicsMethod::kitty, "kitty", KittyShow, KittyClear, true, false,
      "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\", IsKittyOk},
-    {GraphicsMethod::sixel, "sixel", SixelShow, SixelClear, false, "", ListsSixel},
-    {GraphicsMethod::braille, "braille", nullptr, NothingToClear, false, "", nullptr},
+    {GraphicsMethod::sixel, "sixel", SixelShow, SixelClear, false, true, "", ListsSixel},
+    {GraphicsMethod::braille, "braille", nullptr, NothingToClear, false, false, "", nullptr},
 };
 
 std::optional<int> ParseCount(std::string_view text) {

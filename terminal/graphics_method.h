@@ -40,6 +40,10 @@ struct GraphicsMethodEntry {
   // Whether its picture may stand on the window's last row: a picture that leaves the cursor
   // where it was never scrolls the screen.
   bool mayTakeLastRow;
+  // Whether the cell right of each of the picture's rows is written again, blank, after the
+  // picture: Konsole gives the cells under a sixel image, and the one after each of its rows,
+  // its own background, and the picture covers only its own cells.
+  bool repaintsCellsBeside;
   // The question that asks the terminal for the method, sent within GraphicsQuery; empty when
   // the device attributes tell.
   std::string_view query;

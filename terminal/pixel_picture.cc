@@ -34,6 +34,18 @@ int PixelsAcross(int count, int cellPixels) {
   return static_cast<int>(std::min<std::int64_t>(pixels, largestPictureSide));
 }
 
+// A blank, in the background the caller set, in the cell right of each row of cells of the
+// picture at placement, where the window has that column.
+void AppendBlanksBeside(const PicturePlacement& placement, CellSize cells, CellSize window,
+                        std::string& out) {
+  const int column = placement.left + cells.columns;
+  if (column > window.columns) return;
+  for (int row = placement.top; row < placement.top + cells.rows; ++row) {
+    AppendCursorMove(row, column, out);
+    out += ' ';
+  }
+}
+
 }  // namespace
 
 std::optional<PixelSize> CellPixelsOf(CellSize window, PixelSize pixels) {
@@ -83,6 +95,7 @@ std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, Cel
   std::string out;
   AppendCursorMove(placement.top, placement.left, out);
   out += entry.encode(image, cells);
+  if (entry.repaintsCellsBeside) AppendBlanksBeside(placement, cells, window, out);
   return out;
 }
 

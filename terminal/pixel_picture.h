@@ -61,10 +61,12 @@ enum class LastRow { free, taken };
 
 // Returns the sequences that draw screen in the window with method: the cursor moved to
 // the first cell of PlacePicture's placement, then the image of its cells, black, with the
-// screen scaled to scaledScreen in the middle. With the last row taken, a placement that reaches
-// the window's last row is drawn without its bottom row of cells, so that the row shows what is
-// written there. The caller has cleared the pictures of earlier frames. Returns nothing for a
-// method without an encoder (braille) and when no picture fits. Throws SystemError only if memory
+// screen scaled to scaledScreen in the middle, and for a method that repaintsCellsBeside
+// (sixel) a blank in the cell right of each of its rows, in the background that the caller has
+// set (true black), where the window has that column. With the last row taken, a placement that
+// reaches the window's last row is drawn without its bottom row of cells, so that the row shows
+// what is written there. The caller has cleared the pictures of earlier frames. Returns nothing for
+// a method without an encoder (braille) and when no picture fits. Throws SystemError only if memory
 // runs out for a PNG. picture, when given, holds the image's pixels: a caller that keeps it from
 // frame to frame spares each frame the allocation of a picture's worth of memory.
 std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, CellSize window,

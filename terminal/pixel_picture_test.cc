@@ -137,12 +137,17 @@ int Lit(const OneBitImage& image) {
   return std::accumulate(image.pixels.begin(), image.pixels.end(), 0);
 }
 
-// The cursor sequence that starts out, and the rest.
+// The parameters of the cursor sequence that starts out ("1;10"), and the image strings after
+// it, without what follows the last string.
 std::pair<std::string, std::string> SplitAtPicture(const std::string& out) {
   const size_t end = out.find('H');
   EXPECT_EQ(out.rfind("\x1b[", 0), 0u);
-  return {out.substr(2, end - 2), out.substr(end + 1)};
+  const size_t last = out.rfind("\x1b\\") + 2;
+  return {out.substr(2, end - 2), out.substr(end + 1, last - end - 1)};
 }
+
+// What DrawPicture writes after the last image string.
+std::string AfterPicture(const std::string& out) { return out.substr(out.rfind("\x1b\\") + 2); }
 
 TEST(PixelPictureTest, ShrunkSixelKeepsTheBorderAndThePoint) {
   const auto [place, sixel] =
@@ -251,6 +256,34 @@ TEST(PixelPictureTest, AKittyPictureOnTheLastRowLeavesItWhileTheRowIsTaken) {
   EXPECT_EQ(
       DrawPicture(FramedScreen(), GraphicsMethod::kitty, {80, 40}, cellPixels, LastRow::taken),
       DrawPicture(FramedScreen(), GraphicsMethod::kitty, {80, 40}, cellPixels));
+}
+
+// Konsole gives the cell after each row of a sixel image its own background: a blank in the
+// caller's black goes there, and nowhere else, nor after a kitty picture.
+TEST(PixelPictureTest, ASixelPictureIsFollowedByABlankBesideEachOfItsRows) {
+  struct Case {
+    CellSize window;
+    PixelSize cellPixels;
+    GraphicsMethod method;
+    int firstRow, lastRow, column;  // the blanks; no row for none
+  };
+  const Case cases[] = {
+      {{80, 24}, {8, 16}, GraphicsMethod::sixel, 1, 23, 71},
+      {{120, 40}, {9, 18}, GraphicsMethod::sixel, 7, 33, 97},
+      {{81, 31}, {8, 16}, GraphicsMethod::sixel, 1, 30, 81},
+      // The picture takes the last column: nothing is beside it.
+      {{80, 31}, {8, 16}, GraphicsMethod::sixel, 1, 0, 0},
+      {{80, 24}, {8, 16}, GraphicsMethod::kitty, 1, 0, 0},
+      {{120, 40}, {9, 18}, GraphicsMethod::kitty, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::string blanks;
+    for (int row = c.firstRow; row <= c.lastRow; ++row) {
+      blanks += "\x1b[" + std::to_string(row) + ";" + std::to_string(c.column) + "H ";
+    }
+    EXPECT_EQ(AfterPicture(DrawPicture(FramedScreen(), c.method, c.window, c.cellPixels)), blanks)
+        << Describe(c.window, c.cellPixels) << " " << EntryOf(c.method).name;
+  }
 }
 
 TEST(PixelPictureTest, BrailleAndAWindowWithNoRoomDrawNothing) {
