@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "image/braille.h"
+#include "terminal/key_decoder.h"
+#include "tests/support/terminal_images.h"
 #include "tests/support/virtual_terminal.h"
 
 namespace korumba {
@@ -277,6 +279,48 @@ TEST_F(FrameTest, PixelsAreOneImageOnTrueBlackWhereThePlacementPutsIt) {
         EXPECT_EQ(terminal.At(row, column).background, c.background) << row << "," << column;
       }
     }
+  }
+}
+
+// xterm at 1300x1000 pixels answers the largest sixel image it takes; the chart's image, as the
+// terminal reads its raster attributes, stays within it, and the window around it black.
+TEST_F(FrameTest, TheLargestImageATerminalAnswersBoundsTheSixelChart) {
+  display_.SetGraphicsMode();
+  display_.graphics().DrawLine(0, 0, 639, 479);
+  const CellSize window{216, 76};
+  const PixelSize cellPixels{6, 13};
+  struct Case {
+    std::string answer;
+    int width, height;  // of the image
+  };
+  const Case cases[] = {
+      {"", 1284, 962},                      // no answer: doubled, as the window allows
+      {"\x1b[?2;0;2000;2000S", 1284, 962},  // a larger maxGraphicSize
+      {"\x1b[?2;0;1000;1000S", 642, 481},   // xterm's own: one to one
+      {"\x1b[?2;0;600;400S", 522, 390},     // shrunk
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer.empty() ? "no answer" : c.answer.substr(1));
+    GraphicsProbe probe(GraphicsProbe::Clock::now());
+    KeyDecoder decoder;
+    for (const InputEvent& event : decoder.Feed(c.answer + "\x1b[?63;1;2;4;6;9;15;22c")) {
+      ASSERT_EQ(event.kind, InputEvent::Kind::reply);
+      probe.HearReply(event.bytes);
+    }
+    FrameOptions options{probe.Method(), cellPixels, ""};
+    options.largestImage = probe.LargestImage(options.graphics);
+    const VirtualTerminal terminal = Frame(window, options);
+    ASSERT_EQ(terminal.images().size(), 1u);
+    const DecodedSixel sixel = DecodeSixel(terminal.images()[0].bytes);
+    EXPECT_EQ(sixel.image.width, c.width);
+    EXPECT_EQ(sixel.image.height, c.height);
+    const PicturePlacement place =
+        PlacePicture(window, cellPixels, GraphicsMethod::sixel, options.largestImage);
+    EXPECT_EQ(terminal.images()[0].row, place.top);
+    EXPECT_EQ(terminal.images()[0].column, place.left);
+    // The cell beside the picture's rows is black, not the terminal's own background.
+    EXPECT_EQ(terminal.At(place.top, place.left + place.cells.columns).background,
+              DirectBackground(0, 0, 0));
   }
 }
 

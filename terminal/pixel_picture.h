@@ -51,10 +51,13 @@ struct PicturePlacement {
 // Returns the largest picture drawn with method for a window of window cells of cellPixels each,
 // centred in all its columns and all its rows (but the last, unless the method may take it): the
 // screen grown by the largest whole factor that fits, or else shrunk to the largest 4:3 size
-// whose height is a multiple of 6 (one sixel band), and never beyond largestPictureSide. cells is
-// {0, 0} when not even that fits, and for a cell smaller than a pixel or larger than
-// largestCellPixels. Any sizes are safe to pass.
-PicturePlacement PlacePicture(CellSize window, PixelSize cellPixels, GraphicsMethod method);
+// whose height is a multiple of 6 (one sixel band), and never beyond largestPictureSide. The
+// image of its cells is no larger than largestImage, when the terminal told one: a picture that
+// would be larger grows by a smaller factor, or shrinks. cells is {0, 0} when not even that
+// fits, and for a cell smaller than a pixel or larger than largestCellPixels. Any sizes are safe
+// to pass.
+PicturePlacement PlacePicture(CellSize window, PixelSize cellPixels, GraphicsMethod method,
+                              std::optional<PixelSize> largestImage = std::nullopt);
 
 // Whether the window's last row is free for the picture, or taken by a line written there.
 enum class LastRow { free, taken };
@@ -68,10 +71,12 @@ enum class LastRow { free, taken };
 // what is written there. The caller has cleared the pictures of earlier frames. Returns nothing for
 // a method without an encoder (braille) and when no picture fits. Throws SystemError only if memory
 // runs out for a PNG. picture, when given, holds the image's pixels: a caller that keeps it from
-// frame to frame spares each frame the allocation of a picture's worth of memory.
+// frame to frame spares each frame the allocation of a picture's worth of memory. largestImage
+// bounds the image as in PlacePicture.
 std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, CellSize window,
                         PixelSize cellPixels, LastRow lastRow = LastRow::free,
-                        OneBitImage* picture = nullptr);
+                        OneBitImage* picture = nullptr,
+                        std::optional<PixelSize> largestImage = std::nullopt);
 
 }  // namespace korumba
 
