@@ -134,7 +134,7 @@ class GraphicsProbe {
   std::optional<PixelSize> windowPixels() const { return windowPixels_; }
 
   // Returns the largest image that the terminal takes with method, when a reply up to the DA1
-  // answer told it; nullopt when none did, and the method has no other limit than the window.
+  // answer told it; nullopt when none did, and only the window bounds the picture.
   std::optional<PixelSize> LargestImage(GraphicsMethod method) const;
 
  private:

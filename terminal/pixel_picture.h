@@ -7,7 +7,8 @@
 // picture leaves the window's last row free: a sixel image that reaches the bottom row scrolls
 // the whole screen in some terminals. A kitty picture is placed without moving the cursor, which
 // never scrolls, so it may take the last row too; while a message stands there, the picture is
-// drawn short of it.
+// drawn short of it. A sixel picture is no larger than the terminal says it takes: xterm drops a
+// larger one whole.
 //
 // The sizes come from the terminal and are not trusted: a cell larger than largestCellPixels is no
 // report at all, and the picture never grows beyond largestPictureSide pixels a side, more than
