@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/result.h"
-#include "print/paper.h"
+#include "page/paper.h"
 #include "sunpath/polar_projection.h"
 #include "sunpath/shadow_angles.h"
 #include "sunpath/site_clock.h"
@@ -59,8 +59,7 @@ struct ExportRequest {
 // too, or behind a flat one for formats.sunHours; almanaque.csv (AlmanacCsv) of the time's year
 // and clock; fachada.csv (FacadeCsv) of request.facade, which formats.facade needs, behind the
 // same skyline, in the same year and clock. Removes the files of those names that it does not
-// write, as they would be of another export. The rectangular labelled chart is drawn in a forked
-// process meanwhile, so the caller must have one thread.
+// write, as they would be of another export.
 //
 // Fails with one line in Spanish, leaving folder as it was, when the horizon file or the fonts
 // cannot be read (found before anything is computed) or a file cannot be written. Everything is
