@@ -41,7 +41,7 @@ struct ProgramOptions {
   // exportCharts: the window's façade and its shading devices, with --facade.
   std::optional<Facade> facade{};
   // exportCharts: the law of the labelled polar chart and of the protractor, with --projection.
-  PolarProjection projection = PolarProjection::equidistant;
+  std::optional<PolarProjection> projection{};
 };
 
 // Reads the arguments that follow the program's name. The export takes both options, and

@@ -218,8 +218,7 @@ TEST(ParseProgramOptionsTest, TheExportTakesAFacadeWithItsDevices) {
 }
 
 TEST(ParseProgramOptionsTest, TheProjectionOfThePolarChartIsNamed) {
-  EXPECT_EQ(ParseProgramOptions({"--latitude=1", "--output=o"}).projection,
-            PolarProjection::equidistant);
+  EXPECT_EQ(ParseProgramOptions({"--latitude=1", "--output=o"}).projection, std::nullopt);
   EXPECT_EQ(ParseProgramOptions({"--latitude=1", "--output=o", "--projection", "estereografica"})
                 .projection,
             PolarProjection::stereographic);

@@ -64,7 +64,9 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   // In the site's clock time, when the site has a clock.
   std::optional<ClockYear> clockYear;
   if (time.clock) clockYear = ClockYear{*time.clock, time.year.value()};
-  const Site site = MakeSite(latitudeDegrees, clockYear, prepared.skyline);
+  Site site = MakeSite(latitudeDegrees, clockYear, prepared.skyline);
+  site.facade = prepared.facade;
+  site.projection = prepared.projection;
   const std::optional<Skyline>& skyline = site.skyline;
   const PassValues& values = site.values;
   SunPathTable table;

@@ -47,7 +47,8 @@ struct ExportRequest {
   std::optional<std::string> horizonFile = std::nullopt;
   SiteTime time = {};
   std::optional<Facade> facade = std::nullopt;
-  PolarProjection projection = PolarProjection::equidistant;  // of the labelled polar chart
+  // The law of the labelled orthographic chart, named on it; the screen's without.
+  std::optional<PolarProjection> projection = std::nullopt;
 };
 
 // Computes the pass for latitudeDegrees (-90 to 90, as the dialogue takes it) and writes the files
@@ -76,7 +77,7 @@ struct PreparedExport {
   std::optional<Skyline> skyline;
   SiteTime time;
   std::optional<Facade> facade;
-  PolarProjection projection;
+  std::optional<PolarProjection> projection;
 };
 
 // Reads request's horizon file, if any, and loads the fonts (LoadPrintFonts) when request asks

@@ -32,6 +32,29 @@ ChartPoint OrthographicPlanPoint(float altitude, float azimuth, float radToDeg) 
   return {point.x, -point.y};
 }
 
+namespace {
+
+ChartPoint PlanPointOfLaw(PolarProjection projection, float altitude, float azimuth,
+                          float radToDeg) {
+  const double distance = ProjectedZenithDistance(projection, 90 - double{altitude} * radToDeg);
+  return {static_cast<float>(-distance * std::sin(azimuth)),
+          static_cast<float>(distance * std::cos(azimuth))};
+}
+
+}  // namespace
+
+ChartPoint StereographicPlanPoint(float altitude, float azimuth, float radToDeg) {
+  return PlanPointOfLaw(PolarProjection::stereographic, altitude, azimuth, radToDeg);
+}
+
+ChartPoint EqualAreaPlanPoint(float altitude, float azimuth, float radToDeg) {
+  return PlanPointOfLaw(PolarProjection::equalArea, altitude, azimuth, radToDeg);
+}
+
+ChartPoint TrueOrthographicPlanPoint(float altitude, float azimuth, float radToDeg) {
+  return PlanPointOfLaw(PolarProjection::orthographic, altitude, azimuth, radToDeg);
+}
+
 ChartPoint PanoramaFacingNorthPoint(float altitude, float azimuth, float radToDeg) {
   const ChartPoint point = RectangularPoint(altitude, azimuth, radToDeg);
   return {-point.x, point.y};
@@ -44,16 +67,24 @@ ChartPoint PanoramaFacingSouthPoint(float altitude, float azimuth, float radToDe
 
 // The break tests hold as they are on the mirrored charts: they look only at the size and the
 // signs of the steps' x.
-CurveStyle PrintedCurveStyle(PrintedChartKind kind, PanoramaFacing facing) {
-  if (kind == PrintedChartKind::orthographic) {
-    return {OrthographicPlanPoint, orthographicCurveStyle.breaksDayCurve,
-            orthographicCurveStyle.breaksHourLine};
+CurveStyle PrintedCurveStyle(const ChartGeometry& geometry) {
+  if (geometry.kind == PrintedChartKind::orthographic) {
+    const Projection plan =
+        geometry.projection == PolarProjection::stereographic  ? StereographicPlanPoint
+        : geometry.projection == PolarProjection::equalArea    ? EqualAreaPlanPoint
+        : geometry.projection == PolarProjection::orthographic ? TrueOrthographicPlanPoint
+                                                               : OrthographicPlanPoint;
+    return {plan, orthographicCurveStyle.breaksDayCurve, orthographicCurveStyle.breaksHourLine};
   }
-  if (facing == PanoramaFacing::north) {
+  if (geometry.facing == PanoramaFacing::north) {
     return {PanoramaFacingNorthPoint, rectangularCurveStyle.breaksDayCurve,
             rectangularCurveStyle.breaksHourLine};
   }
   return {PanoramaFacingSouthPoint, BreaksDayCurveFacingSouth, BreaksHourLine};
+}
+
+double RingRadius(const ChartGeometry& geometry, double altitudeDegrees) {
+  return geometry.xScale * ProjectedZenithDistance(geometry.projection, 90 - altitudeDegrees);
 }
 
 ChartGeometry MakeChartGeometry(PrintedChartKind kind, const Site& site, Paper paper) {
@@ -64,6 +95,7 @@ ChartGeometry MakeChartGeometry(PrintedChartKind kind, const Site& site, Paper p
     const double scale = radius / 90;
     return {kind,
             PanoramaFacing::north,
+            site.projection.value_or(PolarProjection::equidistant),
             site.hemisphere == Hemisphere::north ? 0.0 : 180.0,
             page,
             centre,
@@ -76,6 +108,7 @@ ChartGeometry MakeChartGeometry(PrintedChartKind kind, const Site& site, Paper p
                   page.height - pageMargin - rectangularBottomBand};
   return {kind,
           site.facing,
+          PolarProjection::equidistant,
           180,
           page,
           {(frame.left + frame.right) / 2, frame.bottom},
@@ -95,7 +128,7 @@ PagePoint ToPage(const ChartGeometry& geometry, ChartPoint world) {
 PagePoint SkyToPage(const ChartGeometry& geometry, double altitudeDegrees, double azimuthDegrees) {
   constexpr double radiansPerDegree = std::numbers::pi / 180;
   if (geometry.kind == PrintedChartKind::orthographic) {
-    const double distance = 90 - altitudeDegrees;
+    const double distance = ProjectedZenithDistance(geometry.projection, 90 - altitudeDegrees);
     const double azimuth = azimuthDegrees * radiansPerDegree;
     return {geometry.origin.x - geometry.xScale * distance * std::sin(azimuth),
             geometry.origin.y - geometry.yScale * distance * std::cos(azimuth)};

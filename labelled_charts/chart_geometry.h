@@ -15,6 +15,7 @@
 #include "labels/label_placer.h"
 #include "page/page_geometry.h"
 #include "page/paper.h"
+#include "sunpath/polar_projection.h"
 #include "sunpath/site_description.h"
 
 namespace korumba {
@@ -37,6 +38,12 @@ constexpr double minorTickLength = 3;
 // to bottom, so that north (azimuth 0) is straight up and east (negative azimuth) to the right.
 ChartPoint OrthographicPlanPoint(float altitude, float azimuth, float radToDeg);
 
+// The same plan under another law than the screen's: at ProjectedZenithDistance of the entry's
+// zenith distance from the centre, worked out in double precision.
+ChartPoint StereographicPlanPoint(float altitude, float azimuth, float radToDeg);
+ChartPoint EqualAreaPlanPoint(float altitude, float azimuth, float radToDeg);
+ChartPoint TrueOrthographicPlanPoint(float altitude, float azimuth, float radToDeg);
+
 // The rectangular chart's point of an entry as a panorama centred on north: x is the compass
 // bearing less 0 (east at 90, west at -90, south at both edges), y the altitude, in degrees:
 // the screen's RectangularPoint mirrored left to right.
@@ -46,17 +53,12 @@ ChartPoint PanoramaFacingNorthPoint(float altitude, float azimuth, float radToDe
 // 90, north at both edges).
 ChartPoint PanoramaFacingSouthPoint(float altitude, float azimuth, float radToDeg);
 
-// Returns how a printed chart draws its curves: its projection (OrthographicPlanPoint,
-// PanoramaFacingNorthPoint or PanoramaFacingSouthPoint) with the screen's break tests, which a
-// mirror leaves as they are; the chart centred on south applies them at its own edges, those of the
-// day curves from both ends of a step, since there a day curve may leave an edge where on the
-// screen it reaches one.
-CurveStyle PrintedCurveStyle(PrintedChartKind kind, PanoramaFacing facing);
-
 // The place of a chart on its page.
 struct ChartGeometry {
   PrintedChartKind kind;
   PanoramaFacing facing;  // rectangular only: the bearing at its centre (PanoramaFacingOf)
+  // Orthographic only: the law of the distance from the centre, the site's or the screen's.
+  PolarProjection projection;
   // Polar only: the compass bearing along which the altitude scale runs from the zenith to the
   // horizon: south (straight down) for a southern site and on the equator, north (straight up)
   // for a northern one, on the side of the pole, away from the noon sun.
@@ -72,6 +74,17 @@ struct ChartGeometry {
   // altitudes 0 to 90.
   Box frame;
 };
+
+// Returns how a printed chart draws its curves: its projection (OrthographicPlanPoint or the plan
+// point of its law, PanoramaFacingNorthPoint or PanoramaFacingSouthPoint) with the screen's break
+// tests, which a mirror leaves as they are; the chart centred on south applies them at its own
+// edges, those of the day curves from both ends of a step, since there a day curve may leave an
+// edge where on the screen it reaches one.
+CurveStyle PrintedCurveStyle(const ChartGeometry& geometry);
+
+// Returns the distance from the centre, in points, of the orthographic chart's points at
+// altitudeDegrees: the radius of its ring.
+double RingRadius(const ChartGeometry& geometry, double altitudeDegrees);
 
 // Returns the geometry of the chart of site on paper: the frame as large as the page allows with
 // room for the caption above it and the graduations' figures around it.

@@ -76,8 +76,8 @@ TEST(ChartGeometryTest, NoDayCurveIsJoinedAcrossTheSkyFromAnEdgeWithinTheTropics
       const PassValues values = MakePassValues(typed);
       SunPathTable table;
       ComputeSunPathTable(values, table);
-      const CurveStyle style =
-          PrintedCurveStyle(PrintedChartKind::rectangular, MakeSite(typed).facing);
+      const CurveStyle style = PrintedCurveStyle(
+          MakeChartGeometry(PrintedChartKind::rectangular, MakeSite(typed), Paper::a4));
       JoinedSteps canvas;
       for (int day = 1; day <= lastDayIndex; ++day) {
         DrawDayCurve(table, day, style, values.radToDeg, canvas);
@@ -93,20 +93,29 @@ TEST(ChartGeometryTest, NoDayCurveIsJoinedAcrossTheSkyFromAnEdgeWithinTheTropics
 }
 
 // SkyToPage, for outlines given in degrees, puts a direction where the curves' projection puts
-// the table's entry for it, on both charts, facing either way.
+// the table's entry for it, on both charts, facing either way, under every law.
 TEST(ChartGeometryTest, SkyToPageAgreesWithTheCurvesProjection) {
   const float radToDeg = MakePassValues(0).radToDeg;
   for (float latitude : {34.5f, -34.5f}) {
     for (PrintedChartKind kind : {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
-      const ChartGeometry geometry = MakeChartGeometry(kind, MakeSite(latitude), Paper::a4);
-      const CurveStyle style = PrintedCurveStyle(kind, geometry.facing);
-      for (float altitude : {0.0f, 12.5f, 45.0f, 89.0f}) {
-        for (float azimuth : {-179.0f, -90.0f, -30.0f, 0.0f, 45.0f, 120.0f}) {
-          const PagePoint expected =
-              ToPage(geometry, style.project(altitude / radToDeg, azimuth / radToDeg, radToDeg));
-          const PagePoint actual = SkyToPage(geometry, altitude, azimuth);
-          EXPECT_NEAR(actual.x, expected.x, 1e-3) << latitude << " " << altitude << " " << azimuth;
-          EXPECT_NEAR(actual.y, expected.y, 1e-3) << latitude << " " << altitude << " " << azimuth;
+      for (const std::optional<PolarProjection> projection :
+           {std::optional<PolarProjection>(), std::optional(PolarProjection::stereographic),
+            std::optional(PolarProjection::equalArea),
+            std::optional(PolarProjection::orthographic)}) {
+        Site site = MakeSite(latitude);
+        site.projection = projection;
+        const ChartGeometry geometry = MakeChartGeometry(kind, site, Paper::a4);
+        const CurveStyle style = PrintedCurveStyle(geometry);
+        for (float altitude : {0.0f, 12.5f, 45.0f, 89.0f}) {
+          for (float azimuth : {-179.0f, -90.0f, -30.0f, 0.0f, 45.0f, 120.0f}) {
+            const PagePoint expected =
+                ToPage(geometry, style.project(altitude / radToDeg, azimuth / radToDeg, radToDeg));
+            const PagePoint actual = SkyToPage(geometry, altitude, azimuth);
+            EXPECT_NEAR(actual.x, expected.x, 1e-3)
+                << latitude << " " << altitude << " " << azimuth;
+            EXPECT_NEAR(actual.y, expected.y, 1e-3)
+                << latitude << " " << altitude << " " << azimuth;
+          }
         }
       }
     }

@@ -78,6 +78,10 @@ void PlaceCaption(LabelPlacer& placer, const ChartGeometry& geometry, const Site
   if (geometry.kind == PrintedChartKind::orthographic) {
     captionLines.push_back("Carta polar: el cenit en el centro, el horizonte");
     captionLines.push_back("en el círculo, la altura del sol en anillos cada 10°");
+    if (site.projection) {
+      captionLines.push_back(std::string(PolarProjectionCaption(geometry.projection)));
+      captionLines.push_back(std::string(PolarProjectionLaw(geometry.projection)));
+    }
   } else {
     captionLines.push_back(
         "Carta rectangular: el rumbo desde el norte verdadero a lo ancho, la altura del sol "
@@ -315,7 +319,7 @@ void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry,
 
 void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const SunPathTable& table,
                      float radToDeg) {
-  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
+  const CurveStyle style = PrintedCurveStyle(geometry);
   // The quarters with sun of each day curve; the shortest curves are labelled first, for they
   // have the fewest places, and a longer neighbour can move along itself.
   std::vector<std::pair<int, std::vector<int>>> days;

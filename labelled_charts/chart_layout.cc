@@ -44,7 +44,7 @@ void DrawOrthographicGrid(PageDrawing& drawing, const ChartGeometry& geometry) {
   const PagePoint centre = geometry.origin;
   VectorPath grid;
   for (int altitude = 10; altitude < 90; altitude += 10) {
-    AddCircle(grid, centre, geometry.xScale * (90 - altitude));
+    AddCircle(grid, centre, RingRadius(geometry, altitude));
   }
   for (int bearing = 0; bearing < 360; bearing += 30) {
     Line(grid, SkyToPage(geometry, 80, TableAzimuthDegrees(bearing)),

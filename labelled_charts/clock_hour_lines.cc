@@ -101,7 +101,7 @@ ClockSky ComputeClockSky(const Site& site) {
 
 std::vector<PageHourLine> ClockHourLinesOnPage(const ChartGeometry& geometry, const ClockSky& sky,
                                                float radToDeg) {
-  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
+  const CurveStyle style = PrintedCurveStyle(geometry);
   std::vector<PageHourLine> lines;
   for (size_t hour = 1; hour <= sky.hours.size(); ++hour) {
     LineBuilder builder(geometry, style);

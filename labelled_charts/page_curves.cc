@@ -28,7 +28,7 @@ class PieceRecorder : public CurveCanvas {
 
 std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable& table,
                                        float radToDeg) {
-  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
+  const CurveStyle style = PrintedCurveStyle(geometry);
   PieceRecorder recorder(geometry);
   std::vector<PageCurve> curves;
   for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
@@ -40,7 +40,7 @@ std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunP
 
 std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,
                                                const SunPathTable& table, float radToDeg) {
-  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
+  const CurveStyle style = PrintedCurveStyle(geometry);
   PieceRecorder recorder(geometry);
   std::vector<PageHourLine> lines;
   for (int q = quartersPerHour; q <= lastQuarterIndex; q += quartersPerHour) {

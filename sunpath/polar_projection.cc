@@ -52,13 +52,27 @@ std::optional<PolarProjection> PolarProjectionNamed(std::string_view name) {
 std::string_view PolarProjectionCaption(PolarProjection projection) {
   switch (projection) {
     case PolarProjection::equidistant:
-      return "proyección equidistante";
+      return "Proyección equidistante: la distancia al centro";
     case PolarProjection::stereographic:
-      return "proyección estereográfica";
+      return "Proyección estereográfica: la distancia al centro";
     case PolarProjection::equalArea:
-      return "proyección equivalente de Lambert";
+      return "Proyección equivalente de Lambert: la distancia";
     case PolarProjection::orthographic:
-      return "proyección ortográfica";
+      return "Proyección ortográfica: la distancia al centro";
+  }
+  return "";
+}
+
+std::string_view PolarProjectionLaw(PolarProjection projection) {
+  switch (projection) {
+    case PolarProjection::equidistant:
+      return "crece como la distancia cenital z";
+    case PolarProjection::stereographic:
+      return "crece como tan(z/2), z la distancia cenital";
+    case PolarProjection::equalArea:
+      return "al centro crece como sen(z/2), z la distancia cenital";
+    case PolarProjection::orthographic:
+      return "crece como sen z, z la distancia cenital";
   }
   return "";
 }

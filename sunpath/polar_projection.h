@@ -27,8 +27,11 @@ double ZenithDistanceAt(PolarProjection projection, double projectedDistance);
 // "equivalente" or "ortografica", with or without their accents; none for anything else.
 std::optional<PolarProjection> PolarProjectionNamed(std::string_view name);
 
-// The projection's name for a chart's caption, in Spanish: "proyección estereográfica".
+// The projection's two lines for a chart's caption, in Spanish, its name and its law of the zenith
+// distance z: "Proyección estereográfica: la distancia al centro", "crece como tan(z/2), z la
+// distancia cenital".
 std::string_view PolarProjectionCaption(PolarProjection projection);
+std::string_view PolarProjectionLaw(PolarProjection projection);
 
 }  // namespace korumba
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace korumba {
 namespace {
@@ -46,7 +47,10 @@ TEST(PolarProjectionTest, NamesAsTheCommandLineAndTheCaptionWriteThem) {
   EXPECT_EQ(PolarProjectionNamed("estereográfica"), PolarProjection::stereographic);
   EXPECT_EQ(PolarProjectionNamed("ortográfica"), PolarProjection::orthographic);
   EXPECT_EQ(PolarProjectionNamed("polar"), std::nullopt);
-  EXPECT_EQ(PolarProjectionCaption(PolarProjection::stereographic), "proyección estereográfica");
+  EXPECT_EQ(std::string(PolarProjectionCaption(PolarProjection::stereographic)) + " " +
+                std::string(PolarProjectionLaw(PolarProjection::stereographic)),
+            "Proyección estereográfica: la distancia al centro crece como tan(z/2), z la "
+            "distancia cenital");
 }
 
 }  // namespace

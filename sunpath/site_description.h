@@ -1,12 +1,16 @@
 // A site as an export knows it, built once and handed down to every file it writes: the latitude
 // as typed and the pass's values for it, its hemisphere and the way its panorama faces, its clock
-// through a year when a longitude and a zone are given, and its skyline when one is.
+// through a year when a longitude and a zone are given, its skyline when one is, the window's
+// façade with its devices when one is given, and the law of its orthographic chart when one is
+// named.
 #ifndef KORUMBA_SUNPATH_SITE_DESCRIPTION_H_
 #define KORUMBA_SUNPATH_SITE_DESCRIPTION_H_
 
 #include <optional>
 
 #include "sunpath/pass_values.h"
+#include "sunpath/polar_projection.h"
+#include "sunpath/shadow_angles.h"
 #include "sunpath/site.h"
 #include "sunpath/site_clock.h"
 #include "sunpath/skyline.h"
@@ -24,6 +28,10 @@ struct Site {
   PanoramaFacing facing;  // PanoramaFacingOf(hemisphere)
   std::optional<ClockYear> clock;
   std::optional<Skyline> skyline;
+  std::optional<Facade> facade = std::nullopt;
+  // The law of the labelled orthographic chart as the command line names it; equidistant, the
+  // screen's, and unnamed on the chart, without.
+  std::optional<PolarProjection> projection = std::nullopt;
 };
 
 // Returns the way a site's panorama faces: south for a northern site, whose noon sun stands to
