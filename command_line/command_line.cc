@@ -50,8 +50,9 @@ constexpr std::string_view usageText =
     "                     (las cartas de la pantalla), csv (la tabla), pdf y svg\n"
     "                     (las cartas rotuladas, para imprimir), horas (horas.csv,\n"
     "                     con el horizonte llano si no hay --horizon), almanaque\n"
-    "                     (almanaque.csv) y fachada (fachada.csv, con --facade);\n"
-    "                     por omisión png,csv\n"
+    "                     (almanaque.csv), fachada (fachada.csv, con --facade) y\n"
+    "                     transportador (el transportador de ángulos de sombra en\n"
+    "                     PDF y SVG); por omisión png,csv\n"
     "  --paper HOJA       la hoja de las cartas en PDF, apaisada: a4 o letter; por\n"
     "                     omisión a4\n"
     "  --projection PROYECCIÓN\n"
@@ -109,6 +110,9 @@ constexpr std::string_view usageText =
     "  CARPETA/fachada.csv      con --format fachada: el primer y el último sol en\n"
     "                           la ventana de cada fecha, sus horas de sol y las\n"
     "                           de sombra total de los aleros y las aletas\n"
+    "  CARPETA/transportador.pdf, CARPETA/transportador.svg  con --format\n"
+    "                           transportador: el transportador de ángulos de\n"
+    "                           sombra, a la escala de la carta polar\n"
     "  CARPETA/ortografica.pdf, CARPETA/ortografica.svg  la carta polar rotulada\n"
     "  CARPETA/rectangular.pdf, CARPETA/rectangular.svg  la carta rectangular\n"
     "                           rotulada\n"
@@ -151,24 +155,25 @@ struct ExportValues {
 };
 
 constexpr std::string_view formatsAccepted =
-    "se acepta una lista de png, csv, pdf, svg, horas, almanaque y fachada separados por comas, "
-    "cada uno una vez";
+    "se acepta una lista de png, csv, pdf, svg, horas, almanaque, fachada y transportador "
+    "separados por comas, cada uno una vez";
 
 // The formats of a list such as "png,pdf", or nullopt for an empty list, an empty or unknown
 // name, or a name given twice.
 std::optional<ExportFormats> ParseFormats(std::string_view list) {
-  ExportFormats formats{false, false, false, false, false, false, false};
+  ExportFormats formats{false, false, false, false, false, false, false, false};
   for (size_t start = 0;;) {
     const size_t comma = list.find(',', start);
     const std::string_view name = list.substr(start, comma - start);
-    bool* chosen = name == "png"         ? &formats.png
-                   : name == "csv"       ? &formats.csv
-                   : name == "pdf"       ? &formats.pdf
-                   : name == "svg"       ? &formats.svg
-                   : name == "horas"     ? &formats.sunHours
-                   : name == "almanaque" ? &formats.almanac
-                   : name == "fachada"   ? &formats.facade
-                                         : nullptr;
+    bool* chosen = name == "png"             ? &formats.png
+                   : name == "csv"           ? &formats.csv
+                   : name == "pdf"           ? &formats.pdf
+                   : name == "svg"           ? &formats.svg
+                   : name == "horas"         ? &formats.sunHours
+                   : name == "almanaque"     ? &formats.almanac
+                   : name == "fachada"       ? &formats.facade
+                   : name == "transportador" ? &formats.protractor
+                                             : nullptr;
     if (chosen == nullptr || *chosen) return std::nullopt;
     *chosen = true;
     if (comma == std::string_view::npos) return formats;

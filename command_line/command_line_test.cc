@@ -197,7 +197,8 @@ TEST(ParseProgramOptionsTest, TheHelpTellsEverythingAUserNeedsInAnEightyColumnTe
                            "--fins IZQ,DER",
                            "fachada.csv",
                            "--projection PROYECCIÓN",
-                           "estereografica"}) {
+                           "estereografica",
+                           "transportador.pdf"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   EXPECT_NE(help.back(), '\n');
@@ -240,8 +241,8 @@ TEST(ParseProgramOptionsTest, AWrongCommandLineIsOneSpanishLine) {
   const std::string badLatitude =
       ": Latitud no válida: escriba un número entre -90 y 90 (Ej: 34.5)";
   const std::string badFormat =
-      ": se acepta una lista de png, csv, pdf, svg, horas, almanaque y fachada separados por "
-      "comas, cada uno una vez";
+      ": se acepta una lista de png, csv, pdf, svg, horas, almanaque, fachada y transportador "
+      "separados por comas, cada uno una vez";
   const std::string badLongitude =
       ": se acepta un número de -180 a 180, positivo al este (Ej: -58.38)";
   const std::string badZone =

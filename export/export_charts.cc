@@ -21,6 +21,7 @@
 #include "fonts/font_files.h"
 #include "image/png_image.h"
 #include "labelled_charts/labelled_charts.h"
+#include "labelled_charts/shadow_protractor.h"
 #include "output/file_set.h"
 #include "sunpath/site_description.h"
 
@@ -53,6 +54,23 @@ void AddLabelledCharts(const Site& site, const SunPathTable& table, const Prepar
           {LabelledChartName(kind) + extension,
            wanted ? std::optional(WriteLabelledChart(*drawing, format)) : std::nullopt});
     }
+  }
+}
+
+// The shadow-angle protractor as PDF and SVG, both when formats asks for it, else neither: at the
+// scale and under the law of the orthographic chart, turned for the site's façade when it has one.
+void AddProtractor(const Site& site, const PreparedExport& prepared,
+                   std::vector<NamedContents>& files) {
+  std::optional<PageDrawing> protractor;
+  if (prepared.formats.protractor) {
+    protractor =
+        DrawShadowProtractor(prepared.paper, site.projection,
+                             site.facade ? std::optional(site.facade->bearing) : std::nullopt);
+  }
+  for (const auto& [format, name] : {std::pair{PrintFormat::pdf, "transportador.pdf"},
+                                     std::pair{PrintFormat::svg, "transportador.svg"}}) {
+    files.push_back(
+        {name, protractor ? std::optional(WriteLabelledChart(*protractor, format)) : std::nullopt});
   }
 }
 
@@ -90,6 +108,7 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   files.push_back(
       {"tabla.csv", formats.csv ? std::optional(SunPathTableCsv(table, values)) : std::nullopt});
   AddLabelledCharts(site, table, prepared, files);
+  AddProtractor(site, prepared, files);
   // The horas format without a skyline has the flat one. Without either, the hours of an earlier
   // export go: they are of another site.
   files.push_back(
@@ -137,7 +156,7 @@ Result<PreparedExport> PrepareExport(const ExportRequest& request) {
     if (!horizon) return Failure{horizon.error()};
     prepared.skyline = std::move(*horizon);
   }
-  if (request.formats.pdf || request.formats.svg) {
+  if (request.formats.pdf || request.formats.svg || request.formats.protractor) {
     if (const Status loaded = LoadPrintFonts(); !loaded) return Failure{loaded.error()};
   }
   return prepared;
@@ -151,8 +170,12 @@ Status ExportPreparedCharts(float latitudeDegrees, const std::string& folder,
 const std::vector<std::string>& ExportFileNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> all;
-    const PreparedExport nothing{
-        {false, false, false, false, false, false, false}, Paper::a4, std::nullopt, {}, {}, {}};
+    const PreparedExport nothing{{false, false, false, false, false, false, false, false},
+                                 Paper::a4,
+                                 std::nullopt,
+                                 {},
+                                 {},
+                                 {}};
     for (const NamedContents& file : MakeExportFiles(0, nothing)) all.push_back(file.name);
     return all;
   }();

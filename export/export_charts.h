@@ -23,9 +23,10 @@ struct ExportFormats {
   bool csv = true;
   bool pdf = false;
   bool svg = false;
-  bool sunHours = false;  // horas.csv, behind a flat skyline unless there is a horizon file
-  bool almanac = false;   // almanaque.csv
-  bool facade = false;    // fachada.csv, which needs a façade
+  bool sunHours = false;    // horas.csv, behind a flat skyline unless there is a horizon file
+  bool almanac = false;     // almanaque.csv
+  bool facade = false;      // fachada.csv, which needs a façade
+  bool protractor = false;  // transportador.pdf and transportador.svg
   bool operator==(const ExportFormats&) const = default;
 };
 
@@ -59,7 +60,9 @@ struct ExportRequest {
 // (SunHoursCsv) behind the skyline of request.horizonFile, which the labelled charts then show
 // too, or behind a flat one for formats.sunHours; almanaque.csv (AlmanacCsv) of the time's year
 // and clock; fachada.csv (FacadeCsv) of request.facade, which formats.facade needs, behind the
-// same skyline, in the same year and clock. Removes the files of those names that it does not
+// same skyline, in the same year and clock; transportador.pdf and .svg for formats.protractor,
+// the shadow-angle protractor (DrawShadowProtractor) on request.paper under request.projection,
+// turned for request.facade when there is one. Removes the files of those names that it does not
 // write, as they would be of another export.
 //
 // Fails with one line in Spanish, leaving folder as it was, when the horizon file or the fonts

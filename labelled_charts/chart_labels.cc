@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "charts/curve.h"
+#include "labelled_charts/shading_mask_drawing.h"
 #include "sunpath/site.h"
 
 namespace korumba {
@@ -99,6 +100,28 @@ void PlaceCaption(LabelPlacer& placer, const ChartGeometry& geometry, const Site
   placer.PlaceAt(LabelKind::footer, footer,
                  {geometry.page.width - pageMargin - footerSize.width,
                   geometry.page.height - pageMargin / 2 - footerSize.descent - 4});
+}
+
+// The legend's name of a mask of facade, with the angle of its façade or device.
+std::string MaskLegendText(MaskKind kind, const Facade& facade) {
+  switch (kind) {
+    case MaskKind::behindFacade:
+      return "Cielo tras la fachada, que mira a " + DegreesWithComma(facade.bearing);
+    case MaskKind::overhang:
+      return "Sombra total del alero (" + DegreesWithComma(*facade.overhang) + ")";
+    case MaskKind::leftFin:
+      return "Sombra total de la aleta izquierda (" + DegreesWithComma(*facade.leftFin) + ")";
+    case MaskKind::rightFin:
+      return "Sombra total de la aleta derecha (" + DegreesWithComma(*facade.rightFin) + ")";
+  }
+  return "";
+}
+
+// The texts of the masks' legend beside their swatches, which the masks' underlay draws.
+void PlaceMaskLegend(LabelPlacer& placer, const ChartGeometry& geometry, const Facade& facade) {
+  for (const MaskLegendLine& line : MaskLegendLayout(geometry, facade)) {
+    placer.PlaceAt(LabelKind::caption, MaskLegendText(line.kind, facade), line.textOrigin);
+  }
 }
 
 // The page direction of a compass bearing on the orthographic chart: north straight up, east to the
@@ -432,6 +455,7 @@ std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCu
   LabelPlacer placer(LabelAreaOf(geometry), DayCurvePieces(curves), HourLinePieces(curves),
                      measure);
   PlaceCaption(placer, geometry, site);
+  if (site.facade) PlaceMaskLegend(placer, geometry, *site.facade);
   // The hour figures, which may stand only at the ends of their lines, first; then the dates,
   // which have room along their curves, and the altitude figures, which may move round their
   // rings.

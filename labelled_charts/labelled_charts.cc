@@ -5,6 +5,7 @@
 
 #include "labelled_charts/chart_layout.h"
 #include "labelled_charts/clock_hour_lines.h"
+#include "labelled_charts/shading_mask_drawing.h"
 #include "labelled_charts/skyline_silhouette.h"
 
 namespace korumba {
@@ -13,10 +14,12 @@ std::vector<LabelledChart> DrawLabelledCharts(const Site& site, const SunPathTab
                                               Paper paper) {
   std::optional<ClockSky> clockSky;
   if (site.clock) clockSky = ComputeClockSky(site);
+  // The skyline and, over it, the window's masks, under the curves.
   ChartUnderlay underlay;
-  if (site.skyline) {
+  if (site.skyline || site.facade) {
     underlay = [&site](PageDrawing& drawing, const ChartGeometry& geometry) {
-      DrawSkylineSilhouette(drawing, geometry, *site.skyline);
+      if (site.skyline) DrawSkylineSilhouette(drawing, geometry, *site.skyline);
+      if (site.facade) DrawShadingMasks(drawing, geometry, *site.facade);
     };
   }
   std::vector<LabelledChart> charts;

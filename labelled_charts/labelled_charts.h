@@ -22,7 +22,8 @@ struct LabelledChart {
 // Returns the orthographic and then the rectangular chart of site on paper, laid out and drawn
 // (LayOutPrintedChart, DrawPrintedChart) from table, which is ComputeSunPathTable of site.values:
 // in the site's clock time when it has a clock, whose hour lines are worked out once for both;
-// with the site's skyline under the curves when it has one. Faults as the curve rule does, which
+// with the site's skyline under the curves when it has one, and its window's masks over that
+// (DrawShadingMasks) when it has a façade. Faults as the curve rule does, which
 // such a table never makes it do; throws SystemError when the fonts cannot be loaded
 // (LoadPrintFonts).
 std::vector<LabelledChart> DrawLabelledCharts(const Site& site, const SunPathTable& table,

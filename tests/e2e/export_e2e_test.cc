@@ -203,8 +203,8 @@ TEST_F(ExportE2eTest, AnythingWrongIsOneLineOnStandardErrorStatusTwoAndNoFile) {
        "--latitude 100: Latitud no válida: escriba un número entre -90 y 90 (Ej: 34.5)"},
       {"--bogus", "opción desconocida: --bogus (vea korumba --help)"},
       {"--latitude 34.5 --format png,jpg --output " + folder.PathOf("out"),
-       "--format png,jpg: se acepta una lista de png, csv, pdf, svg, horas, almanaque y fachada "
-       "separados por comas, cada uno una vez"},
+       "--format png,jpg: se acepta una lista de png, csv, pdf, svg, horas, almanaque, fachada y "
+       "transportador separados por comas, cada uno una vez"},
       {"--latitude 34.5 --facade 400 --output " + folder.PathOf("out"),
        "--facade 400: se acepta el rumbo hacia el que mira la fachada, de 0 a 360 grados desde el "
        "norte en el sentido de las agujas del reloj (Ej: 180)"},
