@@ -1,0 +1,163 @@
+#include "labelled_charts/shading_mask_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "export/labelled_chart_files.h"
+#include "labelled_charts/labelled_charts.h"
+#include "sunpath/sun_path_table.h"
+#include "tests/support/pdf_page.h"
+#include "tests/support/temporary_folder.h"
+
+namespace korumba {
+namespace {
+
+constexpr double degree = std::numbers::pi / 180;
+
+// The distance from the centre of the orthographic chart, as a share of the horizon circle's
+// radius, of a direction zenith degrees from the zenith, by each law's own formula.
+double ShareOfRadius(std::optional<PolarProjection> projection, double zenith) {
+  const double z = zenith * degree;
+  switch (projection.value_or(PolarProjection::equidistant)) {
+    case PolarProjection::equidistant:
+      return zenith / 90;
+    case PolarProjection::stereographic:
+      return std::tan(z / 2);
+    case PolarProjection::equalArea:
+      return std::sin(z / 2) / std::sin(45 * degree);
+    case PolarProjection::orthographic:
+      return std::sin(z);
+  }
+  return 0;
+}
+
+// Where a direction of the sky must be on the page, from the chart's frame alone: on the
+// orthographic chart north up and east right at the law's distance from the centre; on the
+// rectangular chart the bearing rising to the right from the centre's (north, or south on a
+// northern site's) and the altitude up.
+PagePoint Expected(const ChartGeometry& geometry, std::optional<PolarProjection> projection,
+                   double altitude, double bearing) {
+  const Box& frame = geometry.frame;
+  if (geometry.kind == PrintedChartKind::orthographic) {
+    const double distance = ShareOfRadius(projection, 90 - altitude) * frame.Width() / 2;
+    return {(frame.left + frame.right) / 2 + distance * std::sin(bearing * degree),
+            (frame.top + frame.bottom) / 2 - distance * std::cos(bearing * degree)};
+  }
+  const double centre = geometry.facing == PanoramaFacing::south ? 180 : 0;
+  const double across = std::fmod(bearing - centre + 540, 360) - 180;
+  return {(frame.left + frame.right) / 2 + across / 360 * frame.Width(),
+          frame.bottom - altitude / 90 * frame.Height()};
+}
+
+// Whether the page is tinted round a point: whether even its lightest pixel within 3 pixels,
+// which a thin line or a curve does not cover, is darker than the white page.
+bool TintedAt(const GreyPage& page, PagePoint point) {
+  const int x = static_cast<int>(std::lround(point.x * pixelsPerPoint));
+  const int y = static_cast<int>(std::lround(point.y * pixelsPerPoint));
+  int lightest = 0;
+  for (int dy = -3; dy <= 3; ++dy) {
+    for (int dx = -3; dx <= 3; ++dx) lightest = std::max(lightest, page.At(x + dx, y + dy));
+  }
+  return lightest < 248;
+}
+
+// Whether the sun's direction is behind the façade or in a device's full shade, from the shadow
+// angles' closed forms: HSA = bearing - façade, tan VSA = tan altitude / cos HSA.
+bool Shaded(const Facade& facade, double altitude, double bearing) {
+  const double hsa = std::fmod(bearing - facade.bearing + 540, 360) - 180;
+  if (std::abs(hsa) >= 90) return true;
+  const double vsa = std::atan(std::tan(altitude * degree) / std::cos(hsa * degree)) / degree;
+  return (facade.overhang && vsa > *facade.overhang) ||
+         (facade.leftFin && hsa < -*facade.leftFin) || (facade.rightFin && hsa > *facade.rightFin);
+}
+
+// Directions 2 degrees to either side of each boundary of facade's masks: the façade's edges and
+// fins at several altitudes, the overhang's curve at several horizontal angles.
+std::vector<SkyPoint> DirectionsBesideTheBoundaries(const Facade& facade) {
+  std::vector<double> hsas{-90, 90};
+  if (facade.leftFin) hsas.push_back(-*facade.leftFin);
+  if (facade.rightFin) hsas.push_back(*facade.rightFin);
+  std::vector<SkyPoint> directions;
+  for (const double hsa : hsas) {
+    for (const double altitude : {7.0, 23.0, 37.0, 52.0, 66.0}) {
+      for (const double side : {-2.0, 2.0}) {
+        directions.push_back({altitude, facade.bearing + hsa + side});
+      }
+    }
+  }
+  if (facade.overhang) {
+    for (const double hsa : {-5.0, 25.0}) {
+      const double onCurve =
+          std::atan(std::tan(*facade.overhang * degree) * std::cos(hsa * degree)) / degree;
+      for (const double side : {-2.0, 2.0}) {
+        directions.push_back({onCurve + side, facade.bearing + hsa});
+      }
+    }
+  }
+  return directions;
+}
+
+TEST(ShadingMaskDrawingTest, ThePdfIsTintedJustInsideEachMaskAndWhiteJustOutside) {
+  TemporaryFolder folder;
+  const Facade facade{200, 45, 20, 35};
+  const std::optional<PolarProjection> projections[] = {
+      std::nullopt, PolarProjection::stereographic, PolarProjection::equalArea,
+      PolarProjection::orthographic};
+  for (const float latitude : {-40.0f, 34.5f}) {
+    for (const std::optional<PolarProjection> projection : projections) {
+      Site site = MakeSite(latitude);
+      site.facade = facade;
+      site.projection = projection;
+      SunPathTable table;
+      ComputeSunPathTable(site.values, table);
+      for (const LabelledChart& chart : DrawLabelledCharts(site, table, Paper::a4)) {
+        // The rectangular chart does not change with the law: once is enough.
+        if (chart.kind == PrintedChartKind::rectangular && projection) continue;
+        const ChartGeometry geometry = MakeChartGeometry(chart.kind, site, Paper::a4);
+        const GreyPage page =
+            Rasterize(folder, WriteLabelledChart(chart.drawing, PrintFormat::pdf));
+        int looked = 0;
+        for (const SkyPoint& direction : DirectionsBesideTheBoundaries(facade)) {
+          const PagePoint point =
+              Expected(geometry, projection, direction.altitude, direction.bearing);
+          // Where a curve or a label covers it, the page says nothing of the tint.
+          if (page.InkNear(point.x * pixelsPerPoint, point.y * pixelsPerPoint, 3)) continue;
+          ++looked;
+          EXPECT_EQ(TintedAt(page, point), Shaded(facade, direction.altitude, direction.bearing))
+              << latitude << " law "
+              << static_cast<int>(projection.value_or(PolarProjection::equidistant)) << " kind "
+              << static_cast<int>(chart.kind) << " at " << direction.altitude << " "
+              << direction.bearing;
+        }
+        EXPECT_GT(looked, 20) << latitude;
+      }
+    }
+  }
+}
+
+TEST(ShadingMaskDrawingTest, TheLegendNamesTheTintBehindTheFacade) {
+  Site site = MakeSite(34.5f);
+  SunPathTable table;
+  ComputeSunPathTable(site.values, table);
+  const std::vector<LabelledChart> plain = DrawLabelledCharts(site, table, Paper::a4);
+  site.facade = Facade{0, std::nullopt, std::nullopt, std::nullopt};
+  const std::vector<LabelledChart> masked = DrawLabelledCharts(site, table, Paper::a4);
+  ASSERT_EQ(plain.size(), masked.size());
+  for (size_t i = 0; i < plain.size(); ++i) {
+    EXPECT_NE(WriteLabelledChart(plain[i].drawing, PrintFormat::svg),
+              WriteLabelledChart(masked[i].drawing, PrintFormat::svg));
+    // The legend names the façade's tint.
+    EXPECT_NE(WriteLabelledChart(masked[i].drawing, PrintFormat::svg)
+                  .find("Cielo tras la fachada, que mira a 0°"),
+              std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace korumba
