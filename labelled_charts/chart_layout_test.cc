@@ -11,8 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "labelled_charts/labelled_charts.h"
+#include "sunpath/site.h"
 #include "tests/support/chart_pass.h"
 #include "tests/support/docs_picture.h"
+#include "tests/support/expected_sky_point.h"
 #include "tests/support/pdf_page.h"
 #include "tests/support/printed_charts.h"
 #include "tests/support/svg_document.h"
@@ -670,6 +673,66 @@ TEST(PrintedChartTest, PdfCreationDateIsSourceDateEpochWhenItIsAWholeNumber) {
     }
   }
   unsetenv("SOURCE_DATE_EPOCH");
+}
+
+// Under each law the orthographic chart's rings, read back from the rasterized page along a
+// bearing where nothing else is drawn, and the points of its curves stand where the law's own
+// formula puts them, within a quarter of a millimetre.
+TEST(PrintedChartTest, EachLawPutsTheRingsAndTheCurvesWhereItsFormulaDoes) {
+  TemporaryFolder folder;
+  constexpr double tolerance = 0.25 * pointsPerMillimetre;
+  const std::optional<PolarProjection> projections[] = {
+      std::nullopt, PolarProjection::equidistant, PolarProjection::stereographic,
+      PolarProjection::equalArea, PolarProjection::orthographic};
+  for (const std::optional<PolarProjection> projection : projections) {
+    // A northern site, whose sun never stands to the north-east of the sky's middle.
+    Site site = MakeSite(-40);
+    site.projection = projection;
+    const ChartPass pass = ComputeChartPass(-40);
+    const std::vector<LabelledChart> charts = DrawLabelledCharts(site, pass.table, Paper::a4);
+    const ChartGeometry geometry =
+        MakeChartGeometry(PrintedChartKind::orthographic, site, Paper::a4);
+    const GreyPage page =
+        Rasterize(folder, WriteLabelledChart(charts[0].drawing, PrintFormat::pdf));
+    const double radius = geometry.frame.Width() / 2;
+    const PagePoint centre{(geometry.frame.left + geometry.frame.right) / 2,
+                           (geometry.frame.top + geometry.frame.bottom) / 2};
+    const double across = std::sin(45 * pi / 180);
+    // The middles of the runs of grey along the bearing of 45 degrees, as distances from the
+    // centre in points.
+    std::vector<double> lines;
+    double runStart = -1;
+    for (double distance = 4; distance < radius - 2; distance += 0.125) {
+      const bool grey =
+          page.At(static_cast<int>(std::lround((centre.x + distance * across) * pixelsPerPoint)),
+                  static_cast<int>(std::lround((centre.y - distance * across) * pixelsPerPoint))) <
+          250;
+      if (grey && runStart < 0) runStart = distance;
+      if (!grey && runStart >= 0) {
+        lines.push_back((runStart + distance) / 2);
+        runStart = -1;
+      }
+    }
+    for (int altitude = 10; altitude < 90; altitude += 10) {
+      const double expected = ShareOfRadius(projection, 90 - altitude) * radius;
+      const bool found = std::any_of(lines.begin(), lines.end(), [&](double line) {
+        return std::abs(line - expected) <= tolerance;
+      });
+      EXPECT_TRUE(found) << "ring " << altitude << " expected at " << expected;
+    }
+    EXPECT_EQ(lines.size(), 8u);
+    for (int d = 1; d <= lastDayIndex; d += 3) {
+      for (int q = 1; q <= lastQuarterIndex; q += 3) {
+        if (!HasSun(pass.table, q, d)) continue;
+        const PagePoint point =
+            ExpectedSkyPoint(geometry, projection, pass.table.sunAltitude[q][d] * 180 / pi,
+                             CompassBearing(pass.table.sunAzimuth[q][d], pass.values.radToDeg));
+        EXPECT_TRUE(page.InkNear(point.x * pixelsPerPoint, point.y * pixelsPerPoint,
+                                 tolerance * pixelsPerPoint))
+            << "day " << d << " quarter " << q;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "export/labelled_chart_files.h"
 #include "labelled_charts/labelled_charts.h"
 #include "sunpath/sun_path_table.h"
+#include "tests/support/expected_sky_point.h"
 #include "tests/support/pdf_page.h"
 #include "tests/support/temporary_folder.h"
 
@@ -19,41 +20,6 @@ namespace korumba {
 namespace {
 
 constexpr double degree = std::numbers::pi / 180;
-
-// The distance from the centre of the orthographic chart, as a share of the horizon circle's
-// radius, of a direction zenith degrees from the zenith, by each law's own formula.
-double ShareOfRadius(std::optional<PolarProjection> projection, double zenith) {
-  const double z = zenith * degree;
-  switch (projection.value_or(PolarProjection::equidistant)) {
-    case PolarProjection::equidistant:
-      return zenith / 90;
-    case PolarProjection::stereographic:
-      return std::tan(z / 2);
-    case PolarProjection::equalArea:
-      return std::sin(z / 2) / std::sin(45 * degree);
-    case PolarProjection::orthographic:
-      return std::sin(z);
-  }
-  return 0;
-}
-
-// Where a direction of the sky must be on the page, from the chart's frame alone: on the
-// orthographic chart north up and east right at the law's distance from the centre; on the
-// rectangular chart the bearing rising to the right from the centre's (north, or south on a
-// northern site's) and the altitude up.
-PagePoint Expected(const ChartGeometry& geometry, std::optional<PolarProjection> projection,
-                   double altitude, double bearing) {
-  const Box& frame = geometry.frame;
-  if (geometry.kind == PrintedChartKind::orthographic) {
-    const double distance = ShareOfRadius(projection, 90 - altitude) * frame.Width() / 2;
-    return {(frame.left + frame.right) / 2 + distance * std::sin(bearing * degree),
-            (frame.top + frame.bottom) / 2 - distance * std::cos(bearing * degree)};
-  }
-  const double centre = geometry.facing == PanoramaFacing::south ? 180 : 0;
-  const double across = std::fmod(bearing - centre + 540, 360) - 180;
-  return {(frame.left + frame.right) / 2 + across / 360 * frame.Width(),
-          frame.bottom - altitude / 90 * frame.Height()};
-}
 
 // Whether the page is tinted round a point: whether even its lightest pixel within 3 pixels,
 // which a thin line or a curve does not cover, is darker than the white page.
@@ -125,7 +91,7 @@ TEST(ShadingMaskDrawingTest, ThePdfIsTintedJustInsideEachMaskAndWhiteJustOutside
         int looked = 0;
         for (const SkyPoint& direction : DirectionsBesideTheBoundaries(facade)) {
           const PagePoint point =
-              Expected(geometry, projection, direction.altitude, direction.bearing);
+              ExpectedSkyPoint(geometry, projection, direction.altitude, direction.bearing);
           // Where a curve or a label covers it, the page says nothing of the tint.
           if (page.InkNear(point.x * pixelsPerPoint, point.y * pixelsPerPoint, 3)) continue;
           ++looked;
