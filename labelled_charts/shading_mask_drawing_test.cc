@@ -12,6 +12,7 @@
 #include "export/labelled_chart_files.h"
 #include "labelled_charts/labelled_charts.h"
 #include "sunpath/sun_path_table.h"
+#include "tests/support/docs_picture.h"
 #include "tests/support/expected_sky_point.h"
 #include "tests/support/pdf_page.h"
 #include "tests/support/temporary_folder.h"
@@ -123,6 +124,21 @@ TEST(ShadingMaskDrawingTest, TheLegendNamesTheTintBehindTheFacade) {
                   .find("Cielo tras la fachada, que mira a 0°"),
               std::string::npos);
   }
+}
+
+// The README's example: a north window in Buenos Aires under its overhang and between its fins,
+// on the stereographic chart.
+TEST(ShadingMaskDrawingTest, ReadmePictureIsTheWindowOfTheWorkedExample) {
+  Site site = MakeSite(34.6f);
+  site.facade = Facade{0, 63.4, 68.2, 68.2};
+  site.projection = PolarProjection::stereographic;
+  SunPathTable table;
+  ComputeSunPathTable(site.values, table);
+  const std::vector<LabelledChart> charts = DrawLabelledCharts(site, table, Paper::a4);
+  ExpectDocsPicture(
+      "ventana-ortografica-34.6.png",
+      RasterizeToPng(TemporaryFolder(), WriteLabelledChart(charts[0].drawing, PrintFormat::pdf),
+                     docsPixelsPerPoint));
 }
 
 }  // namespace

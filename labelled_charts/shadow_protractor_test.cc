@@ -10,6 +10,7 @@
 
 #include "export/labelled_chart_files.h"
 #include "labelled_charts/chart_geometry.h"
+#include "tests/support/docs_picture.h"
 #include "tests/support/expected_sky_point.h"
 #include "tests/support/pdf_page.h"
 #include "tests/support/temporary_folder.h"
@@ -87,6 +88,16 @@ TEST(ShadowProtractorTest, ItsCaptionSaysWhatItIsAndForWhichFacade) {
   EXPECT_NE(text.find("Transportador de ángulos de sombra"), std::string::npos) << text;
   EXPECT_NE(text.find("mira a 200°"), std::string::npos) << text;
   EXPECT_NE(text.find("Proyección estereográfica"), std::string::npos) << text;
+}
+
+TEST(ShadowProtractorTest, ReadmePictureIsTheProtractorOfTheWorkedExample) {
+  ExpectDocsPicture(
+      "transportador-estereografico.png",
+      RasterizeToPng(
+          TemporaryFolder(),
+          WriteLabelledChart(DrawShadowProtractor(Paper::a4, PolarProjection::stereographic, 0),
+                             PrintFormat::pdf),
+          docsPixelsPerPoint));
 }
 
 }  // namespace
