@@ -143,6 +143,25 @@ TEST_F(ExportE2eTest, TheLabelledChartsAreWrittenWhenAsked) {
   EXPECT_TRUE(folder.Read("out/ortografica.pdf").starts_with("%PDF-"));
 }
 
+TEST_F(ExportE2eTest, AWindowGivesItsYearOfSunItsMasksAndItsProtractor) {
+  const Outcome outcome =
+      Run("--latitude 34.6 --facade 0 --overhang 63,4 --fins 68.2 --projection estereografica "
+          "--year 2026 --format fachada,pdf,transportador --output " +
+          folder.PathOf("out"));
+  EXPECT_EQ(outcome.status, 0) << outcome.standardError;
+  EXPECT_EQ(outcome.standardError, "");
+  EXPECT_EQ(folder.Names("out"),
+            (std::set<std::string>{"fachada.csv", "ortografica.pdf", "rectangular.pdf",
+                                   "transportador.pdf", "transportador.svg"}));
+  EXPECT_TRUE(folder.Read("out/fachada.csv")
+                  .starts_with("date,first_sun,last_sun,sun_hours,shaded_hours\n2026-01-01,"));
+  EXPECT_TRUE(folder.Read("out/transportador.pdf").starts_with("%PDF-"));
+  // The same folder without the formats: the window's files go with the rest of the set.
+  EXPECT_EQ(Run("--latitude 34.6 --output " + folder.PathOf("out")).status, 0);
+  EXPECT_EQ(folder.Names("out"),
+            (std::set<std::string>{"ortografica.png", "rectangular.png", "tabla.csv"}));
+}
+
 TEST_F(ExportE2eTest, TheSitesClockGivesTheAlmanacAndWithoutTheDatabaseOnlyFixedOffsets) {
   const Outcome outcome =
       Run("--latitude 34.6 --longitude=-58,38 --zone America/Argentina/Buenos_Aires --year 2026 "
@@ -219,6 +238,9 @@ TEST_F(ExportE2eTest, AnythingWrongIsOneLineOnStandardErrorStatusTwoAndNoFile) {
        "--fins necesita también --facade (vea korumba --help)"},
       {"--latitude 34.5 --format fachada --output " + folder.PathOf("out"),
        "--format fachada necesita --facade (vea korumba --help)"},
+      {"--latitude 34.5 --projection gnomonica --format pdf --output " + folder.PathOf("out"),
+       "--projection gnomonica: se acepta equidistante, estereografica, equivalente u "
+       "ortografica"},
       {"--latitude 34.5 --longitude -58.38 --zone America/Buenos_Ayres --output " +
            folder.PathOf("out"),
        "--zone America/Buenos_Ayres: se acepta una zona horaria de la base de datos del sistema "
