@@ -20,7 +20,8 @@ std::string FacadeCsv(float latitudeDegrees, const Skyline& skyline, int year,
     const YearDate date = DateInYear(year, dayOfYear);
     const DatedSun sun(latitudeDegrees, clock, sunOfYear.Next());
     const WindowSun window =
-        ComputeWindowSun([&sun](double hour) { return sun.At(hour); }, skyline, facade);
+        ComputeWindowSun([&sun](double hour) { return sun.At(hour); },
+                         NorthLatitudeOfTyped(latitudeDegrees), skyline, facade);
     const auto clockHour = [&sun](std::optional<double> hour) {
       return hour ? std::optional(sun.ClockHourOf(*hour)) : std::nullopt;
     };

@@ -12,24 +12,80 @@ namespace {
 
 constexpr double degree = std::numbers::pi / 180;
 
-// The sun's own path crosses the sky at 15.04 degrees an hour at most; refraction, which lessens
-// as the sun rises, slows its apparent rise near the horizon, and the rest of its moves are far
-// smaller. So in a minute it moves less than this, in degrees.
-constexpr double degreesPerMinute = 0.26;
-// The sun is first looked at every two hours; where that cannot settle it, closer and closer, and a
-// change is found within the last gap of less than a minute to a second.
-constexpr double firstStepHours = 2;
+// The sky turns about the celestial pole at 15.04 degrees an hour, and the sun with it; its own
+// motion along the ecliptic is a thousandth of that.
+constexpr double turnPerHour = 15.041 * degree;
+// The sun's apparent motion leaves the sky's turn by refraction, which changes with its height:
+// near the horizon by up to a quarter of the turn's own motion, above 20 degrees by far less.
+constexpr double lowRefractionDrift = 0.25;
+constexpr double highRefractionDrift = 0.03;
+constexpr double highAltitude = 20;
+// In altitude the sun moves no faster than the sky turns, and refraction, which lessens as it
+// rises, only slows it: in an hour it moves less than this, in degrees.
+constexpr double degreesPerHour = 15.6;
+// The sun is first looked at every three hours; where that cannot settle it, closer and closer,
+// and a change is found within the last gap of less than a minute to a second.
+constexpr double firstStepHours = 3;
 constexpr double finestStepHours = 1.0 / 60;
-constexpr int halvings = 6;
+constexpr int halvings = 5;
 
 enum class OnWindow { none, lit, shaded };
 
-// What the window gets from the sun at one position, and how far, in degrees of arc, the sun must
-// move before that can change: while it stays closer than that, the window gets the same.
+// What the window gets from the sun at one position, and for how long at least, in hours, it gets
+// the same after that moment and before it.
 struct Reading {
   OnWindow onWindow;
-  double margin;
+  double forward;
+  double backward;
 };
+
+// A direction of the sky, as (east, north, up).
+struct Direction {
+  double east;
+  double north;
+  double up;
+};
+
+double Dot(const Direction& a, const Direction& b) {
+  return a.east * b.east + a.north * b.north + a.up * b.up;
+}
+
+// How long a side of a plane, along whose normal the sun's direction is along, at rate an hour,
+// is kept for certain forward: while the sun, turning with the sky, whose motion bends from its
+// tangent by at most its square of the turn and drifts by drift of it, cannot reach the plane.
+double HoursOnItsSide(double along, double rate, double drift) {
+  const double away = along >= 0 ? rate : -rate;  // the rate of growth of the distance
+  const double margin = std::abs(along);
+  const double bend = turnPerHour * turnPerHour;
+  const double speed = away - drift * turnPerHour;
+  return (speed + std::sqrt(speed * speed + 2 * bend * margin)) / bend;
+}
+
+// The shortest of a plane's time on its side forward and backward, for the drift of refraction at
+// altitude: the drift of a high sun until it may come down to highAltitude, or the low sun's.
+struct Reach {
+  double forward;
+  double backward;
+};
+
+Reach ReachOfPlane(double along, double rate, double altitude) {
+  const auto sure = [&](double directedRate) {
+    const double low = HoursOnItsSide(along, directedRate, lowRefractionDrift);
+    if (altitude < highAltitude) return low;
+    const double high = std::min(HoursOnItsSide(along, directedRate, highRefractionDrift),
+                                 (altitude - highAltitude) * degree / turnPerHour);
+    return std::max(low, high);
+  };
+  return {sure(rate), sure(-rate)};
+}
+
+Reach Least(Reach a, Reach b) {
+  return {std::min(a.forward, b.forward), std::min(a.backward, b.backward)};
+}
+
+Reach Most(Reach a, Reach b) {
+  return {std::max(a.forward, b.forward), std::max(a.backward, b.backward)};
+}
 
 // A horizontal direction on the compass, as (east, north).
 struct Horizontal {
@@ -44,8 +100,9 @@ Horizontal HorizontalOf(double bearing) {
 // Reads the window of a façade behind a skyline.
 class WindowReader {
  public:
-  WindowReader(const Skyline& skyline, const Facade& facade)
-      : skyline_(skyline),
+  WindowReader(double northLatitudeDegrees, const Skyline& skyline, const Facade& facade)
+      : pole_{0, std::cos(northLatitudeDegrees * degree), std::sin(northLatitudeDegrees * degree)},
+        skyline_(skyline),
         facade_(facade),
         normal_(HorizontalOf(facade.bearing)),
         rightHand_(HorizontalOf(facade.bearing + 90)) {
@@ -66,58 +123,70 @@ class WindowReader {
     return ShadedByDevices(facade_, angles) ? OnWindow::shaded : OnWindow::lit;
   }
 
-  // The same, with how far the sun is from changing it.
+  // The same, with how long it stays so for certain.
   Reading Read(const SkyPoint& sun) const {
     const double upperEdge = sun.altitude + sunSemidiameterDegrees;
     const bool aboveSkyline = SeenAboveSkyline(skyline_, {upperEdge, sun.bearing});
     const ShadowAngles angles = ShadowAnglesOf(facade_.bearing, sun);
     const bool inFront = InFrontOfFacade(angles);
     const bool shaded = ShadedByDevices(facade_, angles);
-    const Margins margins = MarginsOf(sun, upperEdge);
-    const auto arc = [](double sine) { return std::asin(std::min(1.0, sine)) / degree; };
+    const Reaches reaches = ReachesOf(sun, upperEdge);
     if (!aboveSkyline || !inFront) {
-      return {OnWindow::none,
-              arc(std::max(aboveSkyline ? 0 : margins.skyline, inFront ? 0 : margins.facade))};
+      const Reach none = Most(aboveSkyline ? Reach{0, 0} : reaches.skyline,
+                              inFront ? Reach{0, 0} : reaches.facade);
+      return {OnWindow::none, none.forward, none.backward};
     }
-    const double reach = std::min(margins.skyline, margins.facade);
-    return shaded ? Reading{OnWindow::shaded, arc(std::min(reach, margins.shading))}
-                  : Reading{OnWindow::lit, arc(std::min(reach, margins.devices))};
+    const Reach reach =
+        Least(Least(reaches.skyline, reaches.facade), shaded ? reaches.shading : reaches.devices);
+    return {shaded ? OnWindow::shaded : OnWindow::lit, reach.forward, reach.backward};
   }
 
  private:
-  struct Margins {
-    double skyline;  // from the skyline, within which refraction's step at the horizon counts
-    double facade;   // from the façade's plane
-    double devices;  // from the nearest plane of a device's full shade
-    double shading;  // from the farthest such plane of the devices whose shade it is in
+  struct Reaches {
+    Reach skyline;  // of the skyline, within whose band refraction's step at the horizon counts
+    Reach facade;   // of the façade's plane
+    Reach devices;  // of the nearest plane of a device's full shade
+    Reach shading;  // of the farthest such plane of the devices whose shade it is in
   };
 
-  // The sines of the distances from the sun to the planes of the façade and its devices, and to
-  // the band of altitudes within which the skyline lies: the sine of the distance from a plane is
-  // the sun's direction along the plane's normal.
-  Margins MarginsOf(const SkyPoint& sun, double upperEdge) const {
+  // How long the sun stays on its side of the planes of the façade and its devices, and of the
+  // band of altitudes within which the skyline lies. The sun's direction turns with the sky about
+  // the celestial pole, so its rate along a plane's normal is the normal's along the pole's
+  // cross product with it.
+  Reaches ReachesOf(const SkyPoint& sun, double upperEdge) const {
     const double cosAltitude = std::cos(sun.altitude * degree);
-    const double up = std::sin(sun.altitude * degree);
     const Horizontal toSun = HorizontalOf(sun.bearing);
-    const double out = cosAltitude * (toSun.east * normal_.east + toSun.north * normal_.north);
-    const double right =
-        cosAltitude * (toSun.east * rightHand_.east + toSun.north * rightHand_.north);
-    Margins margins{std::sin(std::min(90.0, SkylineMargin(upperEdge)) * degree), std::abs(out), 1,
-                    0};
-    const auto device = [&](std::optional<double> angle, double along, bool beyond) {
+    const Direction at{cosAltitude * toSun.east, cosAltitude * toSun.north,
+                       std::sin(sun.altitude * degree)};
+    // The sky turns westward: the sun's velocity is the turn about the pole, backward.
+    const Direction velocity{-turnPerHour * (pole_.north * at.up - pole_.up * at.north),
+                             -turnPerHour * (pole_.up * at.east),
+                             turnPerHour * (pole_.north * at.east)};
+    const auto plane = [&](const Direction& normal) {
+      return ReachOfPlane(Dot(normal, at), Dot(normal, velocity), sun.altitude);
+    };
+    const Direction out{normal_.east, normal_.north, 0};
+    const Direction right{rightHand_.east, rightHand_.north, 0};
+    const double skylineHours = SkylineMargin(upperEdge) / degreesPerHour;
+    Reaches reaches{{skylineHours, skylineHours}, plane(out), {24, 24}, {0, 0}};
+    const auto device = [&](std::optional<double> angle, const Direction& normal, bool beyond) {
       if (!angle) return;
-      margins.devices = std::min(margins.devices, std::abs(along));
-      if (beyond) margins.shading = std::max(margins.shading, std::abs(along));
+      const Reach reach = plane(normal);
+      reaches.devices = Least(reaches.devices, reach);
+      if (beyond) reaches.shading = Most(reaches.shading, reach);
     };
     // The overhang's plane holds the façade's horizontal and rises at its angle over the normal;
     // each fin's plane is upright, turned from the normal by its angle to its side.
-    const double aboveOverhang = up * overhang_.cosine - out * overhang_.sine;
-    device(facade_.overhang, aboveOverhang, aboveOverhang > 0);
-    const double pastLeftFin = right * leftFin_.cosine + out * leftFin_.sine;
-    device(facade_.leftFin, pastLeftFin, pastLeftFin < 0);
-    const double pastRightFin = right * rightFin_.cosine - out * rightFin_.sine;
-    device(facade_.rightFin, pastRightFin, pastRightFin > 0);
-    return margins;
+    const Direction overhang{-out.east * overhang_.sine, -out.north * overhang_.sine,
+                             overhang_.cosine};
+    device(facade_.overhang, overhang, Dot(overhang, at) > 0);
+    const Direction leftFin{right.east * leftFin_.cosine + out.east * leftFin_.sine,
+                            right.north * leftFin_.cosine + out.north * leftFin_.sine, 0};
+    device(facade_.leftFin, leftFin, Dot(leftFin, at) < 0);
+    const Direction rightFin{right.east * rightFin_.cosine - out.east * rightFin_.sine,
+                             right.north * rightFin_.cosine - out.north * rightFin_.sine, 0};
+    device(facade_.rightFin, rightFin, Dot(rightFin, at) > 0);
+    return reaches;
   }
 
   // Above every point of the skyline or below all of them, the distance to the nearest; in
@@ -138,6 +207,7 @@ class WindowReader {
     return {std::sin(angle.value_or(0) * degree), std::cos(angle.value_or(0) * degree)};
   }
 
+  Direction pole_;  // the celestial pole's direction, above the horizon in the north's hemisphere
   const Skyline& skyline_;
   const Facade& facade_;
   Horizontal normal_;
@@ -171,8 +241,8 @@ class DayScan {
   // only the gap between those two reaches is looked into.
   void Scan(const Sample& from, const Sample& to, std::vector<Change>& changes) const {
     const bool same = from.reading.onWindow == to.reading.onWindow;
-    const double gapBegins = std::min(to.hour, from.hour + HoursToReach(from.reading.margin));
-    const double gapEnds = std::max(from.hour, to.hour - HoursToReach(to.reading.margin));
+    const double gapBegins = std::min(to.hour, from.hour + from.reading.forward);
+    const double gapEnds = std::max(from.hour, to.hour - to.reading.backward);
     if (same && gapBegins >= gapEnds) return;
     if (gapEnds - gapBegins <= finestStepHours) {
       // A gap shorter than that holds no stretch that begins and ends in it; one that ends in it
@@ -191,8 +261,6 @@ class DayScan {
   }
 
  private:
-  static double HoursToReach(double margin) { return margin / degreesPerMinute / 60; }
-
   // The second around the moment between before and after when the window stops getting what it
   // gets at before, first.
   struct Bracket {
@@ -213,8 +281,9 @@ class DayScan {
 
 }  // namespace
 
-WindowSun ComputeWindowSun(const SunAtHour& sun, const Skyline& skyline, const Facade& facade) {
-  const WindowReader reader(skyline, facade);
+WindowSun ComputeWindowSun(const SunAtHour& sun, double northLatitudeDegrees,
+                           const Skyline& skyline, const Facade& facade) {
+  const WindowReader reader(northLatitudeDegrees, skyline, facade);
   const DayScan scan(sun, reader);
   std::vector<Change> changes;
   Sample previous = scan.At(0);

@@ -25,14 +25,16 @@ struct WindowSun {
   double shadedHours = 0;
 };
 
-// The sun through the day of sun on the window of facade behind skyline: seen while its upper
+// The sun through the day of sun, at a site of northLatitudeDegrees (positive to the north), on
+// the window of facade behind skyline: seen while its upper
 // edge is above the skyline (SeenAboveSkyline), in front of the façade (InFrontOfFacade), and
-// outside the full shade of the devices (ShadedByDevices). The sun is looked at every two hours
-// and, where it could reach the skyline, the façade's plane or a device's in between, at its
-// greatest apparent speed, closer and closer down to a minute; each change is then found to a
-// second. A stretch shorter than a minute that begins and ends between two looks is not seen.
+// outside the full shade of the devices (ShadedByDevices). The sun is looked at every three hours
+// and, where it could reach the skyline, the façade's plane or a device's in between, turning
+// with the sky about the pole, closer and closer down to a minute; each change is then found to
+// a second. A stretch shorter than a minute that begins and ends between two looks is not seen.
 // Does not fault.
-WindowSun ComputeWindowSun(const SunAtHour& sun, const Skyline& skyline, const Facade& facade);
+WindowSun ComputeWindowSun(const SunAtHour& sun, double northLatitudeDegrees,
+                           const Skyline& skyline, const Facade& facade);
 
 }  // namespace korumba
 

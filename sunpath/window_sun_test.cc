@@ -14,7 +14,9 @@ namespace {
 class DateOfSun {
  public:
   DateOfSun(float typedLatitude, int dayOfYear)
-      : sun_(typedLatitude, std::nullopt, SunAroundDay(JulianDayOfDate(2026, 1, dayOfYear))) {}
+      : sun_(typedLatitude, std::nullopt, SunAroundDay(JulianDayOfDate(2026, 1, dayOfYear))),
+        northLatitude_(-typedLatitude) {}
+  double NorthLatitude() const { return northLatitude_; }
   SunAtHour AtHour() const {
     return [this](double hour) { return sun_.At(hour); };
   }
@@ -33,6 +35,7 @@ class DateOfSun {
 
  private:
   DatedSun sun_;
+  double northLatitude_;
 };
 
 TEST(WindowSunTest, DevicesAtTheirLimitsShadeAllOrNothing) {
@@ -41,23 +44,25 @@ TEST(WindowSunTest, DevicesAtTheirLimitsShadeAllOrNothing) {
     for (int day : {20, 172, 265, 355}) {
       const DateOfSun date(latitude, day);
       for (double bearing : {0.0, 100.0, 180.0, 290.0}) {
-        const WindowSun bare =
-            ComputeWindowSun(date.AtHour(), Skyline(), {bearing, none, none, none});
+        const WindowSun bare = ComputeWindowSun(date.AtHour(), date.NorthLatitude(), Skyline(),
+                                                {bearing, none, none, none});
         EXPECT_EQ(bare.shadedHours, 0);
         // Devices of 90 shade nothing in front of the façade.
-        const WindowSun open = ComputeWindowSun(date.AtHour(), Skyline(), {bearing, 90, 90, 90});
+        const WindowSun open =
+            ComputeWindowSun(date.AtHour(), date.NorthLatitude(), Skyline(), {bearing, 90, 90, 90});
         EXPECT_NEAR(open.sunHours, bare.sunHours, 1e-3) << latitude << " " << day << " " << bearing;
         EXPECT_NEAR(open.shadedHours, 0, 1e-3);
         // Fins of 0 shade every sun off the normal: the window gets no sun, and all of it is
         // shade.
-        const WindowSun shut = ComputeWindowSun(date.AtHour(), Skyline(), {bearing, none, 0, 0});
+        const WindowSun shut =
+            ComputeWindowSun(date.AtHour(), date.NorthLatitude(), Skyline(), {bearing, none, 0, 0});
         EXPECT_NEAR(shut.sunHours, 0, 1e-3) << latitude << " " << day << " " << bearing;
         EXPECT_NEAR(shut.shadedHours, bare.sunHours, 1e-3);
         EXPECT_FALSE(shut.firstSunHour.has_value());
         // An overhang of 0 shades every sun whose centre is above the horizon: only the minutes
         // when its upper edge shows and its centre does not are left.
-        const WindowSun eaves =
-            ComputeWindowSun(date.AtHour(), Skyline(), {bearing, 0, none, none});
+        const WindowSun eaves = ComputeWindowSun(date.AtHour(), date.NorthLatitude(), Skyline(),
+                                                 {bearing, 0, none, none});
         EXPECT_NEAR(eaves.sunHours, date.HoursOfUpperEdgeAlone(bearing), 0.01);
         EXPECT_NEAR(eaves.sunHours + eaves.shadedHours, bare.sunHours, 1e-3);
       }
@@ -70,8 +75,10 @@ TEST(WindowSunTest, EachDeviceTakesItsOwnSideOfTheDay) {
   // left fin (to the east, seen from inside) takes the morning and the right one the afternoon.
   const DateOfSun date(-45.0f, 80);
   const std::optional<double> none;
-  const WindowSun left = ComputeWindowSun(date.AtHour(), Skyline(), {180, none, 0, none});
-  const WindowSun right = ComputeWindowSun(date.AtHour(), Skyline(), {180, none, none, 0});
+  const WindowSun left =
+      ComputeWindowSun(date.AtHour(), date.NorthLatitude(), Skyline(), {180, none, 0, none});
+  const WindowSun right =
+      ComputeWindowSun(date.AtHour(), date.NorthLatitude(), Skyline(), {180, none, none, 0});
   ASSERT_TRUE(left.firstSunHour && right.lastSunHour);
   EXPECT_NEAR(*left.firstSunHour, 12, 0.05);
   EXPECT_NEAR(*right.lastSunHour, 12, 0.05);
