@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "sunpath/dated_sun.h"
 
@@ -84,6 +85,41 @@ TEST(WindowSunTest, EachDeviceTakesItsOwnSideOfTheDay) {
   EXPECT_NEAR(*right.lastSunHour, 12, 0.05);
   EXPECT_NEAR(left.sunHours + right.sunHours, left.sunHours + left.shadedHours, 0.05);
   EXPECT_NEAR(left.sunHours, right.sunHours, 0.1);
+}
+
+// Sites, façades, devices, skylines and dates drawn at random (the same every run), each against
+// the window looked at every 10 seconds.
+TEST(WindowSunTest, AgreesWithTheWindowLookedAtEveryTenSecondsAnywhere) {
+  std::mt19937 random(2027);
+  std::uniform_real_distribution<double> share(0, 1);
+  for (int trial = 0; trial < 100; ++trial) {
+    const float latitude = static_cast<float>(-85 + 170 * share(random));
+    Facade facade{360 * share(random), std::nullopt, std::nullopt, std::nullopt};
+    if (share(random) < 0.7) facade.overhang = 90 * share(random);
+    if (share(random) < 0.6) facade.leftFin = 90 * share(random);
+    if (share(random) < 0.6) facade.rightFin = 90 * share(random);
+    Skyline skyline;
+    if (share(random) < 0.3) {
+      skyline = Skyline({{10, 30 * share(random)},
+                         {100, 30 * share(random)},
+                         {200, 30 * share(random)},
+                         {300, 30 * share(random)}});
+    }
+    const DateOfSun date(latitude, 1 + static_cast<int>(364 * share(random)));
+    const WindowSun window = ComputeWindowSun(date.AtHour(), date.NorthLatitude(), skyline, facade);
+    constexpr double step = 10.0 / 3600;
+    double lit = 0;
+    double shaded = 0;
+    for (double hour = step / 2; hour < 24; hour += step) {
+      const SkyPoint sun = date.AtHour()(hour);
+      if (!SeenAboveSkyline(skyline, {sun.altitude + 16.0 / 60, sun.bearing})) continue;
+      const ShadowAngles angles = ShadowAnglesOf(facade.bearing, sun);
+      if (!InFrontOfFacade(angles)) continue;
+      (ShadedByDevices(facade, angles) ? shaded : lit) += step;
+    }
+    EXPECT_NEAR(window.sunHours, lit, 0.01) << "trial " << trial << " at " << latitude;
+    EXPECT_NEAR(window.shadedHours, shaded, 0.01) << "trial " << trial << " at " << latitude;
+  }
 }
 
 }  // namespace
