@@ -1,6 +1,7 @@
 // Any command line through the export's option parser: it never fails, and what it returns is
 // whole: the dialogue only without arguments, an export only with both options and a latitude
-// from -90 to 90 (and a clock only with a longitude and a zone), and otherwise a message of one
+// from -90 to 90 (a clock only with a longitude and a zone, a façade only with its bearing and
+// its devices' angles in range), and otherwise a message of one
 // line, which shows every argument in it without its control characters.
 #include <cmath>
 #include <cstddef>
@@ -64,6 +65,16 @@ void CheckOptions(const std::vector<std::string>& arguments, const ProgramOption
       }
       Check(!options.time.year ||
             (*options.time.year >= firstClockYear && *options.time.year <= lastClockYear));
+      // A façade only with --facade, its bearing and its devices' angles within their ranges.
+      Check(options.facade.has_value() == SomeArgumentStartsWith(arguments, "--facade"));
+      Check(!options.formats.facade || options.facade.has_value());
+      if (options.facade) {
+        Check(options.facade->bearing >= 0 && options.facade->bearing < 360);
+        for (const std::optional<double>& angle :
+             {options.facade->overhang, options.facade->leftFin, options.facade->rightFin}) {
+          Check(!angle || (*angle >= 0 && *angle <= 90));
+        }
+      }
       break;
     case ProgramMode::help:
     case ProgramMode::version:

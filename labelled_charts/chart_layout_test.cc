@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "labelled_charts/labelled_charts.h"
+#include "labelled_charts/shading_mask_drawing.h"
 #include "sunpath/site.h"
 #include "tests/support/chart_pass.h"
 #include "tests/support/docs_picture.h"
@@ -673,6 +674,45 @@ TEST(PrintedChartTest, PdfCreationDateIsSourceDateEpochWhenItIsAWholeNumber) {
     }
   }
   unsetenv("SOURCE_DATE_EPOCH");
+}
+
+// With a window's masks and their legend, and under the laws whose rings crowd at one end, the
+// words still overlap neither each other nor the frame: every 10 degrees.
+TEST(PrintedChartTest, DrawnWordsWithAWindowsLegendOverlapNeitherEachOtherNorTheFrame) {
+  TemporaryFolder folder;
+  for (int latitude = -90; latitude <= 90; latitude += 10) {
+    for (const PolarProjection projection :
+         {PolarProjection::stereographic, PolarProjection::orthographic}) {
+      Site site = MakeSite(static_cast<float>(latitude));
+      site.facade = Facade{135, 40, 25, 50};
+      site.projection = projection;
+      const ChartPass pass = ComputeChartPass(static_cast<float>(latitude));
+      for (const PrintedChartKind kind :
+           {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
+        SCOPED_TRACE(std::to_string(latitude) + " kind " + std::to_string(static_cast<int>(kind)));
+        const PrintedChart chart = LayOutPrintedChart(kind, site, pass.table, Paper::a4, nullptr);
+        const std::vector<PdfWord> words = ReadWords(
+            folder, WriteLabelledChart(
+                        DrawPrintedChart(chart,
+                                         [&](PageDrawing& drawing, const ChartGeometry& geometry) {
+                                           DrawShadingMasks(drawing, geometry, *site.facade);
+                                         }),
+                        PrintFormat::pdf));
+        EXPECT_EQ(Texts(words), LabelWords(chart.labels));
+        for (size_t i = 0; i < words.size(); ++i) {
+          EXPECT_NE(SideOfFrame(LabelAreaOf(chart.geometry), words[i].box), FrameSide::across)
+              << WordAt(words[i]);
+          for (size_t j = i + 1; j < words.size(); ++j) {
+            const Box& box = words[i].box;
+            const Box& other = words[j].box;
+            EXPECT_FALSE(box.left < other.right && other.left < box.right &&
+                         box.top < other.bottom && other.top < box.bottom)
+                << WordAt(words[i]) << " " << WordAt(words[j]);
+          }
+        }
+      }
+    }
+  }
 }
 
 // Under each law the orthographic chart's rings, read back from the rasterized page along a
