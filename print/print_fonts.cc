@@ -16,8 +16,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/printable.h"
 #include "base/system_error.h"
+#include "base/utf8.h"
 #include "output/file_input.h"
+#include "print/font_subset.h"
 
 namespace korumba {
 namespace {
@@ -26,9 +29,27 @@ constexpr const char* regularFile = "DejaVuSans.ttf";
 constexpr const char* boldFile = "DejaVuSans-Bold.ttf";
 constexpr std::string_view family = "DejaVu Sans";
 
+constexpr std::string_view package = "instale el paquete fonts-dejavu-core";
+
 std::string MissingFontMessage(const std::string& fileName) {
-  return "no se encontró la letra " + fileName +
-         " (DejaVu Sans), que dibuja las cartas con rótulos: instale el paquete fonts-dejavu-core";
+  return "no se encontró la letra " + fileName + " (DejaVu Sans), que dibuja las cartas con " +
+         "rótulos: " + std::string(package);
+}
+
+// When every file of fileName that was found has been passed over.
+std::string NoSoundFontMessage(const std::string& fileName, const std::vector<std::string>& tried) {
+  if (tried.empty()) return MissingFontMessage(fileName);
+  std::string files;
+  for (size_t i = 0; i < tried.size(); ++i) {
+    if (i > 0) files += i + 1 == tried.size() ? " y " : ", ";
+    files += Printable(tried[i]);
+  }
+  return "ninguna letra " + fileName + " (DejaVu Sans) sirve para las cartas con rótulos (" +
+         (tried.size() == 1 ? "se probó " : "se probaron ") + files + "): " + std::string(package);
+}
+
+std::string PassedOverMessage(const std::string& path, const std::string& reason) {
+  return "se pasa por alto la letra " + Printable(path) + ": " + reason;
 }
 
 std::string UnknownFontMessage(const std::string& fileName) {
@@ -224,28 +245,145 @@ std::optional<std::string> FontconfigFile(bool bold) {
   return path;
 }
 
-// The path of fileName, found as LoadPrintFonts says.
-Result<std::string> FontPath(const std::string& fileName, bool bold) {
-  Result<std::string> path = FindFontFile(fileName, FontFolders());
-  if (path) return path;
-  std::optional<std::string> known = FontconfigFile(bold);
-  if (!known) return Failure{path.error()};
-  return *known;
+// A face of FreeType's opened for a check and closed after it.
+class CheckedFace {
+ public:
+  explicit CheckedFace(std::string_view bytes) {
+    FreeType& freeType = SharedFreeType();
+    const std::lock_guard lock(freeType.mutex);
+    if (!freeType.library ||
+        FT_New_Memory_Face(freeType.library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                           static_cast<FT_Long>(bytes.size()), 0, &face_) != 0) {
+      face_ = nullptr;
+    }
+  }
+  ~CheckedFace() {
+    if (!face_) return;
+    const std::lock_guard lock(SharedFreeType().mutex);
+    FT_Done_Face(face_);
+  }
+  CheckedFace(const CheckedFace&) = delete;
+  CheckedFace& operator=(const CheckedFace&) = delete;
+
+  FT_Face get() const { return face_; }
+
+ private:
+  FT_Face face_ = nullptr;
+};
+
+// The character of code as a message quotes it: «°».
+std::string Quoted(char32_t code) {
+  std::string text = "\u00ab";
+  AppendUtf8(code, text);
+  return text + "\u00bb";
+}
+
+// Whether the file is a single TrueType font, by its first four bytes; the reason when it is not.
+Status CheckFileKind(std::string_view bytes) {
+  const std::string_view tag = bytes.substr(0, 4);
+  if (tag == "OTTO") return Failure{"es OpenType con contornos CFF, no TrueType"};
+  if (tag == "ttcf") return Failure{"es una colección de letras, no una sola"};
+  if (tag != std::string_view("\0\1\0\0", 4) && tag != "true") {
+    return Failure{"no es una letra TrueType"};
+  }
+  return {};
+}
+
+Status CheckFamilyAndStyle(FT_Face face, bool bold) {
+  const bool isBold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+  const bool isItalic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+  if (face->family_name && family == face->family_name && isBold == bold && !isItalic) return {};
+  return Failure{std::string("es la letra ") + (face->family_name ? face->family_name : "") + " " +
+                 (face->style_name ? face->style_name : "") + ", no " + std::string(family) +
+                 (bold ? " Bold" : "")};
+}
+
+// Checks that face has a glyph for every character of the charts, with an outline that FreeType
+// loads and that is not empty but for the space's; adds each glyph to glyphs.
+Status CheckChartGlyphs(FT_Face face, std::vector<unsigned>& glyphs) {
+  const std::lock_guard lock(SharedFreeType().mutex);
+  for (const char32_t code : ChartCharacters()) {
+    const unsigned glyph = FT_Get_Char_Index(face, code);
+    if (glyph == 0) return Failure{"no tiene el carácter " + Quoted(code)};
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
+            0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+      return Failure{"el contorno de " + Quoted(code) + " está dañado"};
+    }
+    if (code != U' ' && face->glyph->outline.n_points == 0) {
+      return Failure{"el glifo de " + Quoted(code) + " está vacío"};
+    }
+    glyphs.push_back(glyph);
+  }
+  return {};
+}
+
+// The paths of fileName to try, in order: those in the font folders, then fontconfig's when it is
+// none of them.
+class Candidates {
+ public:
+  Candidates(const std::string& fileName, bool bold)
+      : paths_(FindFontFiles(fileName, FontFolders())), bold_(bold) {}
+
+  std::optional<std::string> Next() {
+    if (next_ < paths_.size()) return paths_[next_++];
+    if (askedFontconfig_) return std::nullopt;
+    askedFontconfig_ = true;
+    std::optional<std::string> known = FontconfigFile(bold_);
+    if (!known || Tried(*known)) return std::nullopt;
+    paths_.push_back(*known);
+    return paths_[next_++];
+  }
+
+ private:
+  bool Tried(const std::string& path) const {
+    std::error_code error;
+    for (const std::string& tried : paths_) {
+      if (tried == path || std::filesystem::equivalent(tried, path, error)) return true;
+    }
+    return false;
+  }
+
+  std::vector<std::string> paths_;
+  size_t next_ = 0;
+  bool bold_;
+  bool askedFontconfig_ = false;
+};
+
+// The face read from path when its file is sound (CheckChartFont); else why not.
+Result<std::unique_ptr<PrintFace>> OpenCheckedFace(const std::string& path, bool bold) {
+  const Result<std::string_view> bytes = MapFileForever(path);
+  if (!bytes) return Failure{bytes.error()};
+  if (const Status sound = CheckChartFont(*bytes, bold); !sound) {
+    return Failure{PassedOverMessage(path, sound.error())};
+  }
+  return OpenFreeTypeFace(*bytes, path);
 }
 
 struct LoadedFonts {
   Status status;
   std::array<std::unique_ptr<PrintFace>, 2> faces;  // regular, bold
+  std::vector<std::string> passedOver;
 };
+
+// The face of the first sound candidate for fileName; a line in passedOver for each one before it.
+Result<std::unique_ptr<PrintFace>> LoadFace(const std::string& fileName, bool bold,
+                                            std::vector<std::string>& passedOver) {
+  Candidates candidates(fileName, bold);
+  std::vector<std::string> tried;
+  while (const std::optional<std::string> path = candidates.Next()) {
+    Result<std::unique_ptr<PrintFace>> face = OpenCheckedFace(*path, bold);
+    if (face) return face;
+    passedOver.push_back(face.error());
+    tried.push_back(*path);
+  }
+  return Failure{NoSoundFontMessage(fileName, tried)};
+}
 
 Status LoadInto(LoadedFonts& fonts) {
   for (bool bold : {false, true}) {
-    const std::string fileName = bold ? boldFile : regularFile;
-    const Result<std::string> path = FontPath(fileName, bold);
-    if (!path) return Failure{path.error()};
-    const Result<std::string_view> bytes = MapFileForever(*path);
-    if (!bytes) return Failure{bytes.error()};
-    Result<std::unique_ptr<PrintFace>> face = OpenFreeTypeFace(*bytes, *path);
+    Result<std::unique_ptr<PrintFace>> face =
+        LoadFace(bold ? boldFile : regularFile, bold, fonts.passedOver);
     if (!face) return Failure{face.error()};
     fonts.faces[bold] = std::move(*face);
   }
@@ -308,16 +446,51 @@ std::vector<std::string> FontFolders() {
   return folders;
 }
 
-Result<std::string> FindFontFile(const std::string& fileName,
-                                 const std::vector<std::string>& folders) {
+std::vector<std::string> FindFontFiles(const std::string& fileName,
+                                       const std::vector<std::string>& folders) {
+  std::vector<std::string> paths;
   for (const std::string& folder : folders) {
     for (const char* under : {"truetype/dejavu", "dejavu", "TTF", "dejavu-sans-fonts", ""}) {
       const std::filesystem::path path = std::filesystem::path(folder) / under / fileName;
       std::error_code error;
-      if (std::filesystem::is_regular_file(path, error)) return path.string();
+      if (std::filesystem::is_regular_file(path, error)) paths.push_back(path.string());
     }
   }
-  return Failure{MissingFontMessage(fileName)};
+  return paths;
 }
+
+Result<std::string> FindFontFile(const std::string& fileName,
+                                 const std::vector<std::string>& folders) {
+  const std::vector<std::string> paths = FindFontFiles(fileName, folders);
+  if (paths.empty()) return Failure{MissingFontMessage(fileName)};
+  return paths.front();
+}
+
+const std::u32string& ChartCharacters() {
+  static const std::u32string characters = [] {
+    std::u32string all;
+    for (char32_t code = U' '; code <= U'~'; ++code) all += code;
+    return all + U"\u00b0\u00b7\u00ed\u2212";
+  }();
+  return characters;
+}
+
+Status CheckChartFont(std::string_view bytes, bool bold) {
+  if (const Status kind = CheckFileKind(bytes); !kind) return kind;
+  const CheckedFace face(bytes);
+  if (!face.get() || !FT_IS_SCALABLE(face.get()) || face.get()->units_per_EM == 0) {
+    return Failure{"FreeType no la reconoce"};
+  }
+  if (const Status style = CheckFamilyAndStyle(face.get(), bold); !style) return style;
+  std::vector<unsigned> glyphs;
+  if (const Status drawn = CheckChartGlyphs(face.get(), glyphs); !drawn) return drawn;
+  // The PDF embeds a subset of the glyphs shown, which must then be cut without a fault.
+  if (const Result<FontSubset> subset = SubsetTrueTypeFont(bytes, glyphs); !subset) {
+    return Failure{subset.error()};
+  }
+  return {};
+}
+
+std::vector<std::string> PassedOverPrintFonts() { return Fonts().passedOver; }
 
 }  // namespace korumba
