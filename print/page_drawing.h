@@ -95,6 +95,9 @@ using DrawingItem = std::variant<StrokedPath, FilledPath, ClipBegin, ClipEnd, Te
 struct PageDrawing {
   PageSize page;
   std::vector<DrawingItem> items;
+  // What the drawing shows, as a file's properties name it ("Carta polar · Latitud 34,5° S ·
+  // hora solar verdadera"); may be empty.
+  std::string title = {};
 };
 
 // Appends value as the writers write a coordinate: rounded to a thousandth (a third of a

@@ -1,6 +1,8 @@
 #include "print/pdf_fonts.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -47,13 +49,7 @@ std::string ToUnicodeMap(const PdfFaceGlyphs& used) {
       map += '<';
       AppendHex4(map, used.subsetNumber.at(used.glyphs[i]));
       map += "> <";
-      const char32_t code = used.codes[i];
-      if (code > 0xFFFF) {
-        AppendHex4(map, 0xD800 + ((code - 0x10000) >> 10));
-        AppendHex4(map, 0xDC00 + ((code - 0x10000) & 0x3FF));
-      } else {
-        AppendHex4(map, code);
-      }
+      AppendUtf16Hex(map, used.codes[i]);
       map += ">\n";
     }
     map += "endbfchar\n";
@@ -107,7 +103,38 @@ class EmbeddedSubsets {
   std::map<Key, std::shared_ptr<const EmbeddedSubset>> subsets_;
 };
 
-// Writes the face's subset and its dictionaries; returns the number of the font's object.
+// The box of the outline of code's glyph in face, in font units: least x, least y, greatest x,
+// greatest y; all 0 when the glyph has no outline. The control points count: the glyphs measured
+// here are made of straight lines.
+std::array<double, 4> OutlineBox(const PrintFace& face, char32_t code) {
+  const VectorPath& outline = face.OutlineOf(face.GlyphOf(code));
+  if (outline.empty()) return {0, 0, 0, 0};
+  std::array<double, 4> box = {1e9, 1e9, -1e9, -1e9};
+  for (const PagePoint& point : outline.points()) {
+    box = {std::min(box[0], point.x), std::min(box[1], point.y), std::max(box[2], point.x),
+           std::max(box[3], point.y)};
+  }
+  return box;
+}
+
+// The font descriptor's measures of face, in thousandths of an em, each followed by a blank:
+// its ascent, descent, the height of its capitals (the top of "H") and the width of its
+// vertical stems (that of "l", which in a sans-serif face is one stem).
+struct DescriptorMeasures {
+  std::string ascent, descent, capHeight, stemWidth;
+};
+
+DescriptorMeasures MeasuresOf(const PrintFace& face) {
+  const double perThousand = 1000.0 / face.UnitsPerEm();
+  DescriptorMeasures measures;
+  AppendPdfNumber(measures.ascent, face.Ascent() * 1000);
+  AppendPdfNumber(measures.descent, -face.Descent() * 1000);
+  AppendPdfNumber(measures.capHeight, OutlineBox(face, U'H')[3] * perThousand);
+  const std::array<double, 4> stem = OutlineBox(face, U'l');
+  AppendPdfNumber(measures.stemWidth, std::round((stem[2] - stem[0]) * perThousand));
+  return measures;
+}
+
 }  // namespace
 
 void PdfFaceGlyphs::SortByNumber() {
@@ -138,14 +165,12 @@ int WritePdfFont(PdfFile& file, const PrintFace& face, PdfFaceGlyphs& used) {
                   PdfFile::Reference(descriptor) + " /W " + widths + " /CIDToGIDMap /Identity >>");
   std::string box;
   for (const int edge : face.BoundingBox()) AppendPdfNumber(box, edge * perThousand);
-  std::string ascent;
-  AppendPdfNumber(ascent, face.Ascent() * 1000);
-  std::string descent;
-  AppendPdfNumber(descent, -face.Descent() * 1000);
+  const DescriptorMeasures measures = MeasuresOf(face);
   file.Object(descriptor, "<< /Type /FontDescriptor /FontName " + name + " /Flags 32 /FontBBox [" +
-                              box + "] /ItalicAngle 0 /Ascent " + ascent + "/Descent " + descent +
-                              "/CapHeight " + ascent + "/StemV 80 /FontFile2 " +
-                              PdfFile::Reference(program) + " >>");
+                              box + "] /ItalicAngle 0 /Ascent " + measures.ascent + "/Descent " +
+                              measures.descent + "/CapHeight " + measures.capHeight + "/StemV " +
+                              measures.stemWidth + "/FontFile2 " + PdfFile::Reference(program) +
+                              " >>");
   file.CompressedStream(program, subset->file, " /Length1 " + std::to_string(subset->fileSize));
   file.CompressedStream(toUnicode, subset->toUnicode, "");
   return font;
