@@ -37,9 +37,9 @@ libdeflate_compressor* Compressor() {
   return compressor.get();
 }
 
-// Two 64-bit hashes of bytes, eight bytes at a time, as 32 hexadecimal digits: FNV-1a's step on
-// words, from two bases.
-std::string HashHex(std::string_view bytes) {
+// Two 64-bit hashes of bytes, eight bytes at a time, as a PDF string of 32 hexadecimal digits:
+// FNV-1a's step on words, from two bases.
+std::string HashString(std::string_view bytes) {
   uint64_t hashes[2] = {14695981039346656037u, 1099511628211u * 31};
   size_t at = 0;
   for (; at + 8 <= bytes.size(); at += 8) {
@@ -50,13 +50,13 @@ std::string HashHex(std::string_view bytes) {
   for (; at < bytes.size(); ++at) {
     for (uint64_t& hash : hashes) hash = (hash ^ static_cast<uint8_t>(bytes[at])) * 1099511628211u;
   }
-  std::string hex;
+  std::string hex = "<";
   for (const uint64_t hash : hashes) {
     for (int shift = 48; shift >= 0; shift -= 16) {
       AppendHex4(hex, static_cast<unsigned>(hash >> shift & 0xFFFF));
     }
   }
-  return hex;
+  return hex + ">";
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ void PdfFile::RequireVersion(int minor) {
 
 std::string PdfFile::Finish(int root, int info) {
   const size_t table = bytes_.size();
-  const std::string identifier = "<" + HashHex(bytes_) + ">";
+  const std::string identifier = HashString(bytes_);
   bytes_ += "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n";
   for (const size_t offset : offsets_) {
     const std::string entry = std::to_string(offset);

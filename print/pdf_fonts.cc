@@ -76,7 +76,7 @@ class EmbeddedSubsets {
       const std::lock_guard<std::mutex> lock(mutex_);
       if (const auto found = subsets_.find(key); found != subsets_.end()) return found->second;
     }
-    const std::shared_ptr<const EmbeddedSubset> subset = Embed(face, used);
+    std::shared_ptr<const EmbeddedSubset> subset = Embed(face, used);
     const std::lock_guard<std::mutex> lock(mutex_);
     // A bound on what is kept, far above what the charts of any latitude and zone need.
     if (subsets_.size() >= 256) subsets_.clear();
@@ -149,7 +149,10 @@ int WritePdfFont(PdfFile& file, const PrintFace& face, PdfFaceGlyphs& used) {
   const std::shared_ptr<const EmbeddedSubset> subset = embedded.Of(face, used);
   NumberSubset(used, subset->glyphs);
   const double perThousand = 1000.0 / face.UnitsPerEm();
-  const std::string name = "/" + SubsetTag(used.glyphs) + "+" + face.PostScriptName();
+  // Appended, not "/" + a temporary string, for which g++ 12 warns of an overlap that cannot
+  // happen (-Wrestrict, its bug 105329).
+  std::string name = "/";
+  name += SubsetTag(used.glyphs) + "+" + face.PostScriptName();
   const int font = file.Reserve(), cidFont = file.Reserve(), descriptor = file.Reserve(),
             program = file.Reserve(), toUnicode = file.Reserve();
   file.Object(font, "<< /Type /Font /Subtype /Type0 /BaseFont " + name +
