@@ -89,7 +89,7 @@ bool WritesFilesWithoutFonts(const korumba::ExportRequest& request) {
 // their failure is returned.
 korumba::Status LoadFontsFor(korumba::ExportRequest& request) {
   if (!request.formats.pdf && !request.formats.svg) return {};
-  const korumba::Status loaded = korumba::LoadPrintFonts();
+  korumba::Status loaded = korumba::LoadPrintFonts();
   for (const std::string& line : korumba::PassedOverPrintFonts()) Fail(line, 0);
   if (!loaded) request.formats.pdf = request.formats.svg = false;
   return loaded;

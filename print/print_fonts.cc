@@ -476,14 +476,14 @@ const std::u32string& ChartCharacters() {
 }
 
 Status CheckChartFont(std::string_view bytes, bool bold) {
-  if (const Status kind = CheckFileKind(bytes); !kind) return kind;
+  if (Status kind = CheckFileKind(bytes); !kind) return kind;
   const CheckedFace face(bytes);
   if (!face.get() || !FT_IS_SCALABLE(face.get()) || face.get()->units_per_EM == 0) {
     return Failure{"FreeType no la reconoce"};
   }
-  if (const Status style = CheckFamilyAndStyle(face.get(), bold); !style) return style;
+  if (Status style = CheckFamilyAndStyle(face.get(), bold); !style) return style;
   std::vector<unsigned> glyphs;
-  if (const Status drawn = CheckChartGlyphs(face.get(), glyphs); !drawn) return drawn;
+  if (Status drawn = CheckChartGlyphs(face.get(), glyphs); !drawn) return drawn;
   // The PDF embeds a subset of the glyphs shown, which must then be cut without a fault.
   if (const Result<FontSubset> subset = SubsetTrueTypeFont(bytes, glyphs); !subset) {
     return Failure{subset.error()};
