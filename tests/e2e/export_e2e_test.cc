@@ -176,33 +176,45 @@ TEST_F(ExportE2eTest, ABrokenFontFileIsPassedOverWithALineNamingIt) {
 TEST_F(ExportE2eTest, WithoutASoundFontTheFilesThatNeedNoneAreWrittenAndTheStatusIsThree) {
   TemporaryFolder fonts;
   const std::string onlyThose = OnlyFontsOf(fonts);
-  std::filesystem::create_directories(fonts.PathOf("fonts"));
+  std::filesystem::create_directories(fonts.PathOf("fonts/truetype/dejavu"));
   const std::vector<BrokenFont> broken = BrokenDejaVuSansFiles();
-  ASSERT_FALSE(broken.empty());
+  ASSERT_GE(broken.size(), 3u);
+  const std::string first = fonts.PathOf("fonts/truetype/dejavu/DejaVuSans.ttf");
+  const std::string second = fonts.PathOf("fonts/DejaVuSans.ttf");
+  fonts.Write("fonts/truetype/dejavu/DejaVuSans.ttf", broken[2].file);
   fonts.Write("fonts/DejaVuSans.ttf", broken.back().file);
   const std::string out = folder.PathOf("out");
   // An earlier export's charts, which are of another latitude; it wrote no table.
   ASSERT_EQ(Run("--latitude 10 --format png,pdf --output " + out).status, 0);
-  const std::string brokenLine = "korumba: se pasa por alto la letra " +
-                                 fonts.PathOf("fonts/DejaVuSans.ttf") + ": " +
-                                 broken.back().reason + "\n";
-  const std::string failureLine =
-      "korumba: ninguna letra DejaVuSans.ttf (DejaVu Sans) sirve para las cartas con rótulos (se "
-      "probó " +
-      fonts.PathOf("fonts/DejaVuSans.ttf") + "): instale el paquete fonts-dejavu-core\n";
+  const std::string lines =
+      "korumba: se pasa por alto la letra " + first + ": " + broken[2].reason +
+      "\nkorumba: se pasa por alto la letra " + second + ": " + broken.back().reason +
+      "\nkorumba: ninguna letra DejaVuSans.ttf (DejaVu Sans) sirve para las cartas con rótulos "
+      "(se probaron " +
+      first + " y " + second + "): instale el paquete fonts-dejavu-core\n";
   const Outcome some = Run("--latitude 34.5 --format png,csv,pdf --output " + out, onlyThose);
   EXPECT_EQ(some.status, 3);
-  EXPECT_EQ(some.standardError, brokenLine + failureLine);
+  EXPECT_EQ(some.standardError, lines);
   EXPECT_EQ(folder.Names("out"),
             (std::set<std::string>{"ortografica.png", "rectangular.png", "tabla.csv"}));
   // Only labelled charts asked for: nothing is written.
   const Outcome none = Run("--latitude 20 --format svg --output " + out, onlyThose);
   EXPECT_EQ(none.status, 3);
-  EXPECT_EQ(none.standardError, brokenLine + failureLine);
+  EXPECT_EQ(none.standardError, lines);
   EXPECT_EQ(folder.Names("out"),
             (std::set<std::string>{"ortografica.png", "rectangular.png", "tabla.csv"}));
+  // A range writes every latitude's other files all the same.
+  const Outcome range =
+      Run("--latitude=0:1:1 --format png,svg --output " + folder.PathOf("range"), onlyThose);
+  EXPECT_EQ(range.status, 3);
+  EXPECT_EQ(range.standardError, lines);
+  for (const char* latitude : {"range/0", "range/1"}) {
+    EXPECT_EQ(folder.Names(latitude), (std::set<std::string>{"ortografica.png", "rectangular.png"}))
+        << latitude;
+  }
   // No font at all, and an export that needs none does not look for one.
-  std::filesystem::remove(fonts.PathOf("fonts/DejaVuSans.ttf"));
+  std::filesystem::remove(first);
+  std::filesystem::remove(second);
   const Outcome missing = Run("--latitude 34.5 --format pdf --output " + out, onlyThose);
   EXPECT_EQ(missing.status, 3);
   EXPECT_EQ(missing.standardError,
