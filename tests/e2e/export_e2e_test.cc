@@ -156,20 +156,26 @@ std::string OnlyFontsOf(const TemporaryFolder& fonts) {
 
 TEST_F(ExportE2eTest, ABrokenFontFileIsPassedOverWithALineNamingIt) {
   const std::vector<BrokenFont> broken = BrokenDejaVuSansFiles();
-  ASSERT_GE(broken.size(), 2u);
+  ASSERT_EQ(broken.size(), 6u);
+  // Each broken file where the program looks before the system's fonts: under each layout of
+  // $XDG_DATA_HOME/fonts, in that order, then in ~/.fonts.
   TemporaryFolder fonts;
-  std::filesystem::create_directories(fonts.PathOf("fonts/truetype/dejavu"));
-  fonts.Write("fonts/truetype/dejavu/DejaVuSans.ttf", broken[0].file);
-  fonts.Write("fonts/DejaVuSans.ttf", broken[1].file);
-  // The system's fonts are the next candidates.
-  const Outcome outcome = Run("--latitude 34.5 --format pdf --output " + folder.PathOf("out"),
-                              "XDG_DATA_HOME=" + fonts.path() + " ");
+  const std::string places[] = {
+      "data/fonts/truetype/dejavu",   "data/fonts/dejavu", "data/fonts/TTF",
+      "data/fonts/dejavu-sans-fonts", "data/fonts",        "home/.fonts"};
+  std::string lines;
+  for (size_t i = 0; i < broken.size(); ++i) {
+    std::filesystem::create_directories(fonts.PathOf(places[i]));
+    const std::string file = places[i] + "/DejaVuSans.ttf";
+    fonts.Write(file, broken[i].file);
+    lines +=
+        "korumba: se pasa por alto la letra " + fonts.PathOf(file) + ": " + broken[i].reason + "\n";
+  }
+  const Outcome outcome =
+      Run("--latitude 34.5 --format pdf --output " + folder.PathOf("out"),
+          "HOME=" + fonts.PathOf("home") + " XDG_DATA_HOME=" + fonts.PathOf("data") + " ");
   EXPECT_EQ(outcome.status, 0) << outcome.standardError;
-  EXPECT_EQ(outcome.standardError, "korumba: se pasa por alto la letra " +
-                                       fonts.PathOf("fonts/truetype/dejavu/DejaVuSans.ttf") + ": " +
-                                       broken[0].reason + "\nkorumba: se pasa por alto la letra " +
-                                       fonts.PathOf("fonts/DejaVuSans.ttf") + ": " +
-                                       broken[1].reason + "\n");
+  EXPECT_EQ(outcome.standardError, lines);
   EXPECT_EQ(folder.Names("out"), (std::set<std::string>{"ortografica.pdf", "rectangular.pdf"}));
 }
 
