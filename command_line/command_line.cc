@@ -96,6 +96,8 @@ constexpr std::string_view usageText =
     "  1    un fallo del cálculo (el informe \"Error ...\") o del sistema\n"
     "  2    opción, latitud, longitud, zona, año, formato, hoja, carpeta,\n"
     "       archivo de --horizon, KORUMBA_GRAPHICS o terminal no válidos\n"
+    "  3    ninguna letra DejaVu Sans sirve para las cartas rotuladas, que no\n"
+    "       se escriben; los demás archivos sí\n"
     "  130  Ctrl-C: el programa termina por la señal, 128 más su número";
 
 constexpr std::string_view versionText =

@@ -148,6 +148,44 @@ TEST(PrintFontsTest, BytesThatAreNoFontAreRefusedNamingTheFile) {
   }
 }
 
+TEST(PrintFontsTest, CheckTakesTheInstalledFacesEachForItsOwnStyle) {
+  for (bool bold : {false, true}) {
+    const std::string file = DejaVuSansFile(bold);
+    ASSERT_FALSE(file.empty());
+    EXPECT_TRUE(CheckChartFont(file, bold)) << CheckChartFont(file, bold).error();
+    const Status other = CheckChartFont(file, !bold);
+    ASSERT_FALSE(other) << bold;
+    EXPECT_EQ(other.error(), bold ? "es la letra DejaVu Sans Bold, no DejaVu Sans"
+                                  : "es la letra DejaVu Sans Book, no DejaVu Sans Bold");
+  }
+}
+
+TEST(PrintFontsTest, CheckRefusesEachBrokenFileSayingWhatIsWrong) {
+  const std::vector<BrokenFont> broken = BrokenDejaVuSansFiles();
+  ASSERT_FALSE(broken.empty());
+  for (const BrokenFont& font : broken) {
+    const Status checked = CheckChartFont(font.file, false);
+    ASSERT_FALSE(checked) << font.name;
+    EXPECT_EQ(checked.error(), font.reason) << font.name;
+  }
+  for (const std::string& bytes : {std::string(), std::string("no es una letra")}) {
+    const Status checked = CheckChartFont(bytes, false);
+    ASSERT_FALSE(checked);
+    EXPECT_EQ(checked.error(), "no es una letra TrueType");
+  }
+  const std::string cut = DejaVuSansFile(false).substr(0, 4096);
+  ASSERT_FALSE(CheckChartFont(cut, false));
+  EXPECT_EQ(CheckChartFont(cut, false).error(), "FreeType no la reconoce");
+}
+
+TEST(PrintFontsTest, TheChartCharactersAreAsciiAndTheLabelsSigns) {
+  const std::u32string& characters = ChartCharacters();
+  EXPECT_EQ(characters.size(), 95u + 4u);
+  for (char32_t code : {U' ', U'~', U'0', U'\u00b0', U'\u00b7', U'\u00ed', U'\u2212'}) {
+    EXPECT_NE(characters.find(code), std::u32string::npos) << static_cast<unsigned>(code);
+  }
+}
+
 TEST(PrintFontsTest, FileIsFoundInTheFirstFolderThatHoldsItUnderAnyCommonLayout) {
   TemporaryFolder folder;
   const std::string files[] = {"personal/DejaVuSans.ttf", "fedora/dejavu-sans-fonts/DejaVuSans.ttf",
@@ -167,6 +205,13 @@ TEST(PrintFontsTest, FileIsFoundInTheFirstFolderThatHoldsItUnderAnyCommonLayout)
     ASSERT_TRUE(found) << first;
     EXPECT_EQ(std::filesystem::path(*found), std::filesystem::path(folder.PathOf(file)));
   }
+  // Every one of them, each folder's in the order of the layouts.
+  const std::vector<std::string> all =
+      FindFontFiles("DejaVuSans.ttf", {folder.PathOf("debian"), folder.PathOf("fedora"),
+                                       folder.PathOf("folder"), folder.PathOf("personal")});
+  EXPECT_EQ(all, (std::vector<std::string>{folder.PathOf("debian/truetype/dejavu/DejaVuSans.ttf"),
+                                           folder.PathOf("fedora/dejavu-sans-fonts/DejaVuSans.ttf"),
+                                           folder.PathOf("personal/DejaVuSans.ttf")}));
 }
 
 TEST(PrintFontsTest, MissingFileIsOneSpanishLineNamingItAndItsPackage) {

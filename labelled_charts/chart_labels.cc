@@ -396,7 +396,7 @@ std::string LatitudeText(float latitudeDegrees) {
 }
 
 std::string LongitudeText(double longitudeDegrees) {
-  const std::string text = "Longitud " + DegreesWithComma(longitudeDegrees);
+  std::string text = "Longitud " + DegreesWithComma(longitudeDegrees);
   if (longitudeDegrees > 0) return text + " E";
   if (longitudeDegrees < 0) return text + " O";
   return text;

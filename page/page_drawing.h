@@ -91,10 +91,16 @@ void ForEachText(const std::vector<DrawingItem>& items, Visit&& visit) {
 struct PageDrawing {
   PageSize page;
   std::vector<DrawingItem> items;
+  // What the drawing shows, as a file's properties name it ("Carta polar · Latitud 34,5° S ·
+  // hora solar verdadera"); may be empty.
+  std::string title = {};
 };
 
 // Appends value as the writers write a coordinate: rounded to a thousandth (a third of a
-// micrometre on the page), without trailing zeros or a trailing point, and 0 for -0.
+// micrometre on the page), without trailing zeros or a trailing point, and 0 for -0. Faults
+// (overflowError), writing nothing, for a value that no page has and no writer can write: one
+// that is not finite, or whose digits with three decimals would take more than 32 characters
+// (1e28 or more, -1e27 or less).
 void AppendCoordinate(std::string& text, double value);
 
 }  // namespace korumba
