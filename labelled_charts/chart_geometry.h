@@ -85,13 +85,15 @@ LabelArea LabelAreaOf(const ChartGeometry& geometry);
 // the page.
 PagePoint WorldToPage(const ChartGeometry& geometry, double x, double y);
 
-// Returns the page point of a world point of the chart, as the curve rule gives it.
-PagePoint ToPage(const ChartGeometry& geometry, ChartPoint world);
-
 // Returns the page point of a direction of the sky: altitude and table azimuth in degrees (the
 // azimuth from north, negative towards the east; TableAzimuthDegrees gives it for a bearing),
-// through the chart's projection. For skylines and other outlines drawn with the curves.
+// through the chart's projection, in double precision: the one projection from the sky to the
+// page, of the curves, the grid, the labels and the skyline alike.
 PagePoint SkyToPage(const ChartGeometry& geometry, double altitudeDegrees, double azimuthDegrees);
+
+// Returns the page point of a table entry, its altitude and azimuth in radians: SkyToPage of
+// their degrees by the pass's radToDeg.
+PagePoint EntryToPage(const ChartGeometry& geometry, float altitude, float azimuth, float radToDeg);
 
 // Returns the table azimuth in degrees at world x (-180 to 180) across the rectangular chart:
 // -x (the centre line north, 0), or on a chart facing south the azimuth opposite to -x (the

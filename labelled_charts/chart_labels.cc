@@ -315,7 +315,6 @@ void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry,
 
 void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const SunPathTable& table,
                      float radToDeg) {
-  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
   // The quarters with sun of each day curve; the shortest curves are labelled first, for they
   // have the fewest places, and a longer neighbour can move along itself.
   std::vector<std::pair<int, std::vector<int>>> days;
@@ -340,8 +339,8 @@ void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const S
     std::vector<PagePoint> centres;
     std::vector<PagePoint> points;
     for (int q : quarters) {
-      const PagePoint point = ToPage(
-          geometry, style.project(table.sunAltitude[q][d], table.sunAzimuth[q][d], radToDeg));
+      const PagePoint point =
+          EntryToPage(geometry, table.sunAltitude[q][d], table.sunAzimuth[q][d], radToDeg);
       points.push_back(point);
       centres.push_back(Offset(point, 0, -above));
       centres.push_back(Offset(point, 0, above));
