@@ -88,10 +88,6 @@ PagePoint WorldToPage(const ChartGeometry& geometry, double x, double y) {
   return {geometry.origin.x + geometry.xScale * x, geometry.origin.y - geometry.yScale * y};
 }
 
-PagePoint ToPage(const ChartGeometry& geometry, ChartPoint world) {
-  return WorldToPage(geometry, world.x, world.y);
-}
-
 PagePoint SkyToPage(const ChartGeometry& geometry, double altitudeDegrees, double azimuthDegrees) {
   constexpr double radiansPerDegree = std::numbers::pi / 180;
   if (geometry.kind == PrintedChartKind::orthographic) {
@@ -102,6 +98,12 @@ PagePoint SkyToPage(const ChartGeometry& geometry, double altitudeDegrees, doubl
   }
   const double x = -(FacesSouth(geometry) ? OppositeAzimuth(azimuthDegrees) : azimuthDegrees);
   return WorldToPage(geometry, x, altitudeDegrees);
+}
+
+PagePoint EntryToPage(const ChartGeometry& geometry, float altitude, float azimuth,
+                      float radToDeg) {
+  return SkyToPage(geometry, static_cast<double>(altitude) * radToDeg,
+                   static_cast<double>(azimuth) * radToDeg);
 }
 
 double RectangularAzimuthAt(const ChartGeometry& geometry, double x) {

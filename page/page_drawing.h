@@ -53,8 +53,8 @@ std::vector<Box> ClipRegion(const PageSize& page, const std::vector<Box>& holes)
 // Returns whether a and b hold the same boxes in the same order.
 bool SameBoxes(const std::vector<Box>& a, const std::vector<Box>& b);
 
-// A line of text in the charts' font (fonts/font_files.h), regular or bold, of size points,
-// starting at origin on its baseline.
+// A line of text in the face the writers are given for it, regular or bold, of size points,
+// starting at origin on its baseline, in colour: its opacity means the same to every writer.
 struct TextRun {
   std::string text;  // UTF-8
   bool bold;
@@ -72,6 +72,7 @@ struct Clipped {
   std::vector<DrawingItem> items;
 };
 
+// One item of a drawing: a path stroked or filled, a clip with what it holds, or a text.
 struct DrawingItem : std::variant<StrokedPath, FilledPath, Clipped, TextRun> {
   using variant::variant;
 };
