@@ -31,8 +31,9 @@ TEST(LabelledChartsTest, DrawsBothChartsOfTheSiteAsEachIsLaidOutAlone) {
                                              site.clock ? std::optional(clock) : std::nullopt);
       ChartUnderlay underlay;
       if (site.skyline) {
-        underlay = [&](PageDrawing& drawing, const ChartGeometry& geometry) {
-          DrawSkylineSilhouette(drawing, geometry, *site.skyline);
+        const Skyline& siteSkyline = *site.skyline;
+        underlay = [&siteSkyline](PageDrawing& drawing, const ChartGeometry& geometry) {
+          DrawSkylineSilhouette(drawing, geometry, siteSkyline);
         };
       }
       EXPECT_EQ(WriteLabelledChart(chart.drawing, PrintFormat::svg),

@@ -72,7 +72,7 @@ class EmbeddedSubsets {
   std::shared_ptr<const EmbeddedSubset> SubsetFor(const FontFace& face, PdfFaceGlyphs& used) {
     Key key{&face, used.glyphs, used.codes};
     if (const auto found = subsets_.find(key); found != subsets_.end()) return found->second;
-    const std::shared_ptr<const EmbeddedSubset> subset = Embed(face, used);
+    std::shared_ptr<const EmbeddedSubset> subset = Embed(face, used);
     // A bound on what is kept, far above what the charts of any latitude and zone need.
     if (subsets_.size() >= 256) subsets_.clear();
     subsets_.emplace(std::move(key), subset);
