@@ -13,6 +13,7 @@
 #include "export/export_charts.h"
 #include "export/export_range.h"
 #include "flow/run_program.h"
+#include "fonts/font_files.h"
 #include "output/screen_print.h"
 #include "terminal/graphics_method.h"
 #include "terminal/posix_terminal.h"
@@ -75,17 +76,41 @@ int RunDialogue() {
   });
 }
 
+// Whether an export of formats, and of a horizon file when there is one, writes a file that is
+// not a labelled chart.
+bool WritesFilesWithoutFonts(const korumba::ExportRequest& request) {
+  const korumba::ExportFormats& formats = request.formats;
+  return formats.png || formats.csv || formats.sunHours || formats.almanac || formats.facade ||
+         request.horizonFile.has_value();
+}
+
+// Loads the labelled charts' fonts when request asks for those charts, telling on standard error
+// of each font file passed over. Without them the labelled charts are taken out of request, and
+// their failure is returned.
+korumba::Status LoadFontsFor(korumba::ExportRequest& request) {
+  korumba::ExportFormats& formats = request.formats;
+  if (!formats.pdf && !formats.svg && !formats.protractor) return {};
+  korumba::Status loaded = korumba::LoadPrintFonts();
+  for (const std::string& line : korumba::PassedOverPrintFonts()) Fail(line, 0);
+  if (!loaded) formats.pdf = formats.svg = formats.protractor = false;
+  return loaded;
+}
+
 // Silent on success, as scripts expect. A folder that cannot be written is status 2, as a wrong
-// command line.
+// command line. Without a font for the labelled charts the other files are still written, and the
+// status is 3.
 int RunExport(const korumba::ProgramOptions& options) {
   return ExitStatusOf([&] {
-    const korumba::ExportRequest request{options.formats, options.paper,  options.horizonFile,
-                                         options.time,    options.facade, options.projection};
+    korumba::ExportRequest request{options.formats, options.paper,  options.horizonFile,
+                                   options.time,    options.facade, options.projection};
+    const korumba::Status fonts = LoadFontsFor(request);
+    if (!fonts && !WritesFilesWithoutFonts(request)) return Fail(fonts.error(), 3);
     const korumba::Status exported =
         options.range.empty()
             ? korumba::ExportCharts(options.latitudeDegrees, options.folder, request)
             : korumba::ExportLatitudes(options.range, options.folder, request);
-    return exported ? 0 : Fail(exported.error(), 2);
+    if (!exported) return Fail(exported.error(), 2);
+    return fonts ? 0 : Fail(fonts.error(), 3);
   });
 }
 

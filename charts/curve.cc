@@ -17,9 +17,9 @@ class CurvePen {
     if (azimuth < missingThreshold || altitude < missingThreshold) return;
     const ChartPoint point = project_(altitude, azimuth, radToDeg_);
     if (!hasPrevious_ || breaks_(previousPoint_, point)) {
-      canvas_.PlotPoint(point);
+      canvas_.PlotPoint(point, {altitude, azimuth});
     } else {
-      canvas_.DrawLine(point, previousPoint_);
+      canvas_.DrawLine(point, previousPoint_, {altitude, azimuth});
     }
     previousPoint_ = point;
     hasPrevious_ = true;
@@ -36,9 +36,9 @@ class CurvePen {
 
 }  // namespace
 
-void ScreenCanvas::PlotPoint(ChartPoint point) { screen_.PlotPoint(point.x, point.y); }
+void ScreenCanvas::PlotPoint(ChartPoint point, SkyEntry) { screen_.PlotPoint(point.x, point.y); }
 
-void ScreenCanvas::DrawLine(ChartPoint point, ChartPoint previousPoint) {
+void ScreenCanvas::DrawLine(ChartPoint point, ChartPoint previousPoint, SkyEntry) {
   screen_.DrawLine(point.x, point.y, previousPoint.x, previousPoint.y);
 }
 

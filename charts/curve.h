@@ -23,23 +23,30 @@ constexpr float missingThreshold = -8;
 constexpr int firstDayCurve = 1;
 constexpr int dayCurveStep = 3;
 
-// Where the curves go: the graphics screen in the program. Abstract so that tests can record
-// which steps of a curve are joined.
+// The table entry that a point of a curve is drawn for: the sun's altitude and azimuth in
+// radians, as the table holds them.
+struct SkyEntry {
+  float altitude;
+  float azimuth;
+};
+
+// Where the curves go: the graphics screen in the program, or a page that places each entry by
+// its own projection. Abstract so that tests can record which steps of a curve are joined.
 class CurveCanvas {
  public:
   virtual ~CurveCanvas() = default;
-  // A dot that starts a piece of a curve.
-  virtual void PlotPoint(ChartPoint point) = 0;
-  // A line from a new point back to the last drawn point of the same piece.
-  virtual void DrawLine(ChartPoint point, ChartPoint previousPoint) = 0;
+  // A dot that starts a piece of a curve, at the point of entry.
+  virtual void PlotPoint(ChartPoint point, SkyEntry entry) = 0;
+  // A line from the point of a new entry back to the last drawn point of the same piece.
+  virtual void DrawLine(ChartPoint point, ChartPoint previousPoint, SkyEntry entry) = 0;
 };
 
 // Draws curves on a graphics screen, in the screen's world coordinates. Does not own the screen.
 class ScreenCanvas : public CurveCanvas {
  public:
   explicit ScreenCanvas(GraphicsScreen& screen) : screen_(screen) {}
-  void PlotPoint(ChartPoint point) override;
-  void DrawLine(ChartPoint point, ChartPoint previousPoint) override;
+  void PlotPoint(ChartPoint point, SkyEntry entry) override;
+  void DrawLine(ChartPoint point, ChartPoint previousPoint, SkyEntry entry) override;
 
  private:
   GraphicsScreen& screen_;

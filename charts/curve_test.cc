@@ -157,8 +157,8 @@ TEST(ScreenCanvasTest, DrawsDotsAndLinesInWorldCoordinates) {
   GraphicsScreen screen;
   screen.SetWorldWindow(0, 0, 639, 479);
   ScreenCanvas canvas(screen);
-  canvas.PlotPoint({5, 474});
-  canvas.DrawLine({12, 10}, {10, 10});
+  canvas.PlotPoint({5, 474}, {0, 0});
+  canvas.DrawLine({12, 10}, {10, 10}, {0, 0});
   const PixelPosition dot = screen.ToPixel(5, 474);
   EXPECT_EQ(screen.PixelAt(dot.column, dot.row), 1);
   for (int x = 10; x <= 12; ++x) {

@@ -29,7 +29,7 @@ constexpr AzimuthTicks majorTicks{331, 30, 1.1};
 // Ticks across the altitude scale at zenith distances 0 to 80.
 void DrawAltitudeTicks(GraphicsScreen& screen) {
   for (float t = 0; t <= lastAltitudeTick; t += altitudeTickStep) {
-    const float y = RoundToSingle(chartRadius / 90.0 * t);
+    const float y = RoundToSingle(double{chartRadius} / 90.0 * double{t});
     screen.DrawLine(-altitudeTickHalfWidth, y, altitudeTickHalfWidth, y);
   }
 }
@@ -38,11 +38,11 @@ void DrawAltitudeTicks(GraphicsScreen& screen) {
 void DrawAzimuthTicks(GraphicsScreen& screen, const AzimuthTicks& ticks, float radToDeg) {
   const float limit = RoundToSingle(Divide(ticks.limitDegrees, radToDeg));
   const float step = RoundToSingle(Divide(ticks.stepDegrees, radToDeg));
-  for (float a = 0; a <= limit; a = RoundToSingle(double{a} + step)) {
-    const float x = RoundToSingle(std::cos(double{a}) * chartRadius);
-    const float y = RoundToSingle(std::sin(double{a}) * chartRadius);
+  for (float a = 0; a <= limit; a = RoundToSingle(double{a} + double{step})) {
+    const float x = RoundToSingle(std::cos(double{a}) * double{chartRadius});
+    const float y = RoundToSingle(std::sin(double{a}) * double{chartRadius});
     screen.PlotPoint(x, y);
-    screen.DrawLine(x, y, ticks.lengthFactor * x, ticks.lengthFactor * y);
+    screen.DrawLine(x, y, ticks.lengthFactor * double{x}, ticks.lengthFactor * double{y});
   }
 }
 
@@ -59,19 +59,22 @@ void DrawAxes(GraphicsScreen& screen, float radToDeg) {
 }  // namespace
 
 ChartPoint OrthographicPoint(float altitude, float azimuth, float radToDeg) {
-  const float zenithDistance = RoundToSingle(Divide(90, radToDeg) - altitude);
+  const float zenithDistance = RoundToSingle(Divide(90, radToDeg) - double{altitude});
   // The plot angle puts azimuth 0 at the bottom of the chart and the east (negative) to the right.
   float theta = RoundToSingle(-double{azimuth} - Divide(90, radToDeg));
-  if (Divide(-180, radToDeg) > theta) theta = RoundToSingle(Divide(360, radToDeg) + theta);
-  const double radius = double{radToDeg} * zenithDistance;
+  if (Divide(-180, radToDeg) > double{theta}) {
+    theta = RoundToSingle(Divide(360, radToDeg) + double{theta});
+  }
+  const double radius = double{radToDeg} * double{zenithDistance};
   return {RoundToSingle(radius * std::cos(double{theta})),
           RoundToSingle(radius * std::sin(double{theta}))};
 }
 
 void DrawOrthographicDiagram(const SunPathTable& table, const PassValues& values,
                              GraphicsScreen& screen) {
-  screen.SetWorldWindow(-windowHalfWidth * windowScale, -windowHalfHeight * windowScale,
-                        windowHalfWidth * windowScale, windowHalfHeight * windowScale);
+  constexpr double scale = windowScale;
+  screen.SetWorldWindow(-windowHalfWidth * scale, -windowHalfHeight * scale,
+                        windowHalfWidth * scale, windowHalfHeight * scale);
   DrawAxes(screen, values.radToDeg);
   ScreenCanvas canvas(screen);
   DrawCurves(table, orthographicCurveStyle, values.radToDeg, canvas);

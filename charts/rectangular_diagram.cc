@@ -60,7 +60,8 @@ void DrawAltitudeTicks(GraphicsScreen& screen, const Ticks& ticks) {
 }  // namespace
 
 ChartPoint RectangularPoint(float altitude, float azimuth, float radToDeg) {
-  return {RoundToSingle(double{radToDeg} * azimuth), RoundToSingle(double{radToDeg} * altitude)};
+  return {RoundToSingle(double{radToDeg} * double{azimuth}),
+          RoundToSingle(double{radToDeg} * double{altitude})};
 }
 
 bool BreaksDayCurve(ChartPoint previousPoint, ChartPoint point) {

@@ -97,8 +97,8 @@ void GraphicsScreen::SetWorldWindow(double x1, double y1, double x2, double y2) 
   const float yMin = RoundToSingle(std::min(y1, y2));
   const float yMax = RoundToSingle(std::max(y1, y2));
   if (xMin == xMax || yMin == yMax) RaiseFault(illegalFunctionCall);
-  const float xScale = RoundToSingle(lastColumn / (static_cast<double>(xMax) - xMin));
-  const float yScale = RoundToSingle(lastRow / (static_cast<double>(yMax) - yMin));
+  const float xScale = RoundToSingle(lastColumn / (double{xMax} - double{xMin}));
+  const float yScale = RoundToSingle(lastRow / (double{yMax} - double{yMin}));
   xMin_ = xMin;
   yMin_ = yMin;
   xScale_ = xScale;
@@ -108,8 +108,8 @@ void GraphicsScreen::SetWorldWindow(double x1, double y1, double x2, double y2) 
 
 PixelPosition GraphicsScreen::ToPixel(double x, double y) const {
   if (!hasWindow_) return {SixteenBitInteger(x), SixteenBitInteger(y)};
-  return {SixteenBitInteger((x - xMin_) * xScale_),
-          SixteenBitInteger(lastRow - (y - yMin_) * yScale_)};
+  return {SixteenBitInteger((x - double{xMin_}) * double{xScale_}),
+          SixteenBitInteger(lastRow - (y - double{yMin_}) * double{yScale_})};
 }
 
 void GraphicsScreen::DrawLine(double x1, double y1, double x2, double y2) {
@@ -139,7 +139,7 @@ void GraphicsScreen::PlotPoint(double x, double y) {
 void GraphicsScreen::DrawCircle(double x, double y, double r) {
   blank_ = false;
   const PixelPosition centre = ToPixel(x, y);
-  const int radius = std::max(1, SixteenBitInteger(r * yScale_));
+  const int radius = std::max(1, SixteenBitInteger(r * double{yScale_}));
   if (centre.column + radius < 0 || centre.column - radius > lastColumn ||
       centre.row + radius < 0 || centre.row - radius > lastRow) {
     return;

@@ -64,7 +64,7 @@ std::string WithoutLeadingZero(std::string number) {
 std::string FieldText(double value, const Field& field) {
   const std::string number = std::string(value < 0 ? "-" : "") + Magnitude(value, field);
   if (number.size() <= field.width) return std::string(field.width - number.size(), ' ') + number;
-  const std::string shorter = WithoutLeadingZero(number);
+  std::string shorter = WithoutLeadingZero(number);
   if (shorter.size() <= field.width) return shorter;
   return "%" + number;
 }

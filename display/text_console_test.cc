@@ -177,7 +177,8 @@ TEST_F(TextConsoleTest, ColoursOutOfRangeAreError5AndChangeNothing) {
 
 TEST_F(TextConsoleTest, MovingTheCursorOffTheScreenIsError5) {
   for (auto [row, column] : {std::pair{0, 1}, {26, 1}, {1, 0}, {1, 81}}) {
-    EXPECT_EQ(illegalFunctionCall, FaultNumber([&] { console_.MoveCursor(row, column); }))
+    EXPECT_EQ(illegalFunctionCall,
+              FaultNumber([&, row = row, column = column] { console_.MoveCursor(row, column); }))
         << row << "," << column;
   }
   console_.MoveCursor(25, 80);

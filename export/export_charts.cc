@@ -111,13 +111,13 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   AddProtractor(site, prepared, files);
   // The horas format without a skyline has the flat one. Without either, the hours of an earlier
   // export go: they are of another site.
-  files.push_back(
-      {"horas.csv", skyline || formats.sunHours
-                        ? std::optional(SunHoursCsv(latitudeDegrees, skyline.value_or(Skyline())))
-                        : std::nullopt});
+  files.push_back({"horas.csv", skyline || formats.sunHours
+                                    ? std::optional(SunHoursCsv(site.latitudeDegrees,
+                                                                skyline.value_or(Skyline())))
+                                    : std::nullopt});
   files.push_back({"almanaque.csv", formats.almanac
                                         ? std::optional(AlmanacCsv(
-                                              latitudeDegrees, skyline.value_or(Skyline()),
+                                              site.latitudeDegrees, skyline.value_or(Skyline()),
                                               time.year.value_or(CurrentLocalYear()), time.clock))
                                         : std::nullopt});
   files.push_back({"fachada.csv", formats.facade ? std::optional(FacadeCsv(

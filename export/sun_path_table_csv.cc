@@ -47,7 +47,7 @@ char* Write(char* out, const CsvPiece& piece) {
 // Writes ",altitude,bearing\n" in degrees with 2 decimals.
 char* WritePosition(char* out, float altitude, float azimuth, float radToDeg) {
   *out++ = ',';
-  out = WriteFixed2(double{RoundToSingle(double{radToDeg} * altitude)}, out);
+  out = WriteFixed2(double{RoundToSingle(double{radToDeg} * double{altitude})}, out);
   *out++ = ',';
   // A bearing a little short of 360 would print as 360.00: it is north, 0.00.
   const double bearing = CompassBearing(azimuth, radToDeg);

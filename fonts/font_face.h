@@ -24,7 +24,8 @@ struct FontUnitPoint {
 // A glyph's outline in font units.
 using GlyphOutline = BezierPath<FontUnitPoint>;
 
-// One face as its file holds it.
+// One face as its file holds it. A face may keep what it has looked up: it is used by one thread
+// at a time.
 class FontFace {
  public:
   virtual ~FontFace() = default;

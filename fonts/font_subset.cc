@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace korumba {
 namespace {
@@ -38,18 +40,23 @@ constexpr uint16_t moreComponents = 0x0020;
 constexpr uint16_t hasXAndYScales = 0x0040;
 constexpr uint16_t hasTwoByTwo = 0x0080;
 
-// Reads big-endian numbers out of bytes. A read that does not fit gives 0 and is remembered, so
-// that a series of reads is checked once, after it.
-class Reader {
+// A view of a font's bytes that reads big-endian numbers and parts of itself, every read
+// checked: a read that does not fit gives 0, or no bytes, and is remembered, so that a series of
+// reads is checked once, after it.
+class ByteView {
  public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+  explicit ByteView(std::string_view bytes) : bytes_(bytes) {}
 
   uint16_t U16(size_t at) { return static_cast<uint16_t>(Number(at, 2)); }
+  int16_t I16(size_t at) { return static_cast<int16_t>(U16(at)); }
   uint32_t U32(size_t at) { return static_cast<uint32_t>(Number(at, 4)); }
+  // The size bytes from at.
   std::string_view Bytes(size_t at, size_t size) {
     if (!Fits(at, size)) return {};
     return bytes_.substr(at, size);
   }
+  // Whether the view holds size bytes at least.
+  bool Holds(size_t size) { return Fits(0, size); }
   bool failed() const { return failed_; }
 
  private:
@@ -68,25 +75,45 @@ class Reader {
   bool failed_ = false;
 };
 
-void AppendU16(std::string& bytes, uint32_t number) {
-  bytes.push_back(static_cast<char>(number >> 8 & 0xFF));
-  bytes.push_back(static_cast<char>(number & 0xFF));
-}
+// The bytes of a table or a file being written, every write checked: a number too large for its
+// field, or a number put where the bytes do not reach, is remembered, so that the bytes are
+// taken only when no write failed.
+class ByteWriter {
+ public:
+  ByteWriter() = default;
+  // Starts from a copy of bytes, to be changed by Put.
+  explicit ByteWriter(std::string_view bytes) : bytes_(bytes) {}
 
-void AppendU32(std::string& bytes, uint32_t number) {
-  AppendU16(bytes, number >> 16);
-  AppendU16(bytes, number & 0xFFFF);
-}
+  void AppendU16(uint32_t number) { Append(number, 2, bytes_.size()); }
+  void AppendU32(uint32_t number) { Append(number, 4, bytes_.size()); }
+  void Append(std::string_view bytes) { bytes_.append(bytes); }
+  // Appends zeros up to a multiple of size.
+  void PadTo(size_t size) { bytes_.resize((bytes_.size() + size - 1) / size * size, '\0'); }
+  void PutU16(size_t at, uint32_t number) { Put(number, 2, at); }
+  void PutU32(size_t at, uint32_t number) { Put(number, 4, at); }
 
-void PutU16(std::string& bytes, size_t at, uint32_t number) {
-  bytes[at] = static_cast<char>(number >> 8 & 0xFF);
-  bytes[at + 1] = static_cast<char>(number & 0xFF);
-}
+  size_t size() const { return bytes_.size(); }
+  std::string_view bytes() const { return bytes_; }
+  bool failed() const { return failed_; }
+  std::string Take() { return std::move(bytes_); }
 
-void PutU32(std::string& bytes, size_t at, uint32_t number) {
-  PutU16(bytes, at, number >> 16);
-  PutU16(bytes, at + 2, number & 0xFFFF);
-}
+ private:
+  void Append(uint32_t number, size_t size, size_t at) {
+    bytes_.resize(at + size);
+    Put(number, size, at);
+  }
+  void Put(uint32_t number, size_t size, size_t at) {
+    if (size < 4 && number >> (8 * size) != 0) failed_ = true;
+    if (at > bytes_.size() || size > bytes_.size() - at) failed_ = true;
+    if (failed_) return;
+    for (size_t i = 0; i < size; ++i) {
+      bytes_[at + i] = static_cast<char>(number >> (8 * (size - 1 - i)) & 0xFF);
+    }
+  }
+
+  std::string bytes_;
+  bool failed_ = false;
+};
 
 Failure NotTrueType() { return {"la letra no es TrueType con contornos glyf"}; }
 
@@ -99,7 +126,7 @@ struct Table {
 
 // The tables of a font file, as its table directory places them.
 Result<std::vector<Table>> ReadTables(std::string_view file) {
-  Reader reader(file);
+  ByteView reader(file);
   const uint32_t version = reader.U32(0);
   const unsigned count = reader.U16(4);
   if (reader.failed() || (version != trueTypeVersion && version != Tag("true"))) {
@@ -154,15 +181,14 @@ Status FindSourceTables(const std::vector<Table>& tables, SourceFont& source) {
 // Reads the numbers of source out of its head, hhea and maxp; fails when they do not hold
 // together.
 Status ReadSourceNumbers(SourceFont& source) {
-  Reader head(source.head);
-  Reader hhea(source.hhea);
-  Reader maxp(source.maxp);
+  ByteView head(source.head);
+  ByteView hhea(source.hhea);
+  ByteView maxp(source.maxp);
   const uint32_t magic = head.U32(headMagicAt);
   const unsigned locaFormat = head.U16(headLocaFormatAt);
   source.metricCount = hhea.U16(hheaMetricCountAt);
   source.glyphCount = maxp.U16(maxpGlyphCountAt);
-  if (head.failed() || source.head.size() < headSize || magic != headMagic ||
-      source.hhea.size() < hheaSize || maxp.failed()) {
+  if (!head.Holds(headSize) || magic != headMagic || !hhea.Holds(hheaSize) || maxp.failed()) {
     return Damaged("sus tablas head, hhea o maxp son cortas o no son tales");
   }
   if (locaFormat > 1) return Damaged("su tabla head no dice cómo es su tabla loca");
@@ -170,7 +196,7 @@ Status ReadSourceNumbers(SourceFont& source) {
   if (source.glyphCount == 0) return Damaged("no tiene ningún glifo");
   if (source.metricCount == 0) return Damaged("su tabla hhea no da ninguna medida");
   const size_t locaEntry = source.longOffsets ? 4 : 2;
-  if (source.loca.size() / locaEntry < size_t{source.glyphCount} + 1) {
+  if (!ByteView(source.loca).Holds(locaEntry * (size_t{source.glyphCount} + 1))) {
     return Damaged("su tabla loca es más corta que sus glifos");
   }
   return {};
@@ -187,7 +213,7 @@ Result<SourceFont> ReadSourceFont(std::string_view file) {
 
 // The data of glyph in source's glyf table, or nothing when its loca entries place it outside.
 std::optional<std::string_view> GlyphData(const SourceFont& source, unsigned glyph) {
-  Reader loca(source.loca);
+  ByteView loca(source.loca);
   size_t start = 0;
   size_t end = 0;
   if (source.longOffsets) {
@@ -197,8 +223,11 @@ std::optional<std::string_view> GlyphData(const SourceFont& source, unsigned gly
     start = 2 * size_t{loca.U16(2 * size_t{glyph})};
     end = 2 * size_t{loca.U16(2 * size_t{glyph} + 2)};
   }
-  if (loca.failed() || start > end || end > source.glyf.size()) return std::nullopt;
-  return source.glyf.substr(start, end - start);
+  if (loca.failed() || start > end) return std::nullopt;
+  ByteView glyf(source.glyf);
+  const std::string_view data = glyf.Bytes(start, end - start);
+  if (glyf.failed()) return std::nullopt;
+  return data;
 }
 
 size_t ComponentSize(uint16_t flags) {
@@ -215,9 +244,9 @@ size_t ComponentSize(uint16_t flags) {
 template <typename Visit>
 bool ForEachComponent(std::string_view glyph, Visit visit) {
   if (glyph.empty()) return true;
-  if (glyph.size() < glyphHeaderSize) return false;
-  Reader reader(glyph);
-  if (static_cast<int16_t>(reader.U16(0)) >= 0) return true;
+  ByteView reader(glyph);
+  if (!reader.Holds(glyphHeaderSize)) return false;
+  if (reader.I16(0) >= 0) return true;
   size_t at = glyphHeaderSize;
   for (;;) {
     const uint16_t flags = reader.U16(at);
@@ -250,7 +279,7 @@ class GlyphNumbering {
 
 // The subset's glyf table, and the start of each glyph in it followed by its end.
 struct GlyphTable {
-  std::string glyf;
+  ByteWriter glyf;
   std::vector<uint32_t> offsets;
 };
 
@@ -269,27 +298,27 @@ Result<GlyphTable> CopyGlyphs(const SourceFont& source, GlyphNumbering& numberin
     if (copied > source.glyf.size()) return Damaged("sus glifos se solapan en la tabla glyf");
     const size_t start = table.glyf.size();
     table.offsets.push_back(static_cast<uint32_t>(start));
-    table.glyf.append(*data);
+    table.glyf.Append(*data);
     const bool whole = ForEachComponent(*data, [&](size_t at, unsigned part) {
       if (part >= source.glyphCount) return false;
       numbering.Add(part);
-      PutU16(table.glyf, start + at, numbering.NumberOf(part));
+      table.glyf.PutU16(start + at, numbering.NumberOf(part));
       return true;
     });
     if (!whole) return Damaged("un glifo compuesto se sale de sí mismo o de la letra");
-    if (table.glyf.size() % 2 != 0) table.glyf.push_back('\0');
+    table.glyf.PadTo(2);
   }
   table.offsets.push_back(static_cast<uint32_t>(table.glyf.size()));
   return table;
 }
 
-std::string LocaTable(const GlyphTable& glyphs, bool longOffsets) {
-  std::string loca;
+ByteWriter LocaTable(const GlyphTable& glyphs, bool longOffsets) {
+  ByteWriter loca;
   for (uint32_t offset : glyphs.offsets) {
     if (longOffsets) {
-      AppendU32(loca, offset);
+      loca.AppendU32(offset);
     } else {
-      AppendU16(loca, offset / 2);
+      loca.AppendU16(offset / 2);
     }
   }
   return loca;
@@ -297,28 +326,32 @@ std::string LocaTable(const GlyphTable& glyphs, bool longOffsets) {
 
 // Each glyph's advance and left side bearing as the original has them: glyphs past its last
 // full metric share that metric's advance and have their bearings in a list after the metrics.
-Result<std::string> HmtxTable(const SourceFont& source, const std::vector<unsigned>& glyphs) {
-  Reader hmtx(source.hmtx);
+Result<ByteWriter> HmtxTable(const SourceFont& source, const std::vector<unsigned>& glyphs) {
+  ByteView hmtx(source.hmtx);
   const size_t metrics = source.metricCount;
-  std::string table;
+  ByteWriter table;
   for (unsigned glyph : glyphs) {
     if (glyph < metrics) {
-      AppendU16(table, hmtx.U16(4 * size_t{glyph}));
-      AppendU16(table, hmtx.U16(4 * size_t{glyph} + 2));
+      table.AppendU16(hmtx.U16(4 * size_t{glyph}));
+      table.AppendU16(hmtx.U16(4 * size_t{glyph} + 2));
     } else {
-      AppendU16(table, hmtx.U16(4 * (metrics - 1)));
-      AppendU16(table, hmtx.U16(4 * metrics + 2 * (glyph - metrics)));
+      table.AppendU16(hmtx.U16(4 * (metrics - 1)));
+      table.AppendU16(hmtx.U16(4 * metrics + 2 * (glyph - metrics)));
     }
   }
   if (hmtx.failed()) return Damaged("su tabla hmtx es más corta que sus glifos");
   return table;
 }
 
-std::string PostTable(std::string_view original) {
-  std::string post;
-  AppendU32(post, 0x00030000);
-  if (original.size() >= postKeptSize) post.append(original.substr(4, postKeptSize - 4));
-  post.resize(postSize, '\0');
+// A post table of format 3, without glyph names, with what the original's first part says; an
+// original too short for that part gives zeros.
+ByteWriter PostTable(std::string_view original) {
+  ByteWriter post;
+  post.AppendU32(0x00030000);
+  ByteView kept(original);
+  const std::string_view fields = kept.Bytes(4, postKeptSize - 4);
+  if (!kept.failed()) post.Append(fields);
+  post.PadTo(postSize);
   return post;
 }
 
@@ -341,58 +374,65 @@ uint32_t Checksum(std::string_view bytes) {
 // A font file of tables (head among them, its checkSumAdjustment 0): the table directory sorted
 // by tag, each table's checksum, each table padded to 4 bytes, and head's checkSumAdjustment set
 // so that the whole file sums to fileChecksum.
-std::string WriteFontFile(std::vector<Table> tables) {
+ByteWriter WriteFontFile(std::vector<Table> tables) {
   std::sort(tables.begin(), tables.end(),
             [](const Table& a, const Table& b) { return a.tag < b.tag; });
   const auto count = static_cast<uint32_t>(tables.size());
   uint32_t power = 1;
   uint32_t log = 0;
   while (power * 2 <= count) power *= 2, ++log;
-  std::string file;
-  AppendU32(file, trueTypeVersion);
-  for (uint32_t number : {count, power * 16, log, count * 16 - power * 16}) {
-    AppendU16(file, number);
-  }
+  ByteWriter file;
+  file.AppendU32(trueTypeVersion);
+  for (uint32_t number : {count, power * 16, log, count * 16 - power * 16}) file.AppendU16(number);
   size_t offset = file.size() + 16 * tables.size();
   size_t headAt = 0;
   for (const Table& table : tables) {
     if (table.tag == Tag("head")) headAt = offset;
     for (uint32_t number : {table.tag, Checksum(table.bytes), static_cast<uint32_t>(offset),
                             static_cast<uint32_t>(table.bytes.size())}) {
-      AppendU32(file, number);
+      file.AppendU32(number);
     }
     offset += (table.bytes.size() + 3) / 4 * 4;
   }
   for (const Table& table : tables) {
-    file.append(table.bytes);
-    file.resize((file.size() + 3) / 4 * 4, '\0');
+    file.Append(table.bytes);
+    file.PadTo(4);
   }
-  PutU32(file, headAt + headAdjustmentAt, fileChecksum - Checksum(file));
+  file.PutU32(headAt + headAdjustmentAt, fileChecksum - Checksum(file.bytes()));
   return file;
 }
 
 // The subset's font file: its glyphs and metrics, the original's head, hhea and maxp with the
-// subset's numbers, and the original's hinting programs.
-std::string WriteSubset(const SourceFont& source, const GlyphTable& glyphs, std::string_view hmtx,
-                        size_t glyphCount) {
+// subset's numbers, and the original's hinting programs. Fails when a number does not fit its
+// field or a table is shorter than a number put into it, which a font read as sound never makes
+// it do.
+Result<std::string> WriteSubset(const SourceFont& source, const GlyphTable& glyphs,
+                                const ByteWriter& hmtx, size_t glyphCount) {
   const bool longOffsets = glyphs.glyf.size() > largestShortGlyf;
-  std::string head(source.head);
-  PutU32(head, headAdjustmentAt, 0);
-  PutU16(head, headLocaFormatAt, longOffsets ? 1 : 0);
-  std::string hhea(source.hhea);
-  PutU16(hhea, hheaMetricCountAt, static_cast<uint32_t>(glyphCount));
-  std::string maxp(source.maxp);
-  PutU16(maxp, maxpGlyphCountAt, static_cast<uint32_t>(glyphCount));
-  const std::string loca = LocaTable(glyphs, longOffsets);
-  const std::string post = PostTable(source.post);
-  std::vector<Table> tables = {{Tag("head"), head}, {Tag("hhea"), hhea},        {Tag("maxp"), maxp},
-                               {Tag("loca"), loca}, {Tag("glyf"), glyphs.glyf}, {Tag("hmtx"), hmtx},
-                               {Tag("post"), post}};
+  ByteWriter head(source.head);
+  head.PutU32(headAdjustmentAt, 0);
+  head.PutU16(headLocaFormatAt, longOffsets ? 1 : 0);
+  ByteWriter hhea(source.hhea);
+  hhea.PutU16(hheaMetricCountAt, static_cast<uint32_t>(glyphCount));
+  ByteWriter maxp(source.maxp);
+  maxp.PutU16(maxpGlyphCountAt, static_cast<uint32_t>(glyphCount));
+  const ByteWriter loca = LocaTable(glyphs, longOffsets);
+  const ByteWriter post = PostTable(source.post);
+  std::vector<const ByteWriter*> written = {&head, &hhea, &maxp, &loca, &glyphs.glyf, &hmtx, &post};
+  std::vector<Table> tables = {{Tag("head"), head.bytes()},        {Tag("hhea"), hhea.bytes()},
+                               {Tag("maxp"), maxp.bytes()},        {Tag("loca"), loca.bytes()},
+                               {Tag("glyf"), glyphs.glyf.bytes()}, {Tag("hmtx"), hmtx.bytes()},
+                               {Tag("post"), post.bytes()}};
   for (auto [tag, bytes] : {std::pair{Tag("cvt "), source.cvt}, std::pair{Tag("fpgm"), source.fpgm},
                             std::pair{Tag("prep"), source.prep}}) {
     if (!bytes.empty()) tables.push_back({tag, bytes});
   }
-  return WriteFontFile(std::move(tables));
+  ByteWriter file = WriteFontFile(std::move(tables));
+  written.push_back(&file);
+  for (const ByteWriter* writer : written) {
+    if (writer->failed()) return Failure{"la letra no cabe en un subconjunto TrueType"};
+  }
+  return file.Take();
 }
 
 }  // namespace
@@ -410,10 +450,11 @@ Result<FontSubset> SubsetTrueTypeFont(std::string_view file, const std::vector<u
   }
   const Result<GlyphTable> glyphs = CopyGlyphs(*source, numbering);
   if (!glyphs) return Failure{glyphs.error()};
-  const Result<std::string> hmtx = HmtxTable(*source, numbering.glyphs());
+  const Result<ByteWriter> hmtx = HmtxTable(*source, numbering.glyphs());
   if (!hmtx) return Failure{hmtx.error()};
-  return FontSubset{WriteSubset(*source, *glyphs, *hmtx, numbering.glyphs().size()),
-                    numbering.glyphs()};
+  Result<std::string> subset = WriteSubset(*source, *glyphs, *hmtx, numbering.glyphs().size());
+  if (!subset) return Failure{subset.error()};
+  return FontSubset{std::move(*subset), numbering.glyphs()};
 }
 
 }  // namespace korumba

@@ -231,8 +231,9 @@ std::string PdfShowing(const std::string& font, const std::vector<unsigned>& gly
     codes << (glyph >> 12) << (glyph >> 8 & 15) << (glyph >> 4 & 15) << (glyph & 15);
   const std::string content = "BT /F 60 Tf 20 70 Td <" + codes.str() + "> Tj ET";
   const std::string objects[] = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      // One dictionary in two literals.
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 200] /Contents 4 0 R "
       "/Resources << /Font << /F 5 0 R >> >> >>",
       "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",

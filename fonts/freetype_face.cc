@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/system_error.h"
+#include "base/utf8.h"
 
 namespace korumba {
 namespace {
@@ -171,7 +172,73 @@ class FreeTypeFontFace final : public FontFace {
   mutable std::unordered_map<unsigned, GlyphOutline> outlines_;
 };
 
+// A face of FreeType's opened for a check and closed after it; null when FreeType cannot read
+// the bytes.
+class CheckedFace {
+ public:
+  explicit CheckedFace(std::string_view bytes) {
+    const FT_Library library = SharedLibrary();
+    if (!library || FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                                       static_cast<FT_Long>(bytes.size()), 0, &face_) != 0) {
+      face_ = nullptr;
+    }
+  }
+  ~CheckedFace() {
+    if (face_) FT_Done_Face(face_);
+  }
+  CheckedFace(const CheckedFace&) = delete;
+  CheckedFace& operator=(const CheckedFace&) = delete;
+
+  FT_Face get() const { return face_; }
+
+ private:
+  FT_Face face_ = nullptr;
+};
+
+// The character of code as a message quotes it: «°».
+std::string Quoted(char32_t code) {
+  std::string text = "\u00ab";
+  AppendUtf8(code, text);
+  return text + "\u00bb";
+}
+
+Status CheckFamilyAndStyle(FT_Face face, std::string_view family, bool bold) {
+  const bool isBold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+  const bool isItalic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+  if (face->family_name && family == face->family_name && isBold == bold && !isItalic) return {};
+  return Failure{std::string("es la letra ") + (face->family_name ? face->family_name : "") + " " +
+                 (face->style_name ? face->style_name : "") + ", no " + std::string(family) +
+                 (bold ? " Bold" : "")};
+}
+
+Status CheckGlyphs(FT_Face face, std::u32string_view characters, std::vector<unsigned>& glyphs) {
+  for (const char32_t code : characters) {
+    const unsigned glyph = FT_Get_Char_Index(face, code);
+    if (glyph == 0) return Failure{"no tiene el carácter " + Quoted(code)};
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
+            0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+      return Failure{"el contorno de " + Quoted(code) + " está dañado"};
+    }
+    if (code != U' ' && face->glyph->outline.n_points == 0) {
+      return Failure{"el glifo de " + Quoted(code) + " está vacío"};
+    }
+    glyphs.push_back(glyph);
+  }
+  return {};
+}
+
 }  // namespace
+
+Status CheckFreeTypeFace(std::string_view bytes, std::string_view family, bool bold,
+                         std::u32string_view characters, std::vector<unsigned>& glyphs) {
+  const CheckedFace face(bytes);
+  if (!face.get() || !FT_IS_SCALABLE(face.get()) || face.get()->units_per_EM == 0) {
+    return Failure{"FreeType no la reconoce"};
+  }
+  if (Status style = CheckFamilyAndStyle(face.get(), family, bold); !style) return style;
+  return CheckGlyphs(face.get(), characters, glyphs);
+}
 
 Result<std::unique_ptr<FontFace>> OpenFreeTypeFace(std::string_view bytes,
                                                    const std::string& fileName) {

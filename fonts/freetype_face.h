@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result.h"
 #include "fonts/font_face.h"
@@ -16,6 +17,13 @@ namespace korumba {
 // does not take them for a scalable face. The face decomposes each glyph's outline once.
 Result<std::unique_ptr<FontFace>> OpenFreeTypeFace(std::string_view bytes,
                                                    const std::string& fileName);
+
+// Checks that bytes hold a face that FreeType reads, scalable, of family, upright and bold or
+// not as bold says, with a glyph for each of characters whose outline loads and, but for the
+// space's, is not empty; appends those glyphs to glyphs. Fails with one line in Spanish that says
+// what is wrong, without naming the file.
+Status CheckFreeTypeFace(std::string_view bytes, std::string_view family, bool bold,
+                         std::u32string_view characters, std::vector<unsigned>& glyphs);
 
 }  // namespace korumba
 

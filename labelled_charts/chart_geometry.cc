@@ -32,29 +32,6 @@ ChartPoint OrthographicPlanPoint(float altitude, float azimuth, float radToDeg) 
   return {point.x, -point.y};
 }
 
-namespace {
-
-ChartPoint PlanPointOfLaw(PolarProjection projection, float altitude, float azimuth,
-                          float radToDeg) {
-  const double distance = ProjectedZenithDistance(projection, 90 - double{altitude} * radToDeg);
-  return {static_cast<float>(-distance * std::sin(azimuth)),
-          static_cast<float>(distance * std::cos(azimuth))};
-}
-
-}  // namespace
-
-ChartPoint StereographicPlanPoint(float altitude, float azimuth, float radToDeg) {
-  return PlanPointOfLaw(PolarProjection::stereographic, altitude, azimuth, radToDeg);
-}
-
-ChartPoint EqualAreaPlanPoint(float altitude, float azimuth, float radToDeg) {
-  return PlanPointOfLaw(PolarProjection::equalArea, altitude, azimuth, radToDeg);
-}
-
-ChartPoint TrueOrthographicPlanPoint(float altitude, float azimuth, float radToDeg) {
-  return PlanPointOfLaw(PolarProjection::orthographic, altitude, azimuth, radToDeg);
-}
-
 ChartPoint PanoramaFacingNorthPoint(float altitude, float azimuth, float radToDeg) {
   const ChartPoint point = RectangularPoint(altitude, azimuth, radToDeg);
   return {-point.x, point.y};
@@ -67,16 +44,12 @@ ChartPoint PanoramaFacingSouthPoint(float altitude, float azimuth, float radToDe
 
 // The break tests hold as they are on the mirrored charts: they look only at the size and the
 // signs of the steps' x.
-CurveStyle PrintedCurveStyle(const ChartGeometry& geometry) {
-  if (geometry.kind == PrintedChartKind::orthographic) {
-    const Projection plan =
-        geometry.projection == PolarProjection::stereographic  ? StereographicPlanPoint
-        : geometry.projection == PolarProjection::equalArea    ? EqualAreaPlanPoint
-        : geometry.projection == PolarProjection::orthographic ? TrueOrthographicPlanPoint
-                                                               : OrthographicPlanPoint;
-    return {plan, orthographicCurveStyle.breaksDayCurve, orthographicCurveStyle.breaksHourLine};
+CurveStyle PrintedCurveStyle(PrintedChartKind kind, PanoramaFacing facing) {
+  if (kind == PrintedChartKind::orthographic) {
+    return {OrthographicPlanPoint, orthographicCurveStyle.breaksDayCurve,
+            orthographicCurveStyle.breaksHourLine};
   }
-  if (geometry.facing == PanoramaFacing::north) {
+  if (facing == PanoramaFacing::north) {
     return {PanoramaFacingNorthPoint, rectangularCurveStyle.breaksDayCurve,
             rectangularCurveStyle.breaksHourLine};
   }
@@ -121,10 +94,6 @@ PagePoint WorldToPage(const ChartGeometry& geometry, double x, double y) {
   return {geometry.origin.x + geometry.xScale * x, geometry.origin.y - geometry.yScale * y};
 }
 
-PagePoint ToPage(const ChartGeometry& geometry, ChartPoint world) {
-  return WorldToPage(geometry, world.x, world.y);
-}
-
 PagePoint SkyToPage(const ChartGeometry& geometry, double altitudeDegrees, double azimuthDegrees) {
   constexpr double radiansPerDegree = std::numbers::pi / 180;
   if (geometry.kind == PrintedChartKind::orthographic) {
@@ -135,6 +104,12 @@ PagePoint SkyToPage(const ChartGeometry& geometry, double altitudeDegrees, doubl
   }
   const double x = -(FacesSouth(geometry) ? OppositeAzimuth(azimuthDegrees) : azimuthDegrees);
   return WorldToPage(geometry, x, altitudeDegrees);
+}
+
+PagePoint EntryToPage(const ChartGeometry& geometry, float altitude, float azimuth,
+                      float radToDeg) {
+  return SkyToPage(geometry, static_cast<double>(altitude) * radToDeg,
+                   static_cast<double>(azimuth) * radToDeg);
 }
 
 double RectangularAzimuthAt(const ChartGeometry& geometry, double x) {

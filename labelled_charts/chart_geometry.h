@@ -6,8 +6,8 @@
 // its rectangular chart with the bearings falling to the right), and the affine map from those
 // world coordinates (degrees) to the page (PostScript points, y growing downward).
 //
-// No drawing here: the labels, the tests and anything drawn under the curves (a skyline) use
-// these functions to find the page point of a direction of the sky.
+// No drawing here: the curves, the grid, the labels and anything drawn under the curves (a
+// skyline) find the page point of a direction of the sky through SkyToPage alone.
 #ifndef KORUMBA_LABELLED_CHARTS_CHART_GEOMETRY_H_
 #define KORUMBA_LABELLED_CHARTS_CHART_GEOMETRY_H_
 
@@ -38,20 +38,22 @@ constexpr double minorTickLength = 3;
 // to bottom, so that north (azimuth 0) is straight up and east (negative azimuth) to the right.
 ChartPoint OrthographicPlanPoint(float altitude, float azimuth, float radToDeg);
 
-// The same plan under another law than the screen's: at ProjectedZenithDistance of the entry's
-// zenith distance from the centre, worked out in double precision.
-ChartPoint StereographicPlanPoint(float altitude, float azimuth, float radToDeg);
-ChartPoint EqualAreaPlanPoint(float altitude, float azimuth, float radToDeg);
-ChartPoint TrueOrthographicPlanPoint(float altitude, float azimuth, float radToDeg);
-
-// The rectangular chart's point of an entry as a panorama centred on north: x is the compass
+// The rectangular chart's point of an entry as a panorama facing north: x is the compass
 // bearing less 0 (east at 90, west at -90, south at both edges), y the altitude, in degrees:
 // the screen's RectangularPoint mirrored left to right.
 ChartPoint PanoramaFacingNorthPoint(float altitude, float azimuth, float radToDeg);
 
-// The same panorama centred on south: x is the compass bearing less 180 (east at -90, west at
+// The same panorama facing south: x is the compass bearing less 180 (east at -90, west at
 // 90, north at both edges).
 ChartPoint PanoramaFacingSouthPoint(float altitude, float azimuth, float radToDeg);
+
+// Returns how the curve rule breaks a printed chart's curves: its projection in the screen's
+// single precision (OrthographicPlanPoint, PanoramaFacingNorthPoint or PanoramaFacingSouthPoint),
+// whose points only the break tests look at, and the screen's break tests, which a mirror leaves
+// as they are; the chart facing south applies them at its own edges, those of the day curves from
+// both ends of a step, since there a day curve may leave an edge where on the screen it reaches
+// one. The curves are drawn where EntryToPage puts their entries.
+CurveStyle PrintedCurveStyle(PrintedChartKind kind, PanoramaFacing facing);
 
 // The place of a chart on its page.
 struct ChartGeometry {
@@ -59,8 +61,8 @@ struct ChartGeometry {
   PanoramaFacing facing;  // rectangular only: the bearing at its centre (PanoramaFacingOf)
   // Orthographic only: the law of the distance from the centre, the site's or the screen's.
   PolarProjection projection;
-  // Polar only: the compass bearing along which the altitude scale runs from the zenith to the
-  // horizon: south (straight down) for a southern site and on the equator, north (straight up)
+  // Orthographic only: the compass bearing along which the altitude scale runs from the zenith to
+  // the horizon: south (straight down) for a southern site and on the equator, north (straight up)
   // for a northern one, on the side of the pole, away from the noon sun.
   double scaleBearing;
   PageSize page;
@@ -75,15 +77,8 @@ struct ChartGeometry {
   Box frame;
 };
 
-// Returns how a printed chart draws its curves: its projection (OrthographicPlanPoint or the plan
-// point of its law, PanoramaFacingNorthPoint or PanoramaFacingSouthPoint) with the screen's break
-// tests, which a mirror leaves as they are; the chart centred on south applies them at its own
-// edges, those of the day curves from both ends of a step, since there a day curve may leave an
-// edge where on the screen it reaches one.
-CurveStyle PrintedCurveStyle(const ChartGeometry& geometry);
-
 // Returns the distance from the centre, in points, of the orthographic chart's points at
-// altitudeDegrees: the radius of its ring.
+// altitudeDegrees under its law: the radius of its ring.
 double RingRadius(const ChartGeometry& geometry, double altitudeDegrees);
 
 // Returns the geometry of the chart of site on paper: the frame as large as the page allows with
@@ -98,13 +93,16 @@ LabelArea LabelAreaOf(const ChartGeometry& geometry);
 // the page.
 PagePoint WorldToPage(const ChartGeometry& geometry, double x, double y);
 
-// Returns the page point of a world point of the chart, as the curve rule gives it.
-PagePoint ToPage(const ChartGeometry& geometry, ChartPoint world);
-
 // Returns the page point of a direction of the sky: altitude and table azimuth in degrees (the
 // azimuth from north, negative towards the east; TableAzimuthDegrees gives it for a bearing),
-// through the chart's projection. For skylines and other outlines drawn with the curves.
+// through the chart's projection, in double precision, the orthographic chart's under its law: the
+// one projection from the sky to the page, of the curves, the grid, the labels, the skyline and
+// the masks alike.
 PagePoint SkyToPage(const ChartGeometry& geometry, double altitudeDegrees, double azimuthDegrees);
+
+// Returns the page point of a table entry, its altitude and azimuth in radians: SkyToPage of
+// their degrees by the pass's radToDeg.
+PagePoint EntryToPage(const ChartGeometry& geometry, float altitude, float azimuth, float radToDeg);
 
 // Returns the table azimuth in degrees at world x (-180 to 180) across the rectangular chart:
 // -x (the centre line north, 0), or on a chart facing south the azimuth opposite to -x (the

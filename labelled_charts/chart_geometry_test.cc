@@ -56,8 +56,8 @@ TEST(ChartGeometryTest, PlanHasNorthUpAndEastRight) {
 // The steps of curves that are drawn as lines, each from its earlier point to its later one.
 class JoinedSteps : public CurveCanvas {
  public:
-  void PlotPoint(ChartPoint) override {}
-  void DrawLine(ChartPoint point, ChartPoint previousPoint) override {
+  void PlotPoint(ChartPoint, SkyEntry) override {}
+  void DrawLine(ChartPoint point, ChartPoint previousPoint, SkyEntry) override {
     steps.push_back({previousPoint, point});
   }
   std::vector<std::pair<ChartPoint, ChartPoint>> steps;
@@ -76,8 +76,8 @@ TEST(ChartGeometryTest, NoDayCurveIsJoinedAcrossTheSkyFromAnEdgeWithinTheTropics
       const PassValues values = MakePassValues(typed);
       SunPathTable table;
       ComputeSunPathTable(values, table);
-      const CurveStyle style = PrintedCurveStyle(
-          MakeChartGeometry(PrintedChartKind::rectangular, MakeSite(typed), Paper::a4));
+      const CurveStyle style =
+          PrintedCurveStyle(PrintedChartKind::rectangular, MakeSite(typed).facing);
       JoinedSteps canvas;
       for (int day = 1; day <= lastDayIndex; ++day) {
         DrawDayCurve(table, day, style, values.radToDeg, canvas);
@@ -92,30 +92,22 @@ TEST(ChartGeometryTest, NoDayCurveIsJoinedAcrossTheSkyFromAnEdgeWithinTheTropics
   }
 }
 
-// SkyToPage, for outlines given in degrees, puts a direction where the curves' projection puts
-// the table's entry for it, on both charts, facing either way, under every law.
-TEST(ChartGeometryTest, SkyToPageAgreesWithTheCurvesProjection) {
+// The curve rule's break tests look at the single-precision points of the entries, which stand
+// where the page has them (SkyToPage) within a thousandth of a point, on both charts, facing
+// either way.
+TEST(ChartGeometryTest, TheBreakTestsPointsAreWhereThePageDrawsTheEntries) {
   const float radToDeg = MakePassValues(0).radToDeg;
   for (float latitude : {34.5f, -34.5f}) {
     for (PrintedChartKind kind : {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
-      for (const std::optional<PolarProjection> projection :
-           {std::optional<PolarProjection>(), std::optional(PolarProjection::stereographic),
-            std::optional(PolarProjection::equalArea),
-            std::optional(PolarProjection::orthographic)}) {
-        Site site = MakeSite(latitude);
-        site.projection = projection;
-        const ChartGeometry geometry = MakeChartGeometry(kind, site, Paper::a4);
-        const CurveStyle style = PrintedCurveStyle(geometry);
-        for (float altitude : {0.0f, 12.5f, 45.0f, 89.0f}) {
-          for (float azimuth : {-179.0f, -90.0f, -30.0f, 0.0f, 45.0f, 120.0f}) {
-            const PagePoint expected =
-                ToPage(geometry, style.project(altitude / radToDeg, azimuth / radToDeg, radToDeg));
-            const PagePoint actual = SkyToPage(geometry, altitude, azimuth);
-            EXPECT_NEAR(actual.x, expected.x, 1e-3)
-                << latitude << " " << altitude << " " << azimuth;
-            EXPECT_NEAR(actual.y, expected.y, 1e-3)
-                << latitude << " " << altitude << " " << azimuth;
-          }
+      const ChartGeometry geometry = MakeChartGeometry(kind, MakeSite(latitude), Paper::a4);
+      const CurveStyle style = PrintedCurveStyle(kind, geometry.facing);
+      for (float altitude : {0.0f, 12.5f, 45.0f, 89.0f}) {
+        for (float azimuth : {-179.0f, -90.0f, -30.0f, 0.0f, 45.0f, 120.0f}) {
+          const ChartPoint world = style.project(altitude / radToDeg, azimuth / radToDeg, radToDeg);
+          const PagePoint expected = WorldToPage(geometry, world.x, world.y);
+          const PagePoint actual = SkyToPage(geometry, altitude, azimuth);
+          EXPECT_NEAR(actual.x, expected.x, 1e-3) << latitude << " " << altitude << " " << azimuth;
+          EXPECT_NEAR(actual.y, expected.y, 1e-3) << latitude << " " << altitude << " " << azimuth;
         }
       }
     }

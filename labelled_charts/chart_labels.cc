@@ -68,8 +68,8 @@ void PlaceCaption(LabelPlacer& placer, const ChartGeometry& geometry, const Site
   std::vector<std::string> captionLines;
   // A site's time that does not fit on the title's line opens the caption's lines.
   if (clock && placer.Measure(title, LabelKind::title).width > TitleRoom(geometry)) {
-    title = LatitudeText(site.latitudeDegrees) + std::string(middleDot) +
-            LongitudeText(clock->clock.longitudeDegrees);
+    title =
+        LatitudeText(site) + std::string(middleDot) + LongitudeText(clock->clock.longitudeDegrees);
     captionLines.push_back(ClockTimeText(*clock));
   }
   const TextSize titleSize = placer.Measure(title, LabelKind::title);
@@ -342,7 +342,6 @@ void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry,
 
 void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const SunPathTable& table,
                      float radToDeg) {
-  const CurveStyle style = PrintedCurveStyle(geometry);
   // The quarters with sun of each day curve; the shortest curves are labelled first, for they
   // have the fewest places, and a longer neighbour can move along itself.
   std::vector<std::pair<int, std::vector<int>>> days;
@@ -367,8 +366,8 @@ void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const S
     std::vector<PagePoint> centres;
     std::vector<PagePoint> points;
     for (int q : quarters) {
-      const PagePoint point = ToPage(
-          geometry, style.project(table.sunAltitude[q][d], table.sunAzimuth[q][d], radToDeg));
+      const PagePoint point =
+          EntryToPage(geometry, table.sunAltitude[q][d], table.sunAzimuth[q][d], radToDeg);
       points.push_back(point);
       centres.push_back(Offset(point, 0, -above));
       centres.push_back(Offset(point, 0, above));
@@ -409,9 +408,9 @@ LabelFont FontOf(LabelKind kind) {
   return {false, 8};
 }
 
-std::string LatitudeText(float latitudeDegrees) {
-  std::string text = "Latitud " + DegreesWithComma(latitudeDegrees);
-  switch (HemisphereOf(latitudeDegrees)) {
+std::string LatitudeText(const Site& site) {
+  std::string text = "Latitud " + DegreesWithComma(site.latitudeDegrees);
+  switch (site.hemisphere) {
     case Hemisphere::south:
       return text + " S";
     case Hemisphere::north:
@@ -423,7 +422,7 @@ std::string LatitudeText(float latitudeDegrees) {
 }
 
 std::string LongitudeText(double longitudeDegrees) {
-  const std::string text = "Longitud " + DegreesWithComma(longitudeDegrees);
+  std::string text = "Longitud " + DegreesWithComma(longitudeDegrees);
   if (longitudeDegrees > 0) return text + " E";
   if (longitudeDegrees < 0) return text + " O";
   return text;
@@ -431,7 +430,7 @@ std::string LongitudeText(double longitudeDegrees) {
 
 std::string ChartTitle(const Site& site) {
   const std::optional<ClockYear>& clock = site.clock;
-  const std::string latitude = LatitudeText(site.latitudeDegrees) + std::string(middleDot);
+  const std::string latitude = LatitudeText(site) + std::string(middleDot);
   if (!clock) return latitude + "hora solar verdadera";
   return latitude + LongitudeText(clock->clock.longitudeDegrees) + std::string(middleDot) +
          ClockTimeText(*clock);

@@ -24,10 +24,10 @@ struct LabelFont {
 };
 LabelFont FontOf(LabelKind kind);
 
-// Returns the "Latitud 34,5° S" of a typed latitude: its degrees as the shortest decimal that
-// reads back to the same single, with a decimal comma ("0,001", "10,125", "90"), then S, N, or
+// Returns the "Latitud 34,5° S" of a site's typed latitude: its degrees as the shortest decimal
+// that reads back to the same single, with a decimal comma ("0,001", "10,125", "90"), then S, N, or
 // nothing for the equator.
-std::string LatitudeText(float latitudeDegrees);
+std::string LatitudeText(const Site& site);
 
 // Returns the "Longitud 58,38° O" of a longitude in degrees (east positive): its degrees as the
 // shortest decimal that reads back to the same double, with a decimal comma, then E, O (oeste),

@@ -30,7 +30,7 @@ TEST(ChartLabelsTest, LatitudeWithADecimalCommaAndItsHemisphere) {
                         {-1e-5f, "Latitud 0,00001° N"},
                         {34.50001f, "Latitud 34,50001° S"},
                         {-89.12346f, "Latitud 89,12346° N"}};
-  for (const Case& c : cases) EXPECT_EQ(c.text, LatitudeText(c.typed)) << c.typed;
+  for (const Case& c : cases) EXPECT_EQ(c.text, LatitudeText(MakeSite(c.typed))) << c.typed;
 }
 
 TEST(ChartLabelsTest, DayCurvesNameBothDatesOfTheirDeclinationButAtTheSolstices) {

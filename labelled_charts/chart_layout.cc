@@ -201,8 +201,11 @@ PrintedChart LayOutPrintedChart(PrintedChartKind kind, const Site& site, const S
 
 PageDrawing DrawPrintedChart(const PrintedChart& chart, const ChartUnderlay& underlay) {
   const ChartGeometry& geometry = chart.geometry;
-  PageDrawing drawing{geometry.page, {}};
   const bool orthographic = geometry.kind == PrintedChartKind::orthographic;
+  PageDrawing drawing{geometry.page, {}, orthographic ? "Carta polar" : "Carta rectangular"};
+  for (const PlacedLabel& label : chart.labels) {
+    if (label.kind == LabelKind::title) drawing.title += std::string(" \u00b7 ") + label.text;
+  }
   // The grid, the meridian's scale and the hour lines stop short at the labels; the underlay
   // (a light fill), the frame and the day curves, which no label crosses, are drawn whole.
   ClipOutLabels(drawing, chart.labels, [&](PageDrawing& clipped) {

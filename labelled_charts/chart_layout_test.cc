@@ -1,3 +1,5 @@
+#include "labelled_charts/chart_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,7 +28,7 @@
 namespace korumba {
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
+constexpr double pi = std::numbers::pi;
 constexpr double pointsPerMillimetre = 72 / 25.4;
 
 bool HasSun(const SunPathTable& table, int q, int d) {

@@ -11,17 +11,18 @@ namespace {
 
 constexpr int hoursInDay = 24;
 
-// The sun of one date at one hour of the clock, where it is above the horizon, on the chart.
+// The sun of one date at one hour of the clock, where it is above the horizon: its point as the
+// curve rule's break tests see it, its place on the page, and the zone's offset then.
 struct ProjectedSun {
   ChartPoint point;
+  PagePoint page;
   int offsetSeconds;
 };
 
 // The pieces of one hour line, built day by day.
 class LineBuilder {
  public:
-  LineBuilder(const ChartGeometry& geometry, const CurveStyle& style)
-      : geometry_(geometry), style_(style) {}
+  explicit LineBuilder(const CurveStyle& style) : style_(style) {}
 
   void Add(const std::optional<ProjectedSun>& sun) {
     if (!sun) {
@@ -31,7 +32,7 @@ class LineBuilder {
           style_.breaksDayCurve(last_->point, sun->point)) {
         pieces_.emplace_back();
       }
-      pieces_.back().push_back(ToPage(geometry_, sun->point));
+      pieces_.back().push_back(sun->page);
       last_ = sun;
     }
     if (days_ == 0) first_ = sun;
@@ -55,7 +56,6 @@ class LineBuilder {
   }
 
  private:
-  const ChartGeometry& geometry_;
   const CurveStyle& style_;
   PageCurve pieces_;
   std::optional<ProjectedSun> first_;
@@ -67,7 +67,6 @@ class LineBuilder {
 
 ClockSky ComputeClockSky(const Site& site) {
   const ClockYear& clockYear = site.clock.value();
-  const float radToDeg = site.values.radToDeg;
   const int days = DaysInYear(clockYear.year);
   std::vector<SunCourse> courses;
   courses.reserve(days);
@@ -91,9 +90,8 @@ ClockSky ComputeClockSky(const Site& site) {
         suns.push_back(std::nullopt);
         continue;
       }
-      suns.push_back(ClockSun{static_cast<float>(point.altitude / radToDeg),
-                              static_cast<float>(TableAzimuthDegrees(point.bearing) / radToDeg),
-                              reading.offsetSeconds});
+      suns.push_back(
+          ClockSun{point.altitude, TableAzimuthDegrees(point.bearing), reading.offsetSeconds});
     }
   }
   return sky;
@@ -101,17 +99,20 @@ ClockSky ComputeClockSky(const Site& site) {
 
 std::vector<PageHourLine> ClockHourLinesOnPage(const ChartGeometry& geometry, const ClockSky& sky,
                                                float radToDeg) {
-  const CurveStyle style = PrintedCurveStyle(geometry);
+  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
   std::vector<PageHourLine> lines;
   for (size_t hour = 1; hour <= sky.hours.size(); ++hour) {
-    LineBuilder builder(geometry, style);
+    LineBuilder builder(style);
     for (const std::optional<ClockSun>& sun : sky.hours[hour - 1]) {
       if (!sun) {
         builder.Add(std::nullopt);
         continue;
       }
-      builder.Add(
-          ProjectedSun{style.project(sun->altitude, sun->azimuth, radToDeg), sun->offsetSeconds});
+      const float altitude = static_cast<float>(sun->altitude / radToDeg);
+      const float azimuth = static_cast<float>(sun->azimuth / radToDeg);
+      builder.Add(ProjectedSun{style.project(altitude, azimuth, radToDeg),
+                               SkyToPage(geometry, sun->altitude, sun->azimuth),
+                               sun->offsetSeconds});
     }
     PageCurve pieces = builder.Close();
     if (!pieces.empty()) lines.push_back({static_cast<int>(hour), std::move(pieces), true});

@@ -15,10 +15,10 @@
 namespace korumba {
 
 // The sun at one hour of the clock on one date, above the horizon: its altitude and table
-// azimuth in radians as the table holds them, and the zone's offset then.
+// azimuth in degrees, and the zone's offset then.
 struct ClockSun {
-  float altitude;
-  float azimuth;
+  double altitude;
+  double azimuth;
   int offsetSeconds;
 };
 
@@ -31,15 +31,16 @@ struct ClockSky {
 
 // Returns the sky of site's clock (which it must have): the sun's position at each hour of the
 // clock on each date, from the table's formulas in double precision on the site's own day
-// (SunCourse), rounded to the table's singles.
+// (SunCourse).
 ClockSky ComputeClockSky(const Site& site);
 
 // The clock's hour lines on the chart's page, with the pass's radToDeg: for each of the clock's
 // hours at which the sun stands above the horizon on some date of sky, in order, its positions at
-// that hour on each date, projected as the chart projects the table. A line is cut where the sun
-// is under the horizon, where the zone's offset changes from one day to the next, and where the
-// chart's day-curve break test cuts a step; it closes from 31 December back to 1 January where
-// none of those cuts it there. Each line is marked as the clock's.
+// that hour on each date, placed as the chart places the table's entries (SkyToPage). A line is
+// cut where the sun is under the horizon, where the zone's offset changes from one day to the
+// next, and where the chart's day-curve break test cuts a step, on the points that the curve
+// rule would give the sun's position rounded to the table's singles; it closes from 31 December
+// back to 1 January where none of those cuts it there. Each line is marked as the clock's.
 std::vector<PageHourLine> ClockHourLinesOnPage(const ChartGeometry& geometry, const ClockSky& sky,
                                                float radToDeg);
 

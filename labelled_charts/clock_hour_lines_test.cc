@@ -142,7 +142,6 @@ const PageHourLine* LineOf(const std::vector<PageHourLine>& lines, int hour) {
 
 TEST(ClockHourLinesTest, CloseOnThemselvesOrAreCutWhereTheClockJumps) {
   const float latitude = -40.42f;  // Madrid
-  const ChartPass pass = ComputeChartPass(latitude);
   const ChartGeometry geometry =
       MakeChartGeometry(PrintedChartKind::orthographic, MakeSite(latitude), Paper::a4);
   // Without summer time, the noon hours are one closed figure through every date.
@@ -172,7 +171,6 @@ TEST(ClockHourLinesTest, CloseOnThemselvesOrAreCutWhereTheClockJumps) {
 
 TEST(ClockHourLinesTest, LeaveOutTheHoursWithoutSun) {
   const float latitude = 34.6f;
-  const ChartPass pass = ComputeChartPass(latitude);
   const ChartGeometry geometry =
       MakeChartGeometry(PrintedChartKind::rectangular, MakeSite(latitude), Paper::a4);
   const std::vector<PageHourLine> lines =
@@ -183,7 +181,6 @@ TEST(ClockHourLinesTest, LeaveOutTheHoursWithoutSun) {
   EXPECT_EQ(lines.back().hour, 20);
   EXPECT_EQ(lines.size(), 15u);
   // At the pole in the northern summer the sun is up at every hour.
-  const ChartPass pole = ComputeChartPass(-90);
   const ChartGeometry poleGeometry =
       MakeChartGeometry(PrintedChartKind::orthographic, MakeSite(-90), Paper::a4);
   EXPECT_EQ(ClockLines(poleGeometry, -90, ClockOf(0, "UTC", 2026)).size(), 24u);

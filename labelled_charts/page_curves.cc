@@ -9,18 +9,25 @@ namespace {
 
 constexpr int quartersPerHour = 4;
 
-// Records the pieces of a curve as the curve rule draws them, on the page.
+// Records the pieces of a curve as the curve rule breaks it, each entry where the chart puts
+// it (EntryToPage): the rule's own points are singles, which only its break tests look at.
 class PieceRecorder : public CurveCanvas {
  public:
-  explicit PieceRecorder(const ChartGeometry& geometry) : geometry_(geometry) {}
-  void PlotPoint(ChartPoint point) override { pieces_.push_back({ToPage(geometry_, point)}); }
-  void DrawLine(ChartPoint point, ChartPoint) override {
-    pieces_.back().push_back(ToPage(geometry_, point));
+  PieceRecorder(const ChartGeometry& geometry, float radToDeg)
+      : geometry_(geometry), radToDeg_(radToDeg) {}
+  void PlotPoint(ChartPoint, SkyEntry entry) override { pieces_.push_back({PageOf(entry)}); }
+  void DrawLine(ChartPoint, ChartPoint, SkyEntry entry) override {
+    pieces_.back().push_back(PageOf(entry));
   }
   PageCurve TakeCurve() { return std::exchange(pieces_, {}); }
 
  private:
+  PagePoint PageOf(SkyEntry entry) const {
+    return EntryToPage(geometry_, entry.altitude, entry.azimuth, radToDeg_);
+  }
+
   const ChartGeometry& geometry_;
+  const float radToDeg_;
   PageCurve pieces_;
 };
 
@@ -28,8 +35,8 @@ class PieceRecorder : public CurveCanvas {
 
 std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable& table,
                                        float radToDeg) {
-  const CurveStyle style = PrintedCurveStyle(geometry);
-  PieceRecorder recorder(geometry);
+  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
+  PieceRecorder recorder(geometry, radToDeg);
   std::vector<PageCurve> curves;
   for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
     DrawDayCurve(table, d, style, radToDeg, recorder);
@@ -40,8 +47,8 @@ std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunP
 
 std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,
                                                const SunPathTable& table, float radToDeg) {
-  const CurveStyle style = PrintedCurveStyle(geometry);
-  PieceRecorder recorder(geometry);
+  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
+  PieceRecorder recorder(geometry, radToDeg);
   std::vector<PageHourLine> lines;
   for (int q = quartersPerHour; q <= lastQuarterIndex; q += quartersPerHour) {
     DrawHourLine(table, q, style, radToDeg, recorder);

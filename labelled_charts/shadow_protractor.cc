@@ -127,12 +127,11 @@ void DrawFrameAndNorth(Sheet& sheet) {
   sheet.Centred("N", {tip.x, tip.y - 9}, 12, true);
 }
 
+// A bearing to a tenth of a degree, with a decimal comma where it has one: "200°", "22,5°".
 std::string BearingText(double bearing) {
-  std::string text = std::to_string(std::lround(bearing * 10));
-  if (text.size() == 1) text.insert(0, "0");
-  text.insert(text.size() - 1, ",");
-  if (text.ends_with(",0")) text.resize(text.size() - 2);
-  return text + "\u00b0";
+  const long tenths = std::lround(bearing * 10);
+  const std::string whole = std::to_string(tenths / 10);
+  return (tenths % 10 == 0 ? whole : whole + "," + std::to_string(tenths % 10)) + "\u00b0";
 }
 
 void DrawCaption(Sheet& sheet, std::optional<PolarProjection> projection,

@@ -36,8 +36,7 @@ std::vector<PagePoint> RectangularOutline(const ChartGeometry& geometry, const S
   std::vector<PagePoint> outline;
   for (const double edge : {-180.0, 180.0}) {
     const double bearing = CompassBearingOfDegrees(RectangularAzimuthAt(geometry, edge));
-    outline.push_back(ToPage(
-        geometry, {static_cast<float>(edge), static_cast<float>(skyline.AltitudeAt(bearing))}));
+    outline.push_back(WorldToPage(geometry, edge, skyline.AltitudeAt(bearing)));
   }
   for (const SkylinePoint& point : skyline.points()) {
     outline.push_back(PointOf(geometry, skyline, point.bearing));

@@ -4,7 +4,7 @@
 // line, when its own line is the nearest. The lines that may run under a label (hour lines, grid,
 // meridian) stop short at its box when drawn (labelCutMargin), and a place costs by the hour
 // lines and the points of hour lines that are cut. What the labels say and where they are
-// offered to go is the chart's own (chart_labels.h).
+// offered to go is the caller's: the placer knows the page, its curves and a text measure only.
 #ifndef KORUMBA_LABELS_LABEL_PLACER_H_
 #define KORUMBA_LABELS_LABEL_PLACER_H_
 

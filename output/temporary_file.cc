@@ -60,7 +60,7 @@ TemporaryFile::TemporaryFile(const std::string& finalPath) {
   // permissions that the umask leaves, as any other new file does. O_EXCL gives the same
   // guarantee that no other file is opened; a name left by an earlier failure is skipped.
   for (int attempt = 0; attempt < attempts; ++attempt) {
-    const std::string candidate = prefix + std::to_string(attempt);
+    std::string candidate = prefix + std::to_string(attempt);
     fd_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ >= 0) {
       path_ = candidate;
@@ -93,7 +93,7 @@ std::string LinkTemporaryName(const std::string& path) {
   const std::string prefix = TemporaryPrefix(path);
   // Number 0 is most often the temporary file that is about to be renamed over path.
   for (int attempt = 1; attempt < attempts; ++attempt) {
-    const std::string candidate = prefix + std::to_string(attempt);
+    std::string candidate = prefix + std::to_string(attempt);
     // link does not follow a symbolic link: the second name is for the link itself.
     if (link(path.c_str(), candidate.c_str()) == 0) return candidate;
     if (errno != EEXIST) break;

@@ -4,6 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <system_error>
+
+#include "base/fault.h"
 
 namespace korumba {
 namespace {
@@ -71,10 +74,13 @@ void AppendCoordinate(std::string& text, double value) {
   const double thousandths = std::round(value * 1000);
   std::array<char, 32> digits;
   if (!(std::abs(thousandths) < wholeThousandthsBelow)) {
-    // Beyond any page, or not a number: to_chars of the rounded double itself.
+    // Beyond any page, or not a number: to_chars of the rounded double itself. A number that
+    // is none, or too long for the digits, would be a broken file: no drawing has one.
     const double rounded = thousandths / 1000;
+    if (!std::isfinite(rounded)) RaiseFault(overflowError);
     const auto result =
         std::to_chars(digits.begin(), digits.end(), rounded, std::chars_format::fixed, 3);
+    if (result.ec != std::errc()) RaiseFault(overflowError);
     char* end = result.ptr;
     while (end[-1] == '0') --end;
     if (end[-1] == '.') --end;

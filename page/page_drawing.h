@@ -53,8 +53,8 @@ std::vector<Box> ClipRegion(const PageSize& page, const std::vector<Box>& holes)
 // Returns whether a and b hold the same boxes in the same order.
 bool SameBoxes(const std::vector<Box>& a, const std::vector<Box>& b);
 
-// A line of text in the charts' font (fonts/font_files.h), regular or bold, of size points,
-// starting at origin on its baseline.
+// A line of text in the face the writers are given for it, regular or bold, of size points,
+// starting at origin on its baseline, in colour: its opacity means the same to every writer.
 struct TextRun {
   std::string text;  // UTF-8
   bool bold;
@@ -72,6 +72,7 @@ struct Clipped {
   std::vector<DrawingItem> items;
 };
 
+// One item of a drawing: a path stroked or filled, a clip with what it holds, or a text.
 struct DrawingItem : std::variant<StrokedPath, FilledPath, Clipped, TextRun> {
   using variant::variant;
 };
@@ -91,10 +92,16 @@ void ForEachText(const std::vector<DrawingItem>& items, Visit&& visit) {
 struct PageDrawing {
   PageSize page;
   std::vector<DrawingItem> items;
+  // What the drawing shows, as a file's properties name it ("Carta polar · Latitud 34,5° S ·
+  // hora solar verdadera"); may be empty.
+  std::string title = {};
 };
 
 // Appends value as the writers write a coordinate: rounded to a thousandth (a third of a
-// micrometre on the page), without trailing zeros or a trailing point, and 0 for -0.
+// micrometre on the page), without trailing zeros or a trailing point, and 0 for -0. Faults
+// (overflowError), writing nothing, for a value that no page has and no writer can write: one
+// that is not finite, or whose digits with three decimals would take more than 32 characters
+// (1e28 or more, -1e27 or less).
 void AppendCoordinate(std::string& text, double value);
 
 }  // namespace korumba

@@ -4,7 +4,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
+
+#include "base/fault.h"
 
 namespace korumba {
 namespace {
@@ -126,6 +129,27 @@ TEST(AppendCoordinateTest, WritesWhatToCharsWritesWithThreeDecimals) {
       AppendCoordinate(text, value);
       ASSERT_EQ(text, ThreeDecimals(value)) << value;
     }
+  }
+}
+
+TEST(AppendCoordinateTest, AValueThatCannotBeWrittenFaultsAndWritesNothing) {
+  constexpr double infinity = std::numeric_limits<double>::infinity();
+  // The largest that fit, with three decimals in 32 characters.
+  for (const double value : {9e27, -9e26}) {
+    std::string text;
+    AppendCoordinate(text, value);
+    EXPECT_EQ(text, ThreeDecimals(value));
+  }
+  for (const double value :
+       {2e28, -2e27, -1e29, 1e300, infinity, -infinity, std::numeric_limits<double>::quiet_NaN()}) {
+    std::string text = "x";
+    try {
+      AppendCoordinate(text, value);
+      ADD_FAILURE() << value << " written as " << text;
+    } catch (const Fault& fault) {
+      EXPECT_EQ(fault.errorNumber, overflowError) << value;
+    }
+    EXPECT_EQ(text, "x") << value;
   }
 }
 

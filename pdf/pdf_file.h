@@ -23,10 +23,13 @@ class PdfFile {
   void Stream(int number, std::string_view data, const std::string& dictionary = "");
   // The same for data that CompressedPdfStream has compressed already.
   void CompressedStream(int number, std::string_view compressed, const std::string& dictionary);
-  // Writes object number as a stream of data as it is.
-  void PlainStream(int number, std::string_view data);
+  // Raises the version that the file's header states to 1.minor when it is lower: the version of
+  // the newest feature the file uses. 1.2 (Type 0 fonts, Flate) unless raised.
+  void RequireVersion(int minor);
   // Returns the file, ended by its table of objects and a trailer naming the catalog (root) and
-  // the document's information (info). Every reserved object must have been written.
+  // the document's information (info), with the file's identifier: both of its strings a hash of
+  // the bytes before the table, so that the same file has the same identifier. Every reserved
+  // object must have been written.
   std::string Finish(int root, int info);
 
   // "12 0 R", a reference to object number.
@@ -39,8 +42,8 @@ class PdfFile {
   std::vector<size_t> offsets_;
 };
 
-// Returns data compressed as a PDF stream's FlateDecode filter reads it, at zlib's fastest level.
-// Throws SystemError when zlib has no memory for it.
+// Returns data compressed as a PDF stream's FlateDecode filter reads it (the zlib format), at
+// libdeflate's fastest level. Throws SystemError when there is no memory for it.
 std::string CompressedPdfStream(std::string_view data);
 
 // Appends value as a coordinate (AppendCoordinate) and a blank.
@@ -49,8 +52,16 @@ void AppendPdfNumber(std::string& out, double value);
 // Appends value, below 0x10000, as four hexadecimal digits.
 void AppendHex4(std::string& out, unsigned value);
 
+// Appends code as UTF-16 in hexadecimal: four digits, or eight for a pair of surrogates.
+void AppendUtf16Hex(std::string& out, char32_t code);
+
 // Returns a PDF string of text in parentheses, its delimiters and backslashes escaped.
 std::string PdfString(std::string_view text);
+
+// Returns text (UTF-8) as a PDF text string, which a reader shows as text: PdfString when it is
+// printable ASCII, else its UTF-16 with a byte order mark, in hexadecimal; a malformed sequence
+// is U+FFFD.
+std::string PdfTextString(std::string_view text);
 
 }  // namespace korumba
 

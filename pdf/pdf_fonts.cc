@@ -1,6 +1,8 @@
 #include "pdf/pdf_fonts.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -46,13 +48,7 @@ std::string ToUnicodeMap(const PdfFaceGlyphs& used) {
       map += '<';
       AppendHex4(map, used.subsetNumber.at(used.glyphs[i]));
       map += "> <";
-      const char32_t code = used.codes[i];
-      if (code > 0xFFFF) {
-        AppendHex4(map, 0xD800 + ((code - 0x10000) >> 10));
-        AppendHex4(map, 0xDC00 + ((code - 0x10000) & 0x3FF));
-      } else {
-        AppendHex4(map, code);
-      }
+      AppendUtf16Hex(map, used.codes[i]);
       map += ">\n";
     }
     map += "endbfchar\n";
@@ -76,7 +72,7 @@ class EmbeddedSubsets {
   std::shared_ptr<const EmbeddedSubset> SubsetFor(const FontFace& face, PdfFaceGlyphs& used) {
     Key key{&face, used.glyphs, used.codes};
     if (const auto found = subsets_.find(key); found != subsets_.end()) return found->second;
-    const std::shared_ptr<const EmbeddedSubset> subset = Embed(face, used);
+    std::shared_ptr<const EmbeddedSubset> subset = Embed(face, used);
     // A bound on what is kept, far above what the charts of any latitude and zone need.
     if (subsets_.size() >= 256) subsets_.clear();
     subsets_.emplace(std::move(key), subset);
@@ -101,6 +97,38 @@ class EmbeddedSubsets {
   std::map<Key, std::shared_ptr<const EmbeddedSubset>> subsets_;
 };
 
+// The box of the outline of code's glyph in face, in font units: least x, least y, greatest x,
+// greatest y; all 0 when the glyph has no outline. The control points count: the glyphs measured
+// here are made of straight lines.
+std::array<double, 4> OutlineBox(const FontFace& face, char32_t code) {
+  const GlyphOutline& outline = face.OutlineOf(face.GlyphOf(code));
+  if (outline.empty()) return {0, 0, 0, 0};
+  std::array<double, 4> box = {1e9, 1e9, -1e9, -1e9};
+  for (const FontUnitPoint& point : outline.points()) {
+    box = {std::min(box[0], point.x), std::min(box[1], point.y), std::max(box[2], point.x),
+           std::max(box[3], point.y)};
+  }
+  return box;
+}
+
+// The font descriptor's measures of face, in thousandths of an em, each followed by a blank:
+// its ascent, descent, the height of its capitals (the top of "H") and the width of its
+// vertical stems (that of "l", which in a sans-serif face is one stem).
+struct DescriptorMeasures {
+  std::string ascent, descent, capHeight, stemWidth;
+};
+
+DescriptorMeasures MeasuresOf(const FontFace& face) {
+  const double perThousand = 1000.0 / face.UnitsPerEm();
+  DescriptorMeasures measures;
+  AppendPdfNumber(measures.ascent, face.Ascent() * 1000);
+  AppendPdfNumber(measures.descent, -face.Descent() * 1000);
+  AppendPdfNumber(measures.capHeight, OutlineBox(face, U'H')[3] * perThousand);
+  const std::array<double, 4> stem = OutlineBox(face, U'l');
+  AppendPdfNumber(measures.stemWidth, std::round((stem[2] - stem[0]) * perThousand));
+  return measures;
+}
+
 }  // namespace
 
 void PdfFaceGlyphs::SortByNumber() {
@@ -115,7 +143,10 @@ int WritePdfFont(PdfFile& file, const FontFace& face, PdfFaceGlyphs& used) {
   const std::shared_ptr<const EmbeddedSubset> subset = embedded.SubsetFor(face, used);
   NumberSubset(used, subset->glyphs);
   const double perThousand = 1000.0 / face.UnitsPerEm();
-  const std::string name = "/" + SubsetTag(used.glyphs) + "+" + face.PostScriptName();
+  // Appended, not "/" + a temporary string, for which g++ 12 warns of an overlap that cannot
+  // happen (-Wrestrict, its bug 105329).
+  std::string name = "/";
+  name += SubsetTag(used.glyphs) + "+" + face.PostScriptName();
   const int font = file.Reserve(), cidFont = file.Reserve(), descriptor = file.Reserve(),
             program = file.Reserve(), toUnicode = file.Reserve();
   file.Object(font, "<< /Type /Font /Subtype /Type0 /BaseFont " + name +
@@ -131,14 +162,12 @@ int WritePdfFont(PdfFile& file, const FontFace& face, PdfFaceGlyphs& used) {
                   PdfFile::Reference(descriptor) + " /W " + widths + " /CIDToGIDMap /Identity >>");
   std::string box;
   for (const int edge : face.BoundingBox()) AppendPdfNumber(box, edge * perThousand);
-  std::string ascent;
-  AppendPdfNumber(ascent, face.Ascent() * 1000);
-  std::string descent;
-  AppendPdfNumber(descent, -face.Descent() * 1000);
+  const DescriptorMeasures measures = MeasuresOf(face);
   file.Object(descriptor, "<< /Type /FontDescriptor /FontName " + name + " /Flags 32 /FontBBox [" +
-                              box + "] /ItalicAngle 0 /Ascent " + ascent + "/Descent " + descent +
-                              "/CapHeight " + ascent + "/StemV 80 /FontFile2 " +
-                              PdfFile::Reference(program) + " >>");
+                              box + "] /ItalicAngle 0 /Ascent " + measures.ascent + "/Descent " +
+                              measures.descent + "/CapHeight " + measures.capHeight + "/StemV " +
+                              measures.stemWidth + "/FontFile2 " + PdfFile::Reference(program) +
+                              " >>");
   file.CompressedStream(program, subset->file, " /Length1 " + std::to_string(subset->fileSize));
   file.CompressedStream(toUnicode, subset->toUnicode, "");
   return font;

@@ -155,9 +155,9 @@ std::string WritePdf(const PageDrawing& drawing, const FontFaces& faces,
   }
   ContentWriter writer(drawing.page, faces, glyphs);
   for (const DrawingItem& item : drawing.items) std::visit(writer, item);
-  // The page's operators, mostly numbers, go as they are: compressed they would take a third of
-  // the room (27 KB instead of 48 KB for a chart), and more time than all the rest of the PDF.
-  file.PlainStream(content, writer.text());
+  file.Stream(content, writer.text());
+  // Constant opacity came with PDF 1.4.
+  if (!writer.opacities().empty()) file.RequireVersion(4);
   std::string states;
   for (size_t i = 0; i < writer.opacities().size(); ++i) {
     states += " /A" + std::to_string(i) + " << /ca ";
@@ -174,7 +174,10 @@ std::string WritePdf(const PageDrawing& drawing, const FontFaces& faces,
   file.Object(page, "<< /Type /Page /Parent " + PdfFile::Reference(pages) + " /MediaBox " + size +
                         "] /Resources << /Font <<" + fonts + " >> /ExtGState <<" + states +
                         " >> >> /Contents " + PdfFile::Reference(content) + " >>");
-  std::string infoDictionary = "<< /Creator " + PdfString(metadata.creator);
+  std::string infoDictionary = "<<";
+  if (!drawing.title.empty()) infoDictionary += " /Title " + PdfTextString(drawing.title);
+  infoDictionary +=
+      " /Creator " + PdfString(metadata.creator) + " /Producer " + PdfString(metadata.creator);
   if (!metadata.creationDate.empty()) {
     infoDictionary += " /CreationDate " + PdfString(metadata.creationDate);
   }

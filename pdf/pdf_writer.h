@@ -13,15 +13,17 @@
 
 namespace korumba {
 
-// What the PDF says of itself: the program that made it, and when ("D:20251225000000Z"), or
-// nothing when the date is empty.
+// What the PDF says of itself besides its title: the program that made and wrote it (its
+// Creator and Producer), and when ("D:20251225000000Z"), or nothing when the date is empty.
 struct PdfMetadata {
   std::string creator;
   std::string creationDate;
 };
 
-// Returns drawing as a PDF of one page of its size, its texts in faces. The same drawing gives
-// the same bytes. Throws SystemError when a face's file cannot be cut down to a subset.
+// Returns drawing as a PDF of one page of its size, its texts in faces, the drawing's title as
+// its title; its page's content compressed, its header the version of the newest feature it uses
+// (1.4 for opacity, else 1.2). The same drawing gives the same bytes, its identifier included.
+// Throws SystemError when a face's file cannot be cut down to a subset.
 std::string WritePdf(const PageDrawing& drawing, const FontFaces& faces,
                      const PdfMetadata& metadata);
 

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "fonts/font_files.h"
+#include "tests/support/font_files.h"
 #include "tests/support/pdf_page.h"
 #include "tests/support/temporary_folder.h"
+#include FT_OUTLINE_H
 
 namespace korumba {
 namespace {
@@ -16,7 +18,7 @@ constexpr PageSize page{400, 300};
 // A page with a bit of everything: a thick line across, kept off a box in its middle; a dot; a
 // translucent square; a line of text in each face.
 PageDrawing SamplePage() {
-  PageDrawing drawing{page, {}};
+  PageDrawing drawing{page, {}, "Página de prueba (34,5°)"};
   VectorPath line;
   line.MoveTo({50, 100});
   line.LineTo({350, 100});
@@ -107,6 +109,93 @@ TEST(PdfWriterTest, SaysWhoMadeItAndWhenAndIsTheSameEveryTime) {
   EXPECT_EQ(RunCommand("pdftoppm -r 10 " + folder.PathOf("page.pdf") + " " + folder.PathOf("tiny") +
                        " 2>&1"),
             "");
+}
+
+// The number after name in text ("/CapHeight 729.492 "), or -1 when there is none.
+double NumberAfter(const std::string& text, const std::string& name) {
+  const size_t at = text.find(name + " ");
+  return at == std::string::npos ? -1 : std::stod(text.substr(at + name.size() + 1));
+}
+
+// The trailer's identifier: the two strings of /ID, as they are written.
+std::string IdentifierOf(const std::string& pdf) {
+  const size_t at = pdf.find("/ID [");
+  return at == std::string::npos ? "" : pdf.substr(at, pdf.find(']', at) - at);
+}
+
+TEST(PdfWriterTest, NamesItsTitleAndProducerAndIsIdentifiedByItsContent) {
+  const TemporaryFolder folder;
+  folder.Write("page.pdf", SamplePdf());
+  const std::string info = RunCommand("pdfinfo " + folder.PathOf("page.pdf"));
+  EXPECT_NE(info.find("Title:           Página de prueba (34,5°)\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Producer:        korumba test\n"), std::string::npos) << info;
+  const std::string identifier = IdentifierOf(SamplePdf());
+  ASSERT_EQ(identifier.size(), std::string("/ID [<> <>").size() + 2 * 32) << identifier;
+  EXPECT_EQ(identifier.substr(5, 34), identifier.substr(40, 34));
+  PageDrawing other = SamplePage();
+  other.items.pop_back();
+  const std::string otherPdf = WritePdf(other, PrintFontFaces(), {"korumba test", ""});
+  EXPECT_NE(IdentifierOf(otherPdf), identifier);
+  EXPECT_NE(IdentifierOf(otherPdf), "");
+}
+
+TEST(PdfWriterTest, StatesTheVersionItNeedsAndReadersFindNothingWrong) {
+  PageDrawing opaque = SamplePage();
+  opaque.items.erase(opaque.items.begin() + 2);  // the translucent square
+  const struct {
+    PageDrawing drawing;
+    const char* version;
+  } cases[] = {{SamplePage(), "%PDF-1.4\n"}, {opaque, "%PDF-1.2\n"}};
+  for (const auto& c : cases) {
+    const std::string pdf = WritePdf(c.drawing, PrintFontFaces(), {"korumba", ""});
+    EXPECT_TRUE(pdf.starts_with(c.version)) << c.version;
+    // The page's operators are compressed: none of them stands in the file.
+    EXPECT_EQ(pdf.find("re f\n"), std::string::npos);
+    const TemporaryFolder folder;
+    folder.Write("page.pdf", pdf);
+    const std::string file = folder.PathOf("page.pdf");
+    // qpdf's status is 3 for a warning, 2 for an error. MuPDF warns of the ICC support that
+    // Debian builds it without, whatever the file.
+    EXPECT_EQ(RunCommand("qpdf --check " + file + " >/dev/null; echo $?"), "0\n") << c.version;
+    EXPECT_EQ(RunCommand("mutool draw -q -o " + folder.PathOf("page.png") + " " + file +
+                         " 2>&1 | grep -v 'ICC support is not available' || true"),
+              "")
+        << c.version;
+    EXPECT_EQ(
+        RunCommand("pdftotext " + file + " /dev/null 2>&1; pdffonts " + file + " 2>&1 >/dev/null"),
+        "")
+        << c.version;
+  }
+}
+
+// The font descriptor's capital height is the top of "H", its stem the width of "l", as FreeType
+// reads the font itself, in thousandths of an em; the ascent lies above the capitals.
+TEST(PdfWriterTest, TheFontDescriptorMeasuresTheFacesCapitalsAndStems) {
+  double stems[2] = {0, 0};
+  for (const bool bold : {false, true}) {
+    PageDrawing drawing{page, {}};
+    drawing.items.push_back(TextRun{"Hl", bold, 12, {60, 260}, Grey(0)});
+    const std::string pdf = WritePdf(drawing, PrintFontFaces(), {"korumba", ""});
+    const FreeTypeFace face(PrintFontFace(bold).FileBytes());
+    ASSERT_NE(face.face(), nullptr);
+    const double em = face.face()->units_per_EM;
+    const auto box = [&](char32_t code) {
+      EXPECT_EQ(FT_Load_Glyph(face.face(), face.GlyphsOf(std::u32string(1, code))[0],
+                              FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING),
+                0);
+      FT_BBox glyphBox;
+      FT_Outline_Get_CBox(&face.face()->glyph->outline, &glyphBox);
+      return glyphBox;
+    };
+    const FT_BBox capital = box(U'H');
+    const FT_BBox stem = box(U'l');
+    EXPECT_NEAR(NumberAfter(pdf, "/CapHeight"), capital.yMax * 1000 / em, 0.001) << bold;
+    EXPECT_NEAR(NumberAfter(pdf, "/StemV"), (stem.xMax - stem.xMin) * 1000 / em, 0.5) << bold;
+    EXPECT_GT(NumberAfter(pdf, "/Ascent"), NumberAfter(pdf, "/CapHeight") + 10) << bold;
+    stems[bold] = NumberAfter(pdf, "/StemV");
+  }
+  // The bold face's stems are the wider.
+  EXPECT_GT(stems[1], stems[0] + 20);
 }
 
 // The embedded font program of a PDF: the stream after /Length1.

@@ -77,7 +77,7 @@ TEST_F(WorkerProcessesTest, AWorkerThatDiesIsLostInItsTaskAndStopsTheRun) {
        {std::pair<void (*)(), int>{[] { std::abort(); }, SIGABRT},
         std::pair<void (*)(), int>{[] { _exit(3); }, 128 + 3},
         std::pair<void (*)(), int>{[] { throw std::runtime_error("no"); }, 128 + 70}}) {
-    const WorkerRun run = RunInWorkerProcesses(1000, 3, [&](size_t task) -> TaskReport {
+    const WorkerRun run = RunInWorkerProcesses(1000, 3, [&, end = end](size_t task) -> TaskReport {
       if (task == 7) end();
       return std::nullopt;
     });

@@ -4,7 +4,7 @@
 
 packages=(g++ cmake ninja-build pkg-config libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
           tmux libexpat1-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core poppler-utils
-          clang-format tzdata)
+          libdeflate-dev clang-format clang-tidy tzdata)
 
 # Installs what is missing of the common packages and of the ones named as arguments.
 install_missing_packages() {

@@ -39,9 +39,13 @@ Hemisphere HemisphereOf(float latitudeDegrees) {
   return Hemisphere::equator;
 }
 
-float TableDayNumber(float dayIndex) { return RoundToSingle(tableDayStep * (dayIndex - 1) + 171); }
+float TableDayNumber(float dayIndex) {
+  return RoundToSingle(tableDayStep * double{dayIndex - 1} + 171);
+}
 
-double SiteDayNumber(float dayIndex) { return WithinYear(TableDayNumber(dayIndex) + halfYear); }
+double SiteDayNumber(float dayIndex) {
+  return WithinYear(double{TableDayNumber(dayIndex)} + halfYear);
+}
 
 double TableDayNumberOfSite(double siteDayNumber) { return siteDayNumber - halfYear; }
 
@@ -78,7 +82,7 @@ std::optional<CalendarDate> SameCurveDate(float dayIndex) {
 }
 
 double CompassBearing(float azimuth, float radToDeg) {
-  return CompassBearingOfDegrees(RoundToSingle(double{radToDeg} * azimuth));
+  return CompassBearingOfDegrees(RoundToSingle(double{radToDeg} * double{azimuth}));
 }
 
 double CompassBearingOfDegrees(double azimuthDegrees) {

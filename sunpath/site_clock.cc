@@ -40,8 +40,8 @@ double MeanTimeLagHours(const SiteClock& clock, YearDate date) {
 
 // The moment, in seconds since 1970-01-01 00:00 UTC, of hour on date in UTC.
 std::int64_t UnixSecondsOf(YearDate date, double utcHour) {
-  return static_cast<std::int64_t>(
-      std::floor(DaysSinceUnixEpoch(date) * secondsInDay + utcHour * secondsInHour));
+  return static_cast<std::int64_t>(std::floor(
+      static_cast<double>(DaysSinceUnixEpoch(date)) * secondsInDay + utcHour * secondsInHour));
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ double JulianDayOfDate(int year, int month, int day) {
   const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
   const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
   const long days = era * 146097L + dayOfEra - 719468;
-  return unixEpochJulianDay + days;
+  return unixEpochJulianDay + static_cast<double>(days);
 }
 
 double DeltaTSeconds(double julianDayUt) {

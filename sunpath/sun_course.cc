@@ -14,7 +14,7 @@ constexpr double degree = std::numbers::pi / 180;
 }  // namespace
 
 SunCourse::SunCourse(float latitudeDegrees, double tableDayNumber) {
-  const double latitude = latitudeDegrees * degree;
+  const double latitude = double{latitudeDegrees} * degree;
   const double declination = 23.45 * degree * std::sin((tableDayNumber + 284) / 365 * 360 * degree);
   sinLatitude_ = std::sin(latitude);
   cosLatitude_ = std::cos(latitude);

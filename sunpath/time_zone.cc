@@ -126,8 +126,12 @@ class ProcessZoneSetting {
  public:
   explicit ProcessZoneSetting(std::string_view name) {
     if (const char* previous = std::getenv("TZ")) previous_ = previous;
-    // The colon asks for the zone's file, never a POSIX rule read from the name itself.
-    setenv("TZ", (":" + std::string(name)).c_str(), 1);
+    // The colon asks for the zone's file, never a POSIX rule read from the name itself. Appended,
+    // not ":" + a temporary string, for which g++ 12 warns of an overlap that cannot happen
+    // (-Wrestrict, its bug 105329).
+    std::string setting = ":";
+    setting += name;
+    setenv("TZ", setting.c_str(), 1);
     tzset();
   }
   ~ProcessZoneSetting() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/e2e/tmux_session.h"
+#include "tests/support/font_files.h"
 #include "tests/support/temporary_folder.h"
 
 namespace korumba {
@@ -160,6 +161,95 @@ TEST_F(ExportE2eTest, AWindowGivesItsYearOfSunItsMasksAndItsProtractor) {
   EXPECT_EQ(Run("--latitude 34.6 --output " + folder.PathOf("out")).status, 0);
   EXPECT_EQ(folder.Names("out"),
             (std::set<std::string>{"ortografica.png", "rectangular.png", "tabla.csv"}));
+}
+
+// The shell's settings under which the program finds only the fonts of fonts/ in the folder of
+// fonts given, and no font of the system's, not even through fontconfig.
+std::string OnlyFontsOf(const TemporaryFolder& fonts) {
+  fonts.Write("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+  std::filesystem::create_directories(fonts.PathOf("system"));
+  return "HOME=" + fonts.path() + " XDG_DATA_HOME=" + fonts.path() +
+         " XDG_DATA_DIRS=" + fonts.PathOf("system") +
+         " FONTCONFIG_FILE=" + fonts.PathOf("fonts.conf") + " ";
+}
+
+TEST_F(ExportE2eTest, ABrokenFontFileIsPassedOverWithALineNamingIt) {
+  const std::vector<BrokenFont> broken = BrokenDejaVuSansFiles();
+  ASSERT_EQ(broken.size(), 6u);
+  // Each broken file where the program looks before the system's fonts: under each layout of
+  // $XDG_DATA_HOME/fonts, in that order, then in ~/.fonts.
+  TemporaryFolder fonts;
+  const std::string places[] = {
+      "data/fonts/truetype/dejavu",   "data/fonts/dejavu", "data/fonts/TTF",
+      "data/fonts/dejavu-sans-fonts", "data/fonts",        "home/.fonts"};
+  std::string lines;
+  for (size_t i = 0; i < broken.size(); ++i) {
+    std::filesystem::create_directories(fonts.PathOf(places[i]));
+    const std::string file = places[i] + "/DejaVuSans.ttf";
+    fonts.Write(file, broken[i].file);
+    lines +=
+        "korumba: se pasa por alto la letra " + fonts.PathOf(file) + ": " + broken[i].reason + "\n";
+  }
+  const Outcome outcome =
+      Run("--latitude 34.5 --format pdf --output " + folder.PathOf("out"),
+          "HOME=" + fonts.PathOf("home") + " XDG_DATA_HOME=" + fonts.PathOf("data") + " ");
+  EXPECT_EQ(outcome.status, 0) << outcome.standardError;
+  EXPECT_EQ(outcome.standardError, lines);
+  EXPECT_EQ(folder.Names("out"), (std::set<std::string>{"ortografica.pdf", "rectangular.pdf"}));
+}
+
+TEST_F(ExportE2eTest, WithoutASoundFontTheFilesThatNeedNoneAreWrittenAndTheStatusIsThree) {
+  TemporaryFolder fonts;
+  const std::string onlyThose = OnlyFontsOf(fonts);
+  std::filesystem::create_directories(fonts.PathOf("fonts/truetype/dejavu"));
+  const std::vector<BrokenFont> broken = BrokenDejaVuSansFiles();
+  ASSERT_GE(broken.size(), 3u);
+  const std::string first = fonts.PathOf("fonts/truetype/dejavu/DejaVuSans.ttf");
+  const std::string second = fonts.PathOf("fonts/DejaVuSans.ttf");
+  fonts.Write("fonts/truetype/dejavu/DejaVuSans.ttf", broken[2].file);
+  fonts.Write("fonts/DejaVuSans.ttf", broken.back().file);
+  const std::string out = folder.PathOf("out");
+  // An earlier export's charts, which are of another latitude; it wrote no table.
+  ASSERT_EQ(Run("--latitude 10 --format png,pdf --output " + out).status, 0);
+  const std::string lines =
+      "korumba: se pasa por alto la letra " + first + ": " + broken[2].reason +
+      "\nkorumba: se pasa por alto la letra " + second + ": " + broken.back().reason +
+      "\nkorumba: ninguna letra DejaVuSans.ttf (DejaVu Sans) sirve para las cartas con rótulos "
+      "(se probaron " +
+      first + " y " + second + "): instale el paquete fonts-dejavu-core\n";
+  const Outcome some = Run("--latitude 34.5 --format png,csv,pdf --output " + out, onlyThose);
+  EXPECT_EQ(some.status, 3);
+  EXPECT_EQ(some.standardError, lines);
+  EXPECT_EQ(folder.Names("out"),
+            (std::set<std::string>{"ortografica.png", "rectangular.png", "tabla.csv"}));
+  // Only labelled charts asked for: nothing is written.
+  const Outcome none = Run("--latitude 20 --format svg --output " + out, onlyThose);
+  EXPECT_EQ(none.status, 3);
+  EXPECT_EQ(none.standardError, lines);
+  EXPECT_EQ(folder.Names("out"),
+            (std::set<std::string>{"ortografica.png", "rectangular.png", "tabla.csv"}));
+  // A range writes every latitude's other files all the same.
+  const Outcome range =
+      Run("--latitude=0:1:1 --format png,svg --output " + folder.PathOf("range"), onlyThose);
+  EXPECT_EQ(range.status, 3);
+  EXPECT_EQ(range.standardError, lines);
+  for (const char* latitude : {"range/0", "range/1"}) {
+    EXPECT_EQ(folder.Names(latitude), (std::set<std::string>{"ortografica.png", "rectangular.png"}))
+        << latitude;
+  }
+  // No font at all, and an export that needs none does not look for one.
+  std::filesystem::remove(first);
+  std::filesystem::remove(second);
+  const Outcome missing = Run("--latitude 34.5 --format pdf --output " + out, onlyThose);
+  EXPECT_EQ(missing.status, 3);
+  EXPECT_EQ(missing.standardError,
+            "korumba: no se encontró la letra DejaVuSans.ttf (DejaVu Sans), que dibuja las cartas "
+            "con rótulos: instale el paquete fonts-dejavu-core\n");
+  const Outcome plain =
+      Run("--latitude 34.5 --format png,csv,horas,almanaque --output " + folder.PathOf("plain"),
+          onlyThose);
+  EXPECT_EQ(plain.status, 0) << plain.standardError;
+  EXPECT_EQ(plain.standardError, "");
 }
 
 TEST_F(ExportE2eTest, TheSitesClockGivesTheAlmanacAndWithoutTheDatabaseOnlyFixedOffsets) {

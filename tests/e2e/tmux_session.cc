@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -68,7 +69,9 @@ TmuxSession::TmuxSession(int columns, int rows, const std::string& shellCommand)
 
 TmuxSession::~TmuxSession() {
   if (serverPid_ > 0) kill(serverPid_, SIGTERM);
-  RunCommand("rm -rf " + Quote(folder_));
+  // Without a shell, which may throw: a destructor must not.
+  std::error_code error;
+  std::filesystem::remove_all(folder_, error);
 }
 
 std::string TmuxSession::Tmux(const std::string& arguments) const {

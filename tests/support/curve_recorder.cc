@@ -4,9 +4,11 @@
 
 namespace korumba {
 
-void CurveRecorder::PlotPoint(ChartPoint point) { operations_.push_back({point, false, {0, 0}}); }
+void CurveRecorder::PlotPoint(ChartPoint point, SkyEntry) {
+  operations_.push_back({point, false, {0, 0}});
+}
 
-void CurveRecorder::DrawLine(ChartPoint point, ChartPoint previousPoint) {
+void CurveRecorder::DrawLine(ChartPoint point, ChartPoint previousPoint, SkyEntry) {
   operations_.push_back({point, true, previousPoint});
 }
 

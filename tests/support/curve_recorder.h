@@ -20,8 +20,8 @@ struct CurveOperation {
 // Keeps the operations in the order they were issued.
 class CurveRecorder : public CurveCanvas {
  public:
-  void PlotPoint(ChartPoint point) override;
-  void DrawLine(ChartPoint point, ChartPoint previousPoint) override;
+  void PlotPoint(ChartPoint point, SkyEntry entry) override;
+  void DrawLine(ChartPoint point, ChartPoint previousPoint, SkyEntry entry) override;
 
   const std::vector<CurveOperation>& operations() const { return operations_; }
   // The dots among the operations: the pieces the recorded curves fall into.

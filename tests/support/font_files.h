@@ -16,6 +16,20 @@ namespace korumba {
 // (FindFontFile in FontFolders); empty when it is not installed or cannot be read.
 std::string DejaVuSansFile(bool bold);
 
+// A copy of DejaVu Sans, regular, broken in one way: what it is, its bytes, and the reason that
+// the check of the charts' font (CheckChartFont) gives for it.
+struct BrokenFont {
+  std::string name;
+  std::string file;
+  std::string reason;
+};
+
+// DejaVu Sans broken in each way that the check of a font file must catch: taken for OpenType
+// with CFF outlines or for a collection, its "0" left empty or put beyond glyf by its loca entry,
+// the contours of "0" corrupt, the glyphs of "°" and those after it cut off. Empty when the font
+// is not installed.
+std::vector<BrokenFont> BrokenDejaVuSansFiles();
+
 // A font file loaded by FreeType from memory, which it does not copy: file must outlive it.
 class FreeTypeFace {
  public:
