@@ -13,6 +13,7 @@
 #include "display/graphics_screen.h"
 #include "export/almanac_csv.h"
 #include "export/horizon_file.h"
+#include "export/positions_csv.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
 #include "image/png_image.h"
@@ -101,6 +102,10 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
                                               latitudeDegrees, skyline.value_or(Skyline()),
                                               time.year.value_or(CurrentLocalYear()), time.clock))
                                         : std::nullopt});
+  files.push_back(
+      {"posiciones.csv", formats.positions && time.clock
+                             ? std::optional(PositionsCsv(latitudeDegrees, *time.year, *time.clock))
+                             : std::nullopt});
   return files;
 }
 
