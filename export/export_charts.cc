@@ -3,7 +3,8 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <functional>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -13,55 +14,59 @@
 #include "display/graphics_screen.h"
 #include "export/almanac_csv.h"
 #include "export/horizon_file.h"
+#include "export/labelled_chart_files.h"
 #include "export/positions_csv.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
+#include "fonts/font_files.h"
 #include "image/png_image.h"
+#include "labelled_charts/labelled_charts.h"
 #include "output/file_set.h"
-#include "print/print_fonts.h"
-#include "print/printed_chart.h"
-#include "print/skyline_silhouette.h"
+#include "sunpath/site_description.h"
 
 namespace korumba {
 namespace {
 
-// The PDF and the SVG of one labelled chart, as formats asks for them.
-struct LabelledFiles {
-  std::optional<std::string> pdf;
-  std::optional<std::string> svg;
-};
+// The file names of each labelled chart, without their extensions.
+std::string LabelledChartName(PrintedChartKind kind) {
+  return kind == PrintedChartKind::orthographic ? "ortografica" : "rectangular";
+}
 
-LabelledFiles DrawLabelledChart(PrintedChartKind kind, const SunPathTable& table,
-                                const PassValues& values, float latitudeDegrees,
-                                const PreparedExport& prepared) {
-  // Laid out only when it is drawn: the fonts are not loaded for the screen's charts alone.
-  if (!prepared.formats.pdf && !prepared.formats.svg) return {};
-  // In the site's clock time, when the site has a clock.
-  const SiteTime& time = prepared.time;
-  std::optional<ClockYear> clockYear;
-  if (time.clock) clockYear = ClockYear{*time.clock, time.year.value()};
-  const PrintedChart chart =
-      LayOutPrintedChart(kind, table, values, latitudeDegrees, prepared.paper, clockYear);
-  // The skyline under the labelled charts' curves.
-  ChartUnderlay underlay;
-  if (prepared.skyline) {
-    underlay = [&prepared](PageDrawing& drawing, const ChartGeometry& geometry) {
-      DrawSkylineSilhouette(drawing, geometry, *prepared.skyline);
-    };
+// The PDF and SVG files of the labelled charts of site, as formats asks for them; the files of
+// the formats not asked for without bytes.
+void AddLabelledCharts(const Site& site, const SunPathTable& table, const PreparedExport& prepared,
+                       std::vector<NamedContents>& files) {
+  const ExportFormats& formats = prepared.formats;
+  // Laid out only when they are written: the fonts are not loaded for the screen's charts alone.
+  std::vector<LabelledChart> charts;
+  if (formats.pdf || formats.svg) charts = DrawLabelledCharts(site, table, prepared.paper);
+  for (const PrintedChartKind kind :
+       {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
+    const PageDrawing* drawing = nullptr;
+    for (const LabelledChart& chart : charts) {
+      if (chart.kind == kind) drawing = &chart.drawing;
+    }
+    for (const auto& [format, wanted, extension] :
+         {std::tuple{PrintFormat::pdf, formats.pdf, ".pdf"},
+          std::tuple{PrintFormat::svg, formats.svg, ".svg"}}) {
+      files.push_back(
+          {LabelledChartName(kind) + extension,
+           wanted ? std::optional(WriteLabelledChart(*drawing, format)) : std::nullopt});
+    }
   }
-  const PageDrawing drawing = DrawPrintedChart(chart, underlay);
-  LabelledFiles files;
-  if (prepared.formats.pdf) files.pdf = WritePrintedChart(drawing, PrintFormat::pdf);
-  if (prepared.formats.svg) files.svg = WritePrintedChart(drawing, PrintFormat::svg);
-  return files;
 }
 
 // The files of the export, their contents ready before anything is written; with a skyline,
 // horas.csv too, and the skyline on the labelled charts.
 std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const PreparedExport& prepared) {
-  const std::optional<Skyline>& skyline = prepared.skyline;
   const ExportFormats formats = prepared.formats;
-  const PassValues values = MakePassValues(latitudeDegrees);
+  const SiteTime& time = prepared.time;
+  // In the site's clock time, when the site has a clock.
+  std::optional<ClockYear> clockYear;
+  if (time.clock) clockYear = ClockYear{*time.clock, time.year.value()};
+  const Site site = MakeSite(latitudeDegrees, clockYear, prepared.skyline);
+  const std::optional<Skyline>& skyline = site.skyline;
+  const PassValues& values = site.values;
   SunPathTable table;
   ComputeSunPathTable(values, table);
   // A format not asked for is in the set without bytes: its files of an earlier export go, as
@@ -82,21 +87,13 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   }
   files.push_back(
       {"tabla.csv", formats.csv ? std::optional(SunPathTableCsv(table, values)) : std::nullopt});
-  LabelledFiles polarFiles =
-      DrawLabelledChart(PrintedChartKind::polar, table, values, latitudeDegrees, prepared);
-  LabelledFiles rectangularFiles =
-      DrawLabelledChart(PrintedChartKind::rectangular, table, values, latitudeDegrees, prepared);
-  files.push_back({"ortografica.pdf", std::move(polarFiles.pdf)});
-  files.push_back({"ortografica.svg", std::move(polarFiles.svg)});
-  files.push_back({"rectangular.pdf", std::move(rectangularFiles.pdf)});
-  files.push_back({"rectangular.svg", std::move(rectangularFiles.svg)});
+  AddLabelledCharts(site, table, prepared, files);
   // The horas format without a skyline has the flat one. Without either, the hours of an earlier
   // export go: they are of another site.
   files.push_back(
       {"horas.csv", skyline || formats.sunHours
                         ? std::optional(SunHoursCsv(latitudeDegrees, skyline.value_or(Skyline())))
                         : std::nullopt});
-  const SiteTime& time = prepared.time;
   files.push_back({"almanaque.csv", formats.almanac
                                         ? std::optional(AlmanacCsv(
                                               latitudeDegrees, skyline.value_or(Skyline()),
