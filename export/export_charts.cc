@@ -22,6 +22,7 @@
 #include "image/png_image.h"
 #include "labelled_charts/labelled_charts.h"
 #include "output/file_set.h"
+#include "sunpath/dated_sun_path.h"
 #include "sunpath/site_description.h"
 
 namespace korumba {
@@ -34,12 +35,19 @@ std::string LabelledChartName(PrintedChartKind kind) {
 
 // The PDF and SVG files of the labelled charts of site, as formats asks for them; the files of
 // the formats not asked for without bytes.
-void AddLabelledCharts(const Site& site, const SunPathTable& table, const PreparedExport& prepared,
+void AddLabelledCharts(const Site& site, const PreparedExport& prepared,
                        std::vector<NamedContents>& files) {
   const ExportFormats& formats = prepared.formats;
   // Laid out only when they are written: the fonts are not loaded for the screen's charts alone.
   std::vector<LabelledChart> charts;
-  if (formats.pdf || formats.svg) charts = DrawLabelledCharts(site, table, prepared.paper);
+  // On the real sun of the export's year, at the site's longitude or the prime meridian's.
+  if (formats.pdf || formats.svg) {
+    Site dated = site;
+    dated.year = prepared.time.year.value_or(CurrentLocalYear());
+    const double longitude = site.clock ? site.clock->clock.longitudeDegrees : 0;
+    charts = DrawLabelledCharts(
+        dated, ComputeDatedSunPathTable(site.values, longitude, *dated.year), prepared.paper);
+  }
   for (const PrintedChartKind kind :
        {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
     const PageDrawing* drawing = nullptr;
@@ -87,7 +95,7 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   }
   files.push_back(
       {"tabla.csv", formats.csv ? std::optional(SunPathTableCsv(table, values)) : std::nullopt});
-  AddLabelledCharts(site, table, prepared, files);
+  AddLabelledCharts(site, prepared, files);
   // The horas format without a skyline has the flat one. Without either, the hours of an earlier
   // export go: they are of another site.
   files.push_back(
