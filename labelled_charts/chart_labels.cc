@@ -93,9 +93,15 @@ void PlaceCaption(LabelPlacer& placer, const ChartGeometry& geometry, const Site
   }
   const std::string footer = "korumba " KORUMBA_VERSION;
   const TextSize footerSize = placer.Measure(footer, LabelKind::footer);
+  const double footerBaseline = geometry.page.height - pageMargin / 2 - footerSize.descent - 4;
   placer.PlaceAt(LabelKind::footer, footer,
-                 {geometry.page.width - pageMargin - footerSize.width,
-                  geometry.page.height - pageMargin / 2 - footerSize.descent - 4});
+                 {geometry.page.width - pageMargin - footerSize.width, footerBaseline});
+  // The legend of the dashed hour lines in the other bottom corner, clear of the chart.
+  if (clock) {
+    if (const std::optional<std::string> legend = OtherOffsetsLegend(*clock)) {
+      placer.PlaceAt(LabelKind::caption, *legend, {pageMargin, footerBaseline});
+    }
+  }
 }
 
 // The page direction of a compass bearing on the orthographic chart: north straight up, east to the
