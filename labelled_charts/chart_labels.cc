@@ -135,10 +135,13 @@ void PlaceOrthographicGraduations(LabelPlacer& placer, const ChartGeometry& geom
   }
 }
 
-// The altitude figures of the orthographic chart's scale: beside its ticks, a little along the
-// scale where a day curve passes the tick, or else on the ring itself, a little round from the
-// scale.
+// The altitude figures of the orthographic chart's scale, each beside its tick on either side of
+// the scale, or a little along the scale or farther out from it where a day curve passes the
+// tick, never farther from its ring than a figure of another ring could be read as its: 2.5 mm.
+// Away from the scale, round its ring, it may read as a bearing: only where a day curve takes
+// every place on the scale.
 void PlaceAltitudeScale(LabelPlacer& placer, const ChartGeometry& geometry) {
+  constexpr double farthestAlong = 2.5 * 72 / 25.4;
   for (int altitude = 10; altitude <= 80; altitude += 10) {
     const PagePoint point =
         SkyToPage(geometry, altitude, TableAzimuthDegrees(geometry.scaleBearing));
@@ -146,17 +149,27 @@ void PlaceAltitudeScale(LabelPlacer& placer, const ChartGeometry& geometry) {
     const TextSize size = placer.Measure(figure, LabelKind::figure);
     const double side = size.width / 2 + labelGap;
     std::vector<PagePoint> centres;
-    for (double along : {0.0, -3.0, 3.0, -6.0, 6.0}) {
-      centres.push_back(Offset(point, side, along));
-      centres.push_back(Offset(point, -side, along));
-    }
-    for (double turn : {10.0, 20.0, 30.0, 45.0, 60.0, 90.0}) {
-      for (double sign : {1.0, -1.0}) {
-        centres.push_back(SkyToPage(geometry, altitude,
-                                    TableAzimuthDegrees(geometry.scaleBearing + sign * turn)));
+    for (double out = 0; out <= 30; out += 3) {
+      // Along the scale by half points, nearest the tick first, each way.
+      for (double along = 0; along <= farthestAlong; along += 0.5) {
+        for (double sign : {1.0, -1.0}) {
+          centres.push_back(Offset(point, side + out, sign * along));
+          centres.push_back(Offset(point, -side - out, sign * along));
+        }
       }
     }
-    placer.Place(LabelKind::figure, figure, centres, FrameSide::inside);
+    // Where a day curve takes every place on the scale, round the ring as a last resort.
+    const auto roundTheRing = [&] {
+      std::vector<PagePoint> round;
+      for (double turn : {10.0, 20.0, 30.0, 45.0, 60.0, 90.0}) {
+        for (double sign : {1.0, -1.0}) {
+          round.push_back(SkyToPage(geometry, altitude,
+                                    TableAzimuthDegrees(geometry.scaleBearing + sign * turn)));
+        }
+      }
+      return round;
+    };
+    placer.Place(LabelKind::figure, figure, centres, FrameSide::inside, std::nullopt, roundTheRing);
   }
 }
 
@@ -443,9 +456,9 @@ std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCu
   LabelPlacer placer(LabelAreaOf(geometry), DayCurvePieces(curves), HourLinePieces(curves),
                      measure);
   PlaceCaption(placer, geometry, site);
-  // The hour figures, which may stand only at the ends of their lines, first; then the dates,
-  // which have room along their curves, and the altitude figures, which may move round their
-  // rings.
+  // The hour figures, which may stand only at the ends of their lines, first; then the altitude
+  // figures, which may stand only by their ticks; then the dates, which have room along their
+  // curves.
   const bool orthographic = geometry.kind == PrintedChartKind::orthographic;
   if (orthographic) {
     PlaceOrthographicGraduations(placer, geometry);
@@ -453,8 +466,8 @@ std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCu
     PlaceRectangularGraduations(placer, geometry);
   }
   PlaceHourLabels(placer, geometry, curves.hourLines, site.clock.has_value());
-  PlaceDateLabels(placer, geometry, table, site);
   if (orthographic) PlaceAltitudeScale(placer, geometry);
+  PlaceDateLabels(placer, geometry, table, site);
   return placer.TakeLabels();
 }
 
