@@ -309,8 +309,24 @@ std::vector<PagePoint> HourLineEnds(const ChartGeometry& geometry, const PageHou
 // Each hour figure at an end of its own line, nearer to it than to any other line; never by the
 // middle of a line, where another line may run nearer. On a chart in clock time the meridian is
 // named at one of its ends, wherever the clock's lines run.
+// Removes from centres those whose box of size would stand within apart of keepOff.
+void KeepCentresOff(std::vector<PagePoint>& centres, const TextSize& size, const Box& keepOff) {
+  constexpr double apart = 6;
+  const Box wide{keepOff.left - apart, keepOff.top - apart, keepOff.right + apart,
+                 keepOff.bottom + apart};
+  std::erase_if(centres, [&](PagePoint centre) {
+    const double halfWidth = size.width / 2;
+    const double halfHeight = (size.ascent + size.descent) / 2;
+    return BoxesMeet(wide, {centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth,
+                            centre.y + halfHeight});
+  });
+}
+
 void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry,
                      const std::vector<PageHourLine>& lines, bool clockChart) {
+  // The meridian's name, placed first on a chart in clock time, stands apart from every figure
+  // of the clock's hours, so that none reads as the noon's.
+  std::optional<Box> meridian;
   for (size_t line = 0; line < lines.size(); ++line) {
     std::vector<PagePoint> points;
     for (const auto& piece : lines[line].pieces) {
@@ -324,12 +340,17 @@ void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry,
     std::vector<PagePoint> centres;
     for (size_t i = 0; i < ends.size(); ++i) AddHourCandidates(centres, ends[i], outwards[i], size);
     // The meridian's name, among the clock's lines that cross it, is read by its words.
+    const bool isMeridian = clockChart && !lines[line].clockTime;
     const std::optional<NamedCurve> named =
-        clockChart && !lines[line].clockTime
-            ? std::nullopt
-            : std::optional<NamedCurve>(NamedCurve{NamedCurve::hourLine, line});
-    placer.Place(LabelKind::hour, text, centres, FrameSide::inside, named,
-                 [&] { return CentresFartherOut(ends, size); });
+        isMeridian ? std::nullopt
+                   : std::optional<NamedCurve>(NamedCurve{NamedCurve::hourLine, line});
+    if (meridian) KeepCentresOff(centres, size, *meridian);
+    const bool placed = placer.Place(LabelKind::hour, text, centres, FrameSide::inside, named, [&] {
+      std::vector<PagePoint> wider = CentresFartherOut(ends, size);
+      if (meridian) KeepCentresOff(wider, size, *meridian);
+      return wider;
+    });
+    if (placed && isMeridian) meridian = placer.Placed().back().box;
   }
 }
 

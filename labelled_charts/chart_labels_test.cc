@@ -165,6 +165,16 @@ TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameInClockTime) {
         }
         EXPECT_TRUE(IsSubsequence(expected, hourTexts));
         if (name.starts_with("latitude -40.42")) EXPECT_EQ(hourTexts, everyLine);
+        // No figure of the clock's hours stands by the meridian's name.
+        for (const PlacedLabel& meridian : labels) {
+          if (meridian.text != "mediodía solar") continue;
+          const Box wide{meridian.box.left - 6, meridian.box.top - 6, meridian.box.right + 6,
+                         meridian.box.bottom + 6};
+          for (const PlacedLabel& label : labels) {
+            if (label.kind != LabelKind::hour || &label == &meridian) continue;
+            EXPECT_FALSE(BoxesMeet(wide, label.box)) << Where(label);
+          }
+        }
       },
       madrid);
 }

@@ -121,6 +121,9 @@ class LabelPlacer {
   void PlaceAt(LabelKind kind, const std::string& text, PagePoint origin);
 
   // Hands over the labels placed so far, in the order they were placed.
+  // The labels placed so far, in the order they were placed.
+  const std::vector<PlacedLabel>& Placed() const { return placed_; }
+
   std::vector<PlacedLabel> TakeLabels() {
     placedBoxes_.clear();
     return std::move(placed_);
