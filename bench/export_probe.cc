@@ -7,9 +7,9 @@
 // Prints the median of each in milliseconds and how many times the floor the export takes, twice:
 // each run into an emptied folder, where the floor is little more than a start, and then the
 // ratio, each run replacing the files of the run before, as a user exports again into one folder.
-// Then the export of the labelled charts as PDF, and that of a window's year of sun as fachada.csv,
-// each against the export of PNG and CSV, alternating too, each replacing its own files of the
-// run before.
+// Then the export of the labelled charts as PDF, of a window's year of sun as fachada.csv, and of
+// a year's almanac and positions at Buenos Aires, each against the export of PNG and CSV,
+// alternating too, each replacing its own files of the run before.
 // Each run is timed from just before the process is spawned to just after it has been reaped.
 #include <spawn.h>
 #include <stdlib.h>
@@ -131,7 +131,23 @@ int main(int argc, char** argv) {
       "45",       "--fins",     "20",       "--year",   "2026"};
   const std::optional<Medians> facade =
       TimeAlternating(facadeRun, exportRun, facadeFolder, exportFolder, runs, false);
-  if (!emptied || !replacing || !labelled || !facade) {
+  // The dated files of Buenos Aires by its clock, against the png,csv export likewise.
+  const std::vector<std::string> site = {
+      "--longitude", "-58.38", "--zone", "America/Argentina/Buenos_Aires", "--year", "2026"};
+  const auto datedRun = [&](const std::filesystem::path& folder, const char* format) {
+    std::vector<std::string> run = {argv[1],         "--latitude", "34.6", "--output",
+                                    folder.string(), "--format",   format};
+    run.insert(run.end(), site.begin(), site.end());
+    return run;
+  };
+  const std::filesystem::path almanacFolder = work / "almanac";
+  const std::filesystem::path positionsFolder = work / "positions";
+  const std::optional<Medians> almanac = TimeAlternating(
+      datedRun(almanacFolder, "almanaque"), exportRun, almanacFolder, exportFolder, runs, false);
+  const std::optional<Medians> positions =
+      TimeAlternating(datedRun(positionsFolder, "posiciones"), exportRun, positionsFolder,
+                      exportFolder, runs, false);
+  if (!emptied || !replacing || !labelled || !almanac || !positions || !facade) {
     return Fail("the export or the floor failed");
   }
   std::printf(
@@ -151,6 +167,14 @@ int main(int argc, char** argv) {
       "process, %d runs alternating with the png,csv export: median %.2f ms, png,csv %.2f ms, "
       "%.2f times\n",
       runs, facade->exportMs, facade->floorMs, facade->exportMs / facade->floorMs);
+  std::printf(
+      "export of almanaque.csv (Buenos Aires, 2026) as a process, %d runs alternating with the "
+      "png,csv export: median %.2f ms, png,csv %.2f ms, %.2f times\n",
+      runs, almanac->exportMs, almanac->floorMs, almanac->exportMs / almanac->floorMs);
+  std::printf(
+      "export of posiciones.csv (Buenos Aires, 2026) as a process, %d runs alternating with the "
+      "png,csv export: median %.2f ms, png,csv %.2f ms, %.2f times\n",
+      runs, positions->exportMs, positions->floorMs, positions->exportMs / positions->floorMs);
   std::filesystem::remove_all(work);
   return 0;
 }

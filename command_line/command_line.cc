@@ -50,9 +50,10 @@ constexpr std::string_view usageText =
     "                     (las cartas de la pantalla), csv (la tabla), pdf y svg\n"
     "                     (las cartas rotuladas, para imprimir), horas (horas.csv,\n"
     "                     con el horizonte llano si no hay --horizon), almanaque\n"
-    "                     (almanaque.csv), fachada (fachada.csv, con --facade) y\n"
-    "                     transportador (el transportador de ángulos de sombra en\n"
-    "                     PDF y SVG); por omisión png,csv\n"
+    "                     (almanaque.csv), posiciones (posiciones.csv, con\n"
+    "                     --longitude y --zone), fachada (fachada.csv, con\n"
+    "                     --facade) y transportador (el transportador de ángulos\n"
+    "                     de sombra en PDF y SVG); por omisión png,csv\n"
     "  --paper HOJA       la hoja de las cartas en PDF, apaisada: a4 o letter; por\n"
     "                     omisión a4\n"
     "  --projection PROYECCIÓN\n"
@@ -107,6 +108,8 @@ constexpr std::string_view usageText =
     "  CARPETA/almanaque.csv    con --format almanaque: la salida, el mediodía y la\n"
     "                           puesta del sol de cada fecha del año, en la hora\n"
     "                           oficial con --zone (si no, en la hora solar)\n"
+    "  CARPETA/posiciones.csv   con --format posiciones: la altura aparente y el\n"
+    "                           acimut del sol cada cuarto de hora del año\n"
     "  CARPETA/fachada.csv      con --format fachada: el primer y el último sol en\n"
     "                           la ventana de cada fecha, sus horas de sol y las\n"
     "                           de sombra total de los aleros y las aletas\n"
@@ -157,13 +160,13 @@ struct ExportValues {
 };
 
 constexpr std::string_view formatsAccepted =
-    "se acepta una lista de png, csv, pdf, svg, horas, almanaque, fachada y transportador "
-    "separados por comas, cada uno una vez";
+    "se acepta una lista de png, csv, pdf, svg, horas, almanaque, posiciones, fachada y "
+    "transportador separados por comas, cada uno una vez";
 
 // The formats of a list such as "png,pdf", or nullopt for an empty list, an empty or unknown
 // name, or a name given twice.
 std::optional<ExportFormats> ParseFormats(std::string_view list) {
-  ExportFormats formats{false, false, false, false, false, false, false, false};
+  ExportFormats formats{false, false, false, false, false, false, false, false, false};
   for (size_t start = 0;;) {
     const size_t comma = list.find(',', start);
     const std::string_view name = list.substr(start, comma - start);
@@ -173,6 +176,7 @@ std::optional<ExportFormats> ParseFormats(std::string_view list) {
                    : name == "svg"           ? &formats.svg
                    : name == "horas"         ? &formats.sunHours
                    : name == "almanaque"     ? &formats.almanac
+                   : name == "posiciones"    ? &formats.positions
                    : name == "fachada"       ? &formats.facade
                    : name == "transportador" ? &formats.protractor
                                              : nullptr;
@@ -244,6 +248,38 @@ std::optional<int> ParseYear(std::string_view text) {
   return year;
 }
 
+// Why a zone was refused, as the user reads it after "--zone NAME: ".
+std::string ZoneRefusalText(std::string_view name) {
+  const std::string accepted =
+      "se acepta una zona horaria de la base de datos del sistema (Ej: "
+      "America/Argentina/Buenos_Aires) o UTC con su diferencia (UTC-3, UTC+5:30)";
+  const TimeZone::Refusal refusal = TimeZone::WhyRefused(name);
+  switch (refusal.reason) {
+    case TimeZone::RefusalReason::notAPlace:
+      return "no es el nombre de un lugar; " + accepted;
+    case TimeZone::RefusalReason::unreadableFile:
+      return "el archivo " + Printable(refusal.path) + " no es una zona horaria válida";
+    case TimeZone::RefusalReason::noDatabase:
+      return accepted + "; la base de datos no está instalada (el paquete tzdata)";
+    case TimeZone::RefusalReason::noDatabaseInTzdir: {
+      // Appended, not a literal + a temporary string, for which g++ 12 warns of an overlap that
+      // cannot happen (-Wrestrict, its bug 105329).
+      std::string text = accepted + "; TZDIR";
+      if (refusal.path.empty()) {
+        text += " está vacía y la carpeta del sistema no tiene";
+      } else {
+        text += "=";
+        text += Printable(refusal.path);
+        text += " no tiene";
+      }
+      return text + " la base de datos de zonas horarias";
+    }
+    case TimeZone::RefusalReason::unknown:
+      break;
+  }
+  return accepted;
+}
+
 // The site's time of the export's values, or the usage error that they make.
 Result<SiteTime> ParseSiteTime(const ExportValues& values) {
   SiteTime time;
@@ -262,14 +298,8 @@ Result<SiteTime> ParseSiteTime(const ExportValues& values) {
     // ill-formed year is told after the zone).
     time.year = year.value_or(CurrentLocalYear());
     std::optional<TimeZone> zone = TimeZone::Named(*values.zone, *time.year);
-    if (!zone) {
-      return Failure{"--zone " + Printable(*values.zone) +
-                     ": se acepta una zona horaria de la base de datos del sistema (Ej: "
-                     "America/Argentina/Buenos_Aires) o UTC con su diferencia (UTC-3, UTC+5:30)" +
-                     (TimeZone::DatabaseInstalled()
-                          ? ""
-                          : "; la base de datos no está instalada (el paquete tzdata)")};
-    }
+    if (!zone)
+      return Failure{"--zone " + Printable(*values.zone) + ": " + ZoneRefusalText(*values.zone)};
     time.clock = SiteClock{*longitude, std::move(*zone)};
   }
   if (values.year) {
@@ -345,6 +375,9 @@ ProgramOptions ExportOptions(const ExportValues& values) {
   }
   Result<SiteTime> time = ParseSiteTime(values);
   if (!time) return UsageError(time.error());
+  if (options.formats.positions && !time->clock) {
+    return UsageErrorWithHint("--format posiciones necesita --longitude y --zone");
+  }
   options.time = std::move(*time);
   Result<std::optional<Facade>> facade = ParseFacadeOptions(values.facade);
   if (!facade) return UsageError(facade.error());

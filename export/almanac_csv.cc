@@ -2,7 +2,7 @@
 
 #include "export/date_moments.h"
 #include "export/decimal_format.h"
-#include "sunpath/sun_hours.h"
+#include "sunpath/civil_almanac.h"
 
 namespace korumba {
 namespace {
@@ -14,21 +14,21 @@ constexpr std::string_view csvHeader =
 
 std::string AlmanacCsv(float latitudeDegrees, const Skyline& skyline, int year,
                        const std::optional<SiteClock>& clock) {
+  const SolarSite site{NorthLatitudeOfTyped(latitudeDegrees),
+                       clock ? clock->longitudeDegrees : 0.0};
   std::string text(csvHeader);
-  for (int dayOfYear = 1; dayOfYear <= DaysInYear(year); ++dayOfYear) {
-    const YearDate date = DateInYear(year, dayOfYear);
-    const SunHours hours =
-        ComputeSunHoursOnSiteDay(latitudeDegrees, SiteDayNumberOf(date), skyline);
-    const DateMoments moments(clock, date);
-    text += IsoDateText(date);
-    moments.AppendNoonOffset(text);
-    moments.AppendMoment(text, hours.sunriseHour);
-    moments.AppendMoment(text, 12.0);
-    moments.AppendMoment(text, hours.sunsetHour);
-    AppendCsvHours(text, hours.dayLength);
-    moments.AppendMoment(text, hours.firstSunHour);
-    moments.AppendMoment(text, hours.lastSunHour);
-    AppendCsvHours(text, hours.sunHours);
+  for (const AlmanacDay& day :
+       ComputeAlmanac(site, skyline, year, clock ? &clock->zone : nullptr)) {
+    text += IsoDateText(day.date);
+    text += ',';
+    if (clock) text += OffsetClockText(day.noonOffsetSeconds);
+    AppendCsvMoment(text, day.sunrise);
+    AppendCsvMoment(text, day.solarNoon);
+    AppendCsvMoment(text, day.sunset);
+    AppendCsvHours(text, day.dayLength);
+    AppendCsvMoment(text, day.firstSun);
+    AppendCsvMoment(text, day.lastSun);
+    AppendCsvHours(text, day.sunHours);
     text += '\n';
   }
   return text;

@@ -16,6 +16,7 @@
 #include "export/facade_csv.h"
 #include "export/horizon_file.h"
 #include "export/labelled_chart_files.h"
+#include "export/positions_csv.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
 #include "fonts/font_files.h"
@@ -23,6 +24,7 @@
 #include "labelled_charts/labelled_charts.h"
 #include "labelled_charts/shadow_protractor.h"
 #include "output/file_set.h"
+#include "sunpath/dated_sun_path.h"
 #include "sunpath/site_description.h"
 
 namespace korumba {
@@ -35,12 +37,19 @@ std::string LabelledChartName(PrintedChartKind kind) {
 
 // The PDF and SVG files of the labelled charts of site, as formats asks for them; the files of
 // the formats not asked for without bytes.
-void AddLabelledCharts(const Site& site, const SunPathTable& table, const PreparedExport& prepared,
+void AddLabelledCharts(const Site& site, const PreparedExport& prepared,
                        std::vector<NamedContents>& files) {
   const ExportFormats& formats = prepared.formats;
   // Laid out only when they are written: the fonts are not loaded for the screen's charts alone.
   std::vector<LabelledChart> charts;
-  if (formats.pdf || formats.svg) charts = DrawLabelledCharts(site, table, prepared.paper);
+  // On the real sun of the export's year, at the site's longitude or the prime meridian's.
+  if (formats.pdf || formats.svg) {
+    Site dated = site;
+    dated.year = prepared.time.year.value_or(CurrentLocalYear());
+    const double longitude = site.clock ? site.clock->clock.longitudeDegrees : 0;
+    charts = DrawLabelledCharts(
+        dated, ComputeDatedSunPathTable(site.values, longitude, *dated.year), prepared.paper);
+  }
   for (const PrintedChartKind kind :
        {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
     const PageDrawing* drawing = nullptr;
@@ -107,7 +116,7 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   }
   files.push_back(
       {"tabla.csv", formats.csv ? std::optional(SunPathTableCsv(table, values)) : std::nullopt});
-  AddLabelledCharts(site, table, prepared, files);
+  AddLabelledCharts(site, prepared, files);
   AddProtractor(site, prepared, files);
   // The horas format without a skyline has the flat one. Without either, the hours of an earlier
   // export go: they are of another site.
@@ -120,6 +129,10 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
                                               site.latitudeDegrees, skyline.value_or(Skyline()),
                                               time.year.value_or(CurrentLocalYear()), time.clock))
                                         : std::nullopt});
+  files.push_back(
+      {"posiciones.csv", formats.positions && time.clock
+                             ? std::optional(PositionsCsv(latitudeDegrees, *time.year, *time.clock))
+                             : std::nullopt});
   files.push_back({"fachada.csv", formats.facade ? std::optional(FacadeCsv(
                                                        latitudeDegrees, skyline.value_or(Skyline()),
                                                        time.year.value_or(CurrentLocalYear()),
@@ -170,7 +183,7 @@ Status ExportPreparedCharts(float latitudeDegrees, const std::string& folder,
 const std::vector<std::string>& ExportFileNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> all;
-    const PreparedExport nothing{{false, false, false, false, false, false, false, false},
+    const PreparedExport nothing{{false, false, false, false, false, false, false, false, false},
                                  Paper::a4,
                                  std::nullopt,
                                  {},

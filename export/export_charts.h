@@ -25,6 +25,7 @@ struct ExportFormats {
   bool svg = false;
   bool sunHours = false;    // horas.csv, behind a flat skyline unless there is a horizon file
   bool almanac = false;     // almanaque.csv
+  bool positions = false;   // posiciones.csv, which needs the site's clock
   bool facade = false;      // fachada.csv, which needs a façade
   bool protractor = false;  // transportador.pdf and transportador.svg
   bool operator==(const ExportFormats&) const = default;
@@ -59,11 +60,12 @@ struct ExportRequest {
 // page of request.paper, in the site's clock time when request.time has a clock; horas.csv
 // (SunHoursCsv) behind the skyline of request.horizonFile, which the labelled charts then show
 // too, or behind a flat one for formats.sunHours; almanaque.csv (AlmanacCsv) of the time's year
-// and clock; fachada.csv (FacadeCsv) of request.facade, which formats.facade needs, behind the
-// same skyline, in the same year and clock; transportador.pdf and .svg for formats.protractor,
-// the shadow-angle protractor (DrawShadowProtractor) on request.paper under request.projection,
-// turned for request.facade when there is one. Removes the files of those names that it does not
-// write, as they would be of another export.
+// and clock; posiciones.csv (PositionsCsv) of the time's year and clock, which it must have;
+// fachada.csv (FacadeCsv) of request.facade, which formats.facade needs, behind the same skyline,
+// in the same year and clock; transportador.pdf and .svg for formats.protractor, the shadow-angle
+// protractor (DrawShadowProtractor) on request.paper under request.projection, turned for
+// request.facade when there is one. Removes the files of those names that it does not write, as
+// they would be of another export.
 //
 // Fails with one line in Spanish, leaving folder as it was, when the horizon file or the fonts
 // cannot be read (found before anything is computed) or a file cannot be written. Everything is

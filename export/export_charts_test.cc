@@ -411,7 +411,7 @@ TEST_F(ExportChartsTest, TheFacadeFileIsTheWindowsSunBehindTheSkyline) {
   folder.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
   const SiteTime time{SiteClock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2024)},
                       2024};
-  ExportRequest request{{false, false, false, false, false, false, true},
+  ExportRequest request{{false, false, false, false, false, false, false, true},
                         Paper::a4,
                         folder.PathOf("cielo.csv"),
                         time,
@@ -446,7 +446,8 @@ TEST_F(ExportChartsTest, AHorizonFileDrawsTheSkylineOnTheLabelledCharts) {
   for (const auto& [kind, name] :
        {std::pair{PrintedChartKind::orthographic, "out/ortografica.svg"},
         std::pair{PrintedChartKind::rectangular, "out/rectangular.svg"}}) {
-    const PrintedChart chart = LayOutChart(kind, -34.5f, pass, Paper::a4);
+    const PrintedChart chart =
+        LayOutChart(kind, -34.5f, pass, Paper::a4, std::nullopt, CurrentLocalYear());
     const std::string withSkyline = RenderPrintedChart(
         chart, PrintFormat::svg, [&](PageDrawing& drawing, const ChartGeometry& geometry) {
           DrawSkylineSilhouette(drawing, geometry, skyline);

@@ -1,15 +1,19 @@
 #include "labelled_charts/clock_hour_lines.h"
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
+#include "labelled_charts/clock_texts.h"
 #include "sunpath/site.h"
-#include "sunpath/sun_course.h"
+#include "sunpath/solar_position.h"
 
 namespace korumba {
 namespace {
 
 constexpr int hoursInDay = 24;
+constexpr std::int64_t secondsInDay = 86400;
 
 // The sun of one date at one hour of the clock, where it is above the horizon: its point as the
 // curve rule's break tests see it, its place on the page, and the zone's offset then.
@@ -26,23 +30,26 @@ class LineBuilder {
 
   void Add(const std::optional<ProjectedSun>& sun) {
     if (!sun) {
-      last_.reset();
+      hasLast_ = false;
     } else {
-      if (!last_ || last_->offsetSeconds != sun->offsetSeconds ||
-          style_.breaksDayCurve(last_->point, sun->point)) {
+      if (!hasLast_ || last_.offsetSeconds != sun->offsetSeconds ||
+          style_.breaksDayCurve(last_.point, sun->point)) {
         pieces_.emplace_back();
+        offsets_.push_back(sun->offsetSeconds);
       }
       pieces_.back().push_back(sun->page);
-      last_ = sun;
+      last_ = *sun;
+      hasLast_ = true;
     }
     if (days_ == 0) first_ = sun;
     ++days_;
   }
 
-  // The pieces, the last joined to the first where the year closes on itself.
-  PageCurve Close() {
-    if (first_ && last_ && last_->offsetSeconds == first_->offsetSeconds &&
-        !style_.breaksDayCurve(last_->point, first_->point)) {
+  // The pieces at mainOffset and those at other offsets, the last joined to the first where the
+  // year closes on itself.
+  std::pair<PageCurve, PageCurve> Close(int mainOffset) {
+    if (first_ && hasLast_ && last_.offsetSeconds == first_->offsetSeconds &&
+        !style_.breaksDayCurve(last_.point, first_->point)) {
       if (pieces_.size() == 1) {
         pieces_.front().push_back(pieces_.front().front());
       } else {
@@ -50,16 +57,25 @@ class LineBuilder {
         lastPiece.insert(lastPiece.end(), pieces_.front().begin(), pieces_.front().end());
         pieces_.front() = std::move(lastPiece);
         pieces_.pop_back();
+        offsets_.pop_back();
       }
     }
-    return std::move(pieces_);
+    std::pair<PageCurve, PageCurve> split;
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+      (offsets_[i] == mainOffset ? split.first : split.second).push_back(std::move(pieces_[i]));
+    }
+    return split;
   }
 
  private:
   const CurveStyle& style_;
   PageCurve pieces_;
+  std::vector<int> offsets_;  // of each piece
   std::optional<ProjectedSun> first_;
-  std::optional<ProjectedSun> last_;
+  // The sun of the day before, when it was above the horizon: a plain value and a flag, which
+  // g++ 12 reads without a false warning of an uninitialised optional.
+  ProjectedSun last_{};
+  bool hasLast_ = false;
   int days_ = 0;
 };
 
@@ -67,31 +83,34 @@ class LineBuilder {
 
 ClockSky ComputeClockSky(const Site& site) {
   const ClockYear& clockYear = site.clock.value();
+  const SiteClock& clock = clockYear.clock;
   const int days = DaysInYear(clockYear.year);
-  std::vector<SunCourse> courses;
-  courses.reserve(days);
-  for (int day = 1; day <= days; ++day) {
-    const double siteDay = SiteDayNumberOf(DateInYear(clockYear.year, day));
-    courses.emplace_back(site.latitudeDegrees, TableDayNumberOfSite(siteDay));
-  }
-  ClockSky sky{std::vector<std::vector<std::optional<ClockSun>>>(hoursInDay)};
+  const long newYear = UnixDayOf({clockYear.year, 1, 1});
+  // The clock's hours of the year fall within a day of its dates in UT.
+  const SunOverDays sun(newYear - 1, newYear + days);
+  const SunSeenFrom seen(
+      SolarSite{NorthLatitudeOfTyped(site.latitudeDegrees), clock.longitudeDegrees});
+  ClockSky sky{std::vector<std::vector<std::optional<ClockSun>>>(hoursInDay),
+               MainOffsetOfYear(clockYear)};
   for (int hour = 1; hour <= hoursInDay; ++hour) {
     std::vector<std::optional<ClockSun>>& suns = sky.hours[hour - 1];
     suns.reserve(days);
-    for (int day = 1; day <= days; ++day) {
-      const YearDate date = DateInYear(clockYear.year, day);
-      const SolarReading reading = SolarTimeOf(clockYear.clock, date, hour);
-      // The solar hour of the clock's midnight hours falls on the day before or after; the sun
-      // stands there as at the same hour of this day.
-      double solarHour = std::fmod(reading.solarHour, hoursInDay);
-      if (solarHour < 0) solarHour += hoursInDay;
-      const SkyPoint point = courses[day - 1].At(solarHour);
-      if (point.altitude <= 0) {
+    for (int day = 0; day < days; ++day) {
+      // The offset in force at a reading of the clock is the offset at the moment that reading
+      // less that offset names: two rounds settle it, except across a jump of the clock.
+      const std::int64_t reading = (std::int64_t{newYear} + day) * secondsInDay + hour * 3600;
+      int offset = clock.zone.OffsetAt(reading);
+      offset = clock.zone.OffsetAt(reading - offset);
+      const std::int64_t utc = reading - offset;
+      const long utDay = static_cast<long>(utc / secondsInDay);
+      const SolarPosition position =
+          seen.Locate(sun.Around(utDay).At(static_cast<double>(utc % secondsInDay) / secondsInDay));
+      if (position.altitudeDegrees <= 0) {
         suns.push_back(std::nullopt);
         continue;
       }
       suns.push_back(
-          ClockSun{point.altitude, TableAzimuthDegrees(point.bearing), reading.offsetSeconds});
+          ClockSun{position.altitudeDegrees, TableAzimuthDegrees(position.azimuthDegrees), offset});
     }
   }
   return sky;
@@ -114,8 +133,9 @@ std::vector<PageHourLine> ClockHourLinesOnPage(const ChartGeometry& geometry, co
                                SkyToPage(geometry, sun->altitude, sun->azimuth),
                                sun->offsetSeconds});
     }
-    PageCurve pieces = builder.Close();
-    if (!pieces.empty()) lines.push_back({static_cast<int>(hour), std::move(pieces), true});
+    auto [main, other] = builder.Close(sky.mainOffsetSeconds);
+    if (!main.empty()) lines.push_back({static_cast<int>(hour), std::move(main), true});
+    if (!other.empty()) lines.push_back({static_cast<int>(hour), std::move(other), true, true});
   }
   return lines;
 }

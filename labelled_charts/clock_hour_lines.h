@@ -27,11 +27,12 @@ struct ClockSun {
 // site alone, not on a chart.
 struct ClockSky {
   std::vector<std::vector<std::optional<ClockSun>>> hours;
+  int mainOffsetSeconds = 0;  // MainOffsetOfYear: the offset whose hours are drawn solid
 };
 
-// Returns the sky of site's clock (which it must have): the sun's position at each hour of the
-// clock on each date, from the table's formulas in double precision on the site's own day
-// (SunCourse).
+// Returns the sky of site's clock (which it must have): the real sun's apparent position
+// (LocateSun) at each hour of the clock on each date, at the moment that the clock shows it with
+// the offset then in force.
 ClockSky ComputeClockSky(const Site& site);
 
 // The clock's hour lines on the chart's page, with the pass's radToDeg: for each of the clock's
@@ -40,7 +41,9 @@ ClockSky ComputeClockSky(const Site& site);
 // cut where the sun is under the horizon, where the zone's offset changes from one day to the
 // next, and where the chart's day-curve break test cuts a step, on the points that the curve
 // rule would give the sun's position rounded to the table's singles; it closes from 31 December
-// back to 1 January where none of those cuts it there. Each line is marked as the clock's.
+// back to 1 January where none of those cuts it there. Each line is marked as the clock's; the
+// pieces of an hour kept at an offset other than sky's main one are a line of their own, marked
+// otherOffset, after the hour's main line, so that each carries its own hour figure.
 std::vector<PageHourLine> ClockHourLinesOnPage(const ChartGeometry& geometry, const ClockSky& sky,
                                                float radToDeg);
 

@@ -1,8 +1,8 @@
 // A site as an export knows it, built once and handed down to every file it writes: the latitude
 // as typed and the pass's values for it, its hemisphere and the way its panorama faces, its clock
-// through a year when a longitude and a zone are given, its skyline when one is, the window's
-// façade with its devices when one is given, and the law of its orthographic chart when one is
-// named.
+// through a year when a longitude and a zone are given, its skyline when one is, the year of its
+// labelled charts, the window's façade with its devices when one is given, and the law of its
+// orthographic chart when one is named.
 #ifndef KORUMBA_SUNPATH_SITE_DESCRIPTION_H_
 #define KORUMBA_SUNPATH_SITE_DESCRIPTION_H_
 
@@ -28,6 +28,9 @@ struct Site {
   PanoramaFacing facing;  // PanoramaFacingOf(hemisphere)
   std::optional<ClockYear> clock;
   std::optional<Skyline> skyline;
+  // The year whose real sun the labelled charts draw (DatesOfDayCurve names their curves' dates);
+  // none for the sky of the table's own days.
+  std::optional<int> year = std::nullopt;
   std::optional<Facade> facade = std::nullopt;
   // The law of the labelled orthographic chart as the command line names it; equidistant, the
   // screen's, and unnamed on the chart, without.

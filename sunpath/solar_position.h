@@ -7,8 +7,13 @@
 #define KORUMBA_SUNPATH_SOLAR_POSITION_H_
 
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace korumba {
+
+// The Julian day of 1970-01-01 00:00 UT.
+inline constexpr double unixEpochJulianDay = 2440587.5;
 
 // The altitude of the sun's centre at sunrise and sunset as the almanacs count them: its upper
 // edge (16′ above the centre) on a bare horizon under the standard refraction of 34′.
@@ -55,14 +60,49 @@ GeocentricSun ComputeGeocentricSun(double julianDayUt, double deltaTSeconds);
 // The sun at a site at one moment.
 struct SolarPosition {
   double altitudeDegrees;        // of the centre, apparent: seen from the site, refracted
+  double trueAltitudeDegrees;    // of the centre seen from the site, without the refraction
   double azimuthDegrees;         // clockwise from true north, 0 up to 360
   double declinationDegrees;     // geocentric, apparent
   double equationOfTimeMinutes;  // apparent less mean solar time
 };
 
-// The sun at site, from its geocentric coordinates at the same moment: the parallax of the
-// site and, while the sun's upper edge is not far below the horizon, the refraction of the
-// site's air. Does not fail.
+// The sun seen from one site, from its geocentric coordinates at the same moment: the parallax
+// of the site and, while the sun's upper edge is not far below the horizon, the refraction of
+// the site's air. The site's own figures are worked out once, for the many moments of a year.
+class SunAroundDay;
+
+class SunSeenFrom {
+ public:
+  explicit SunSeenFrom(const SolarSite& site);
+
+  // The sun at the site at the moment of sun. Does not fail.
+  SolarPosition Locate(const GeocentricSun& sun) const;
+
+  // The sun at the site at positions.size() moments evenly spaced through the middle day of days
+  // from its 0 h UT (moment k is k / positions.size() days after it), as Locate(days.At(...))
+  // gives them to a ten-thousandth of a degree, as close as either is to the full computation,
+  // and faster, for the many moments of a year. Does not fail.
+  void LocateThroughDay(const SunAroundDay& days, std::span<SolarPosition> positions) const;
+
+ private:
+  // The sun's direction from the Earth's centre in the frame of the site's meridian: x on the
+  // meridian in the equator's plane, y to the west, z to the pole.
+  struct MeridianDirection {
+    double x;
+    double y;
+    double z;
+  };
+  SolarPosition Seen(const MeridianDirection& direction, double distanceAu,
+                     double declinationDegrees, double equationOfTimeMinutes) const;
+
+  SolarSite site_;
+  double sinLatitude_;
+  double cosLatitude_;
+  double fromAxis_;     // the site's distance from the Earth's axis, in equatorial radii
+  double fromEquator_;  // and from the equator's plane
+};
+
+// SunSeenFrom(site).Locate(sun), for one moment. Does not fail.
 SolarPosition LocateSun(const GeocentricSun& sun, const SolarSite& site);
 
 // The sun at site at julianDayUt, with the ΔT of DeltaTSeconds or the one given. Does not fail.
@@ -78,14 +118,17 @@ class SunAroundDay {
   // of DeltaTSeconds at its noon.
   SunAroundDay(double julianDayAt0hUt, double deltaTSeconds);
   explicit SunAroundDay(double julianDayAt0hUt);
-  // The same from the geocentric suns at 0 h UT of the day before, the day and the day after,
-  // for days taken one after the other, each computed once.
+  // The same from the sun already computed at 0 h UT of the three days.
   SunAroundDay(double julianDayAt0hUt, const GeocentricSun& before, const GeocentricSun& on,
                const GeocentricSun& after)
       : julianDay_(julianDayAt0hUt), before_(before), on_(on), after_(after) {}
 
   // The Julian day of the middle day's 0 h UT.
   double JulianDay() const { return julianDay_; }
+  // The sun at 0 h UT of the day before, the middle day and the day after.
+  const GeocentricSun& Before() const { return before_; }
+  const GeocentricSun& On() const { return on_; }
+  const GeocentricSun& After() const { return after_; }
 
   // The sun at dayFraction days after the middle day's 0 h UT; meant for -1 to 2, where the
   // interpolation holds. Does not fail.
@@ -96,6 +139,22 @@ class SunAroundDay {
   GeocentricSun before_;
   GeocentricSun on_;
   GeocentricSun after_;
+};
+
+// The geocentric sun at 0 h UT on a run of days, each computed once (with the ΔT of
+// DeltaTSeconds), for the many days of a year.
+class SunOverDays {
+ public:
+  // The days from firstDay to lastDay, counted from 1970-01-01, and one on either side.
+  SunOverDays(long firstDay, long lastDay);
+
+  // The three days around day, from firstDay to lastDay; any other raises the Fault
+  // subscriptOutOfRange.
+  SunAroundDay Around(long day) const;
+
+ private:
+  long firstDay_;
+  std::vector<GeocentricSun> days_;  // from firstDay - 1 to lastDay + 1
 };
 
 // A solar day at a site: its transit, and the sunrise before it and the sunset after it, each

@@ -20,11 +20,11 @@ namespace korumba {
 struct TimeZone::Offsets {
   struct Change {
     std::int64_t unixSeconds;  // the first second of the new offset
-    int offset;
+    ZoneTime time;
   };
   std::int64_t first;
   std::int64_t last;
-  int offsetAtFirst;
+  ZoneTime timeAtFirst;
   std::vector<Change> changes;  // in the order of time
 };
 
@@ -58,9 +58,18 @@ std::optional<int> FixedOffset(std::string_view name) {
   if (!name.starts_with("UTC")) return std::nullopt;
   name.remove_prefix(3);
   if (name.empty()) return 0;
-  if (name[0] != '+' && name[0] != '-') return std::nullopt;
-  const int sign = name[0] == '-' ? -1 : 1;
-  name.remove_prefix(1);
+  // The minus sign U+2212, as the charts' captions print an offset, or the hyphen.
+  constexpr std::string_view minusSign = "\u2212";
+  int sign = 1;
+  if (name.starts_with(minusSign)) {
+    sign = -1;
+    name.remove_prefix(minusSign.size());
+  } else if (name[0] == '+' || name[0] == '-') {
+    sign = name[0] == '-' ? -1 : 1;
+    name.remove_prefix(1);
+  } else {
+    return std::nullopt;
+  }
   const std::optional<int> hours = TakeNumber(name);
   if (!hours) return std::nullopt;
   int minutes = 0;
@@ -97,6 +106,29 @@ bool IsDatabaseName(std::string_view name) {
   return true;
 }
 
+// Whether the last part of a name of the database's shape names no place: the system's own zone
+// (localtime), the rule that POSIX strings borrow (posixrules), the zone of a machine not yet set
+// up (Factory).
+bool NamesNoPlace(std::string_view name) {
+  const std::string_view last = name.substr(name.rfind('/') + 1);
+  return last == "localtime" || last == "posixrules" || last == "Factory";
+}
+
+// The folder of the database: the one TZDIR names, else the system's, as the C library takes it.
+std::filesystem::path DatabaseFolder() {
+  const char* folder = std::getenv("TZDIR");
+  return folder && *folder ? folder : "/usr/share/zoneinfo";
+}
+
+// Whether the file at path begins as every compiled zone does.
+bool BeginsAsAZone(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  std::array<char, 4> magic{};
+  std::ifstream(path, std::ios::binary).read(magic.data(), magic.size());
+  return std::string_view(magic.data(), magic.size()) == "TZif";
+}
+
 // The C library keeps one time zone for the whole process, set by TZ and tzset(): whatever reads
 // or changes TZ, TZDIR or that zone holds this lock, so that threads naming zones at once each
 // sample their own.
@@ -109,16 +141,12 @@ std::mutex& ProcessZoneLock() {
 // (the C library reads the zone from there), else in the system's, that begins as every compiled
 // zone does. The database's folder holds text files too (leapseconds), which the C library would
 // silently take for UTC. Needs the lock.
-bool DatabaseHolds(std::string_view name) {
-  const char* folder = std::getenv("TZDIR");
-  const std::filesystem::path database = folder && *folder ? folder : "/usr/share/zoneinfo";
-  const std::filesystem::path zone = database / name;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(zone, error)) return false;
-  std::array<char, 4> magic{};
-  std::ifstream(zone, std::ios::binary).read(magic.data(), magic.size());
-  return std::string_view(magic.data(), magic.size()) == "TZif";
-}
+bool DatabaseHolds(std::string_view name) { return BeginsAsAZone(DatabaseFolder() / name); }
+
+// Whether the C library read the process's zone from its file. A file it cannot read it takes
+// for a POSIX rule named by the zone's name, with no name for summer time, where every zone it
+// reads has one (the winter name again where there is no summer). Needs the lock.
+bool ProcessZoneReadFromFile() { return tzname[1] != nullptr && tzname[1][0] != '\0'; }
 
 // The process's zone set to a zone of the database for the life of the value, and put back as it
 // was (TZ unset if it was) at its end. Needs the lock.
@@ -149,14 +177,19 @@ class ProcessZoneSetting {
   std::optional<std::string> previous_;
 };
 
-// The offset of the process's zone at unixSeconds. Needs the lock.
-int ProcessOffsetAt(std::int64_t unixSeconds) {
+// The time of the process's zone at unixSeconds: its offset, whether the database marks it as
+// summer time, and whether it is local mean time, which the database abbreviates "LMT". Needs
+// the lock.
+ZoneTime ProcessTimeAt(std::int64_t unixSeconds) {
   const std::time_t moment = unixSeconds;
   std::tm local;
   // The years of the clock are far inside what the C library can convert.
   if (localtime_r(&moment, &local) == nullptr) RaiseFault(overflowError);
-  return static_cast<int>(local.tm_gmtoff);
+  return {static_cast<int>(local.tm_gmtoff), local.tm_isdst > 0,
+          local.tm_zone != nullptr && std::string_view(local.tm_zone) == "LMT"};
 }
+
+int ProcessOffsetAt(std::int64_t unixSeconds) { return ProcessTimeAt(unixSeconds).offset; }
 
 // The first second after before at which the process's zone no longer has offset, given that it
 // has offset at before and not at after. Needs the lock.
@@ -177,8 +210,8 @@ std::int64_t UnixSecondsOfNewYear(int year) {
 // The offsets of the process's zone from first to last, sampled and each change halved down to
 // its second. Needs the lock.
 TimeZone::Offsets SampleProcessZone(std::int64_t first, std::int64_t last) {
-  TimeZone::Offsets offsets{first, last, ProcessOffsetAt(first), {}};
-  int offset = offsets.offsetAtFirst;
+  TimeZone::Offsets offsets{first, last, ProcessTimeAt(first), {}};
+  int offset = offsets.timeAtFirst.offset;
   for (std::int64_t known = first; known < last;) {
     const std::int64_t sample = std::min(known + secondsBetweenSamples, last);
     if (ProcessOffsetAt(sample) == offset) {
@@ -186,8 +219,9 @@ TimeZone::Offsets SampleProcessZone(std::int64_t first, std::int64_t last) {
       continue;
     }
     known = FirstSecondOfChange(known, sample, offset);
-    offset = ProcessOffsetAt(known);
-    offsets.changes.push_back({known, offset});
+    const ZoneTime time = ProcessTimeAt(known);
+    offset = time.offset;
+    offsets.changes.push_back({known, time});
   }
   return offsets;
 }
@@ -200,16 +234,17 @@ TimeZone::TimeZone(std::string name, bool fixed, std::shared_ptr<const Offsets> 
 std::optional<TimeZone> TimeZone::Named(std::string_view name, int year) {
   if (const std::optional<int> offset = FixedOffset(name)) {
     using Limits = std::numeric_limits<std::int64_t>;
-    return TimeZone(
-        std::string(name), true,
-        std::make_shared<const Offsets>(Offsets{Limits::min(), Limits::max(), *offset, {}}));
+    return TimeZone(std::string(name), true,
+                    std::make_shared<const Offsets>(
+                        Offsets{Limits::min(), Limits::max(), {*offset, false, false}, {}}));
   }
-  if (!IsDatabaseName(name)) return std::nullopt;
+  if (!IsDatabaseName(name) || NamesNoPlace(name)) return std::nullopt;
   const std::lock_guard lock(ProcessZoneLock());
-  // The C library takes a zone that it cannot find for UTC without a word: a zone is known when
-  // its file is there.
+  // The C library takes a zone that it cannot find or read for UTC without a word: a zone is
+  // known when its file is there and the library could read it.
   if (!DatabaseHolds(name)) return std::nullopt;
   const ProcessZoneSetting setting(name);
+  if (!ProcessZoneReadFromFile()) return std::nullopt;
   return TimeZone(std::string(name), false,
                   std::make_shared<const Offsets>(SampleProcessZone(
                       UnixSecondsOfNewYear(year) - daysBesideYear * secondsInDay,
@@ -222,7 +257,20 @@ bool TimeZone::DatabaseInstalled() {
   return DatabaseHolds("Etc/UTC");
 }
 
-int TimeZone::OffsetAt(std::int64_t unixSeconds) const {
+TimeZone::Refusal TimeZone::WhyRefused(std::string_view name) {
+  if (FixedOffset(name) || !IsDatabaseName(name)) return {RefusalReason::unknown, ""};
+  if (NamesNoPlace(name)) return {RefusalReason::notAPlace, ""};
+  const std::lock_guard lock(ProcessZoneLock());
+  const std::filesystem::path file = DatabaseFolder() / name;
+  if (BeginsAsAZone(file)) return {RefusalReason::unreadableFile, file.string()};
+  if (DatabaseHolds("Etc/UTC")) return {RefusalReason::unknown, ""};
+  if (const char* folder = std::getenv("TZDIR")) return {RefusalReason::noDatabaseInTzdir, folder};
+  return {RefusalReason::noDatabase, ""};
+}
+
+int TimeZone::OffsetAt(std::int64_t unixSeconds) const { return TimeAt(unixSeconds).offset; }
+
+ZoneTime TimeZone::TimeAt(std::int64_t unixSeconds) const {
   if (unixSeconds < offsets_->first || unixSeconds > offsets_->last) {
     RaiseFault(subscriptOutOfRange);
   }
@@ -231,7 +279,7 @@ int TimeZone::OffsetAt(std::int64_t unixSeconds) const {
                                       [](std::int64_t moment, const Offsets::Change& change) {
                                         return moment < change.unixSeconds;
                                       });
-  return later == changes.begin() ? offsets_->offsetAtFirst : std::prev(later)->offset;
+  return later == changes.begin() ? offsets_->timeAtFirst : std::prev(later)->time;
 }
 
 int CurrentLocalYear() {
@@ -244,25 +292,39 @@ int CurrentLocalYear() {
   return local.tm_year + 1900;
 }
 
+namespace {
+
+// ":SS" of an offset's seconds, none when there are none, as 1900's local mean times have them.
+std::string SecondsText(int magnitudeSeconds) {
+  const int seconds = magnitudeSeconds % 60;
+  if (seconds == 0) return "";
+  return {':', char('0' + seconds / 10), char('0' + seconds % 10)};
+}
+
+}  // namespace
+
 std::string OffsetName(int offsetSeconds, bool typographic) {
   if (offsetSeconds == 0) return "UTC";
   const int magnitude = std::abs(offsetSeconds) / 60;
   std::string text = "UTC";
   text += offsetSeconds > 0 ? "+" : typographic ? "\u2212" : "-";
   text += std::to_string(magnitude / 60);
-  if (const int minutes = magnitude % 60; minutes != 0) {
+  const std::string seconds = SecondsText(std::abs(offsetSeconds));
+  if (const int minutes = magnitude % 60; minutes != 0 || !seconds.empty()) {
     text += ':';
     text += {char('0' + minutes / 10), char('0' + minutes % 10)};
   }
-  return text;
+  return text + seconds;
 }
 
 std::string OffsetClockText(int offsetSeconds) {
   const int magnitude = std::abs(offsetSeconds) / 60;
   const int hours = magnitude / 60;
   const int minutes = magnitude % 60;
-  return {offsetSeconds < 0 ? '-' : '+', char('0' + hours / 10),  char('0' + hours % 10), ':',
-          char('0' + minutes / 10),      char('0' + minutes % 10)};
+  return std::string{offsetSeconds < 0 ? '-' : '+', char('0' + hours / 10),
+                     char('0' + hours % 10),        ':',
+                     char('0' + minutes / 10),      char('0' + minutes % 10)} +
+         SecondsText(std::abs(offsetSeconds));
 }
 
 }  // namespace korumba
