@@ -6,7 +6,9 @@
 #define KORUMBA_SUNPATH_SITE_DESCRIPTION_H_
 
 #include <optional>
+#include <vector>
 
+#include "sunpath/dated_sun_path.h"
 #include "sunpath/pass_values.h"
 #include "sunpath/site.h"
 #include "sunpath/site_clock.h"
@@ -25,9 +27,9 @@ struct Site {
   PanoramaFacing facing;  // PanoramaFacingOf(hemisphere)
   std::optional<ClockYear> clock;
   std::optional<Skyline> skyline;
-  // The year whose real sun the labelled charts draw (DatesOfDayCurve names their curves' dates);
-  // none for the sky of the table's own days.
-  std::optional<int> year = std::nullopt;
+  // The dates whose real sun the labelled charts' curves draw, in a year (DatesOfDayCurves);
+  // empty for the sky of the table's own days.
+  std::vector<DayCurveDates> curveDates = {};
 };
 
 // Returns the way a site's panorama faces: south for a northern site, whose noon sun stands to

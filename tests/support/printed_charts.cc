@@ -10,9 +10,8 @@ PrintedChart LayOutChart(PrintedChartKind kind, float latitude, const ChartPass&
   std::optional<ClockSky> sky;
   if (clock) sky = ComputeClockSky(site);
   if (!year) return LayOutPrintedChart(kind, site, pass.table, paper, sky ? &*sky : nullptr);
-  site.year = year;
-  const SunPathTable dated =
-      ComputeDatedSunPathTable(site.values, clock ? clock->clock.longitudeDegrees : 0, *year);
+  site.curveDates = DatesOfDayCurves(*year, clock ? clock->clock.longitudeDegrees : 0);
+  const SunPathTable dated = ComputeDatedSunPathTable(site.values, site.curveDates);
   return LayOutPrintedChart(kind, site, dated, paper, sky ? &*sky : nullptr);
 }
 
