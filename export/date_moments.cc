@@ -24,14 +24,4 @@ void AppendCsvMoment(std::string& text, std::optional<double> hour) {
   if (hour) text += ClockText(*hour);
 }
 
-void DateMoments::AppendMoment(std::string& text, std::optional<double> solarHour) const {
-  if (solarHour && clock_) solarHour = ClockTimeOf(*clock_, date_, *solarHour).hour;
-  AppendCsvMoment(text, solarHour);
-}
-
-void DateMoments::AppendNoonOffset(std::string& text) const {
-  text += ',';
-  if (clock_) text += OffsetClockText(ClockTimeOf(*clock_, date_, 12).offsetSeconds);
-}
-
 }  // namespace korumba

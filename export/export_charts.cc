@@ -45,10 +45,10 @@ void AddLabelledCharts(const Site& site, const PreparedExport& prepared,
   // On the real sun of the export's year, at the site's longitude or the prime meridian's.
   if (formats.pdf || formats.svg) {
     Site dated = site;
-    dated.year = prepared.time.year.value_or(CurrentLocalYear());
-    const double longitude = site.clock ? site.clock->clock.longitudeDegrees : 0;
-    charts = DrawLabelledCharts(
-        dated, ComputeDatedSunPathTable(site.values, longitude, *dated.year), prepared.paper);
+    dated.curveDates = DatesOfDayCurves(prepared.time.year.value_or(CurrentLocalYear()),
+                                        site.clock ? site.clock->clock.longitudeDegrees : 0);
+    charts = DrawLabelledCharts(dated, ComputeDatedSunPathTable(site.values, dated.curveDates),
+                                prepared.paper);
   }
   for (const PrintedChartKind kind :
        {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {

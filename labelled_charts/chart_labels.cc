@@ -482,9 +482,8 @@ std::string DayCurveText(int dayIndex, const Site& site) {
   const float index = static_cast<float>(dayIndex);
   CalendarDate date = CalendarDateOf(SiteDayNumber(index));
   std::optional<CalendarDate> other = SameCurveDate(index);
-  if (site.year) {
-    const DayCurveDates dates =
-        DatesOfDayCurve(dayIndex, *site.year, site.clock ? site.clock->clock.longitudeDegrees : 0);
+  if (!site.curveDates.empty()) {
+    const DayCurveDates& dates = site.curveDates[dayIndex - 1];
     date = {dates.first.month, dates.first.day};
     other.reset();
     if (dates.second) other = CalendarDate{dates.second->month, dates.second->day};

@@ -40,7 +40,7 @@ std::string ChartTitle(const Site& site);
 
 // Returns the label of day curve dayIndex: its date at the site, and the other date on which the
 // sun follows the same curve where that is more than a few days away, earlier in the year first:
-// "22 may · 21 jul"; in the site's year, when it has one, the dates of DatesOfDayCurve.
+// "22 may · 21 jul"; the site's curveDates where it has them.
 std::string DayCurveText(int dayIndex, const Site& site);
 
 // Places every label of a chart of site's table, with the sizes that measure gives (which must

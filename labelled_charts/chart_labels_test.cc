@@ -115,8 +115,34 @@ TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameAtAnyLatitude) {
   });
 }
 
-// In the site's clock time too: at every latitude, with summer time cutting the lines, every label
-// has a place of its own; every clock hour line has its hour, and the meridian its name.
+// On the real sun of a year too, as the export draws the charts: at every latitude every label
+// has a place of its own inside the page, and every day curve that is drawn has its dates.
+TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameOnTheRealSun) {
+  ForEachPrintedChart(
+      SweepLatitudes(),
+      [](const std::string& name, const ChartPass&, const PrintedChart& chart) {
+        SCOPED_TRACE(name);
+        const std::vector<PlacedLabel>& labels = chart.labels;
+        int dateLabels = 0;
+        for (size_t i = 0; i < labels.size(); ++i) {
+          const Box& box = labels[i].box;
+          EXPECT_NE(SideOfFrame(LabelAreaOf(chart.geometry), box), FrameSide::across)
+              << Where(labels[i]);
+          EXPECT_GE(box.left, 0) << Where(labels[i]);
+          EXPECT_LE(box.right, chart.geometry.page.width) << Where(labels[i]);
+          for (size_t j = i + 1; j < labels.size(); ++j) {
+            EXPECT_FALSE(BoxesMeet(box, labels[j].box))
+                << Where(labels[i]) << " " << Where(labels[j]);
+          }
+          dateLabels += labels[i].kind == LabelKind::date;
+        }
+        int dayCurves = 0;
+        for (const PageCurve& curve : chart.curves.dayCurves) dayCurves += !curve.empty();
+        EXPECT_EQ(dateLabels, dayCurves);
+      },
+      std::nullopt, 2026);
+}
+
 // Whether part holds its strings in the order of whole, each of whole's at most once.
 bool IsSubsequence(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
   size_t next = 0;
@@ -125,6 +151,9 @@ bool IsSubsequence(const std::vector<std::string>& part, const std::vector<std::
   }
   return next == part.size();
 }
+
+// In the site's clock time too: at every latitude, with summer time cutting the lines, every label
+// has a place of its own; every clock hour line has its hour, and the meridian its name.
 
 TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameInClockTime) {
   std::vector<float> latitudes;

@@ -78,7 +78,8 @@ TEST(ClockHourLinesTest, PassThroughTheSunOfEveryDateAtTheirHour) {
        {Case{34.6f, -58.38, "America/Argentina/Buenos_Aires", -3},
         Case{-19.43f, -99.13, "America/Mexico_City", -6}, Case{-51.5f, 0, "UTC", 0}}) {
     const ChartPass pass = ComputeChartPass(c.typedLatitude);
-    const SunPathTable dated = ComputeDatedSunPathTable(pass.values, c.longitude, 2026);
+    const std::vector<DayCurveDates> curveDates = DatesOfDayCurves(2026, c.longitude);
+    const SunPathTable dated = ComputeDatedSunPathTable(pass.values, curveDates);
     for (PrintedChartKind kind : {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
       SCOPED_TRACE(std::string(c.zone) +
                    (kind == PrintedChartKind::orthographic ? " orthographic" : " rect"));
@@ -99,7 +100,7 @@ TEST(ClockHourLinesTest, PassThroughTheSunOfEveryDateAtTheirHour) {
         }
         // The dates of day curves 1, 4, ..., 19.
         for (int i = 0; i < 7; ++i) {
-          const DayCurveDates dates = DatesOfDayCurve(1 + 3 * i, 2026, c.longitude);
+          const DayCurveDates& dates = curveDates[3 * i];
           for (const std::optional<YearDate>& date : {std::optional(dates.first), dates.second}) {
             if (!date) continue;
             const int day = static_cast<int>(UnixDayOf(*date) - UnixDayOf({2026, 1, 1})) + 1;

@@ -1,7 +1,6 @@
 #include "sunpath/dated_sun_path.h"
 
 #include <cmath>
-#include <vector>
 
 #include "sunpath/site.h"
 #include "sunpath/solar_position.h"
@@ -9,64 +8,63 @@
 namespace korumba {
 namespace {
 
-// The sun's declination at the mean noon at eastLongitude on each date of year, from 1 January.
-std::vector<double> NoonDeclinations(int year, double eastLongitude) {
-  std::vector<double> declinations;
-  const double newYear = JulianDayOfDate(year, 1, 1);
-  for (int day = 0; day < DaysInYear(year); ++day) {
-    const double noon = newYear + day + 0.5 - eastLongitude / 360;
-    declinations.push_back(ComputeGeocentricSun(noon, DeltaTSeconds(noon)).declinationDegrees);
-  }
-  return declinations;
+// The other date of a curve is looked for this many days on either side of the table's one.
+constexpr int searchDays = 5;
+
+// The sun's declination at the mean noon at eastLongitude on date.
+double NoonDeclination(YearDate date, double eastLongitude) {
+  const double noon = JulianDayOfDate(date.year, date.month, date.day) + 0.5 - eastLongitude / 360;
+  return ComputeGeocentricSun(noon, DeltaTSeconds(noon)).declinationDegrees;
 }
 
-// The days from 1 January of its year to date.
-int DayOfYearIndex(YearDate date) {
-  return static_cast<int>(UnixDayOf(date) - UnixDayOf({date.year, 1, 1}));
-}
+// The date of year nearest to a date of a common year: itself.
+YearDate InYear(int year, CalendarDate date) { return {year, date.month, date.day}; }
 
-DayCurveDates DatesOf(int dayIndex, int year, const std::vector<double>& declinations) {
+DayCurveDates DatesOf(int dayIndex, int year, double eastLongitude) {
   const float index = static_cast<float>(dayIndex);
-  const CalendarDate date = CalendarDateOf(SiteDayNumber(index));
-  const int first = DayOfYearIndex({year, date.month, date.day});
-  DayCurveDates dates{DateInYear(year, first + 1), std::nullopt};
-  if (!SameCurveDate(index)) return dates;
-  const int days = static_cast<int>(declinations.size());
-  // Whether the declination rises on a day, the year going round.
-  const auto rising = [&](int day) {
-    return declinations[(day + 1) % days] > declinations[(day + days - 1) % days];
-  };
-  int best = -1;
-  for (int day = 0; day < days; ++day) {
-    if (rising(day) == rising(first)) continue;
-    if (best < 0 || std::fabs(declinations[day] - declinations[first]) <
-                        std::fabs(declinations[best] - declinations[first])) {
-      best = day;
+  const YearDate first = InYear(year, CalendarDateOf(SiteDayNumber(index)));
+  DayCurveDates dates{first, std::nullopt, NoonDeclination(first, eastLongitude)};
+  const std::optional<CalendarDate> other = SameCurveDate(index);
+  if (!other) return dates;
+  // The table's formula puts the other date within a few days of the sun's: the nearest
+  // declination is looked for around it, across the end of the year too.
+  const long around = UnixDayOf(InYear(year, *other));
+  const long newYear = UnixDayOf({year, 1, 1});
+  const long days = DaysInYear(year);
+  const double own = dates.declination;
+  double bestDifference = 0;
+  for (long day = around - searchDays; day <= around + searchDays; ++day) {
+    const YearDate date = DateOfUnixDay(newYear + ((day - newYear) % days + days) % days);
+    const double declination = NoonDeclination(date, eastLongitude);
+    const double difference = std::fabs(declination - own);
+    if (!dates.second || difference < bestDifference) {
+      dates.second = date;
+      bestDifference = difference;
+      dates.declination = (declination + own) / 2;
     }
   }
-  dates.second = DateInYear(year, best + 1);
   return dates;
 }
 
 }  // namespace
 
-DayCurveDates DatesOfDayCurve(int dayIndex, int year, double eastLongitude) {
-  return DatesOf(dayIndex, year, NoonDeclinations(year, eastLongitude));
+std::vector<DayCurveDates> DatesOfDayCurves(int year, double eastLongitude) {
+  std::vector<DayCurveDates> dates;
+  for (int d = 1; d <= lastDayIndex; ++d) dates.push_back(DatesOf(d, year, eastLongitude));
+  return dates;
 }
 
-SunPathTable ComputeDatedSunPathTable(const PassValues& values, double eastLongitude, int year) {
-  const std::vector<double> declinations = NoonDeclinations(year, eastLongitude);
+SunPathTable ComputeDatedSunPathTable(const PassValues& values,
+                                      const std::vector<DayCurveDates>& dates) {
   // The sun of a declination at an hour angle: as LocateSun sees it from a site on the prime
   // meridian with the sidereal time at the hour angle and the right ascension at 0.
   const SunSeenFrom site(SolarSite{NorthLatitudeOfTyped(values.latitude * values.radToDeg), 0});
   SunPathTable table;
   for (int d = 1; d <= lastDayIndex; ++d) {
-    const DayCurveDates dates = DatesOf(d, year, declinations);
-    double declination = declinations[DayOfYearIndex(dates.first)];
-    if (dates.second) declination = (declination + declinations[DayOfYearIndex(*dates.second)]) / 2;
     for (int q = 1; q <= lastQuarterIndex; ++q) {
       const double hourAngle = 15 * (q / 4.0 - 12);
-      const SolarPosition sun = site.Locate(GeocentricSun{0, declination, hourAngle, 1, 0});
+      const SolarPosition sun =
+          site.Locate(GeocentricSun{0, dates[d - 1].declination, hourAngle, 1, 0});
       if (sun.altitudeDegrees <= 0) {
         table.sunAltitude[q][d] = belowHorizon;
         table.sunAzimuth[q][d] = belowHorizon;

@@ -6,6 +6,7 @@
 #define KORUMBA_SUNPATH_DATED_SUN_PATH_H_
 
 #include <optional>
+#include <vector>
 
 #include "sunpath/pass_values.h"
 #include "sunpath/site_clock.h"
@@ -18,23 +19,25 @@ struct DayCurveDates {
   YearDate first;                  // the site's date of the table's day
   std::optional<YearDate> second;  // the date with the nearest declination on the other side of
                                    // a solstice; none at the solstices
+  double declination;              // the mean of the dates' declinations, in degrees
 };
 
-// The dates of the curve of dayIndex (1 to 19) in year (1900 to 2200): the site's date of the
-// table's day (SiteDayNumber, CalendarDateOf), and, except at the solstices (day indices 1 and
-// 19), the date on the other side of a solstice whose declination at the site's mean noon is
-// nearest to its own, as classic sun-path diagrams pair them: never more than 0.2° apart, half a
-// day's change at the equinoxes. eastLongitude places the noon (0 for the prime meridian). Does not
-// fail.
-DayCurveDates DatesOfDayCurve(int dayIndex, int year, double eastLongitude);
+// The dates of the curves of day indices 1 to 19 in year (1900 to 2200), in order: the site's
+// date of the table's day (SiteDayNumber, CalendarDateOf), and, except at the solstices (day
+// indices 1 and 19), the date on the other side of a solstice whose declination at the mean noon
+// is nearest to its own, as classic sun-path diagrams pair them, looked for within five days of
+// the table's other date (SameCurveDate): never more than 0.2° apart, half a day's change at the
+// equinoxes. eastLongitude places the noon (0 for the prime meridian). Does not fail.
+std::vector<DayCurveDates> DatesOfDayCurves(int year, double eastLongitude);
 
-// The table of the labelled charts for the typed latitude of values on the real sun of year:
-// day index d at the mean of its dates' declinations (DatesOfDayCurve) at the site's mean noon,
-// quarter q at the true solar hour q / 4; the apparent altitude (refracted for 1010 hPa and
-// 10 °C) and the table azimuth in radians by values's radToDeg, belowHorizon where the sun's
-// apparent centre is not above the horizon. A day's sun is taken at one declination, as the
-// table takes it: within the 0.2° of a day's change of one. Does not fail.
-SunPathTable ComputeDatedSunPathTable(const PassValues& values, double eastLongitude, int year);
+// The table of the labelled charts for the typed latitude of values on the real sun of the
+// curves' dates (DatesOfDayCurves): day index d at dates[d - 1]'s declination, quarter q at the
+// true solar hour q / 4; the apparent altitude (refracted for 1010 hPa and 10 °C) and the table
+// azimuth in radians by values's radToDeg, belowHorizon where the sun's apparent centre is not
+// above the horizon. A day's sun is taken at one declination, as the table takes it: within the
+// 0.2° of a day's change of one. Does not fail.
+SunPathTable ComputeDatedSunPathTable(const PassValues& values,
+                                      const std::vector<DayCurveDates>& dates);
 
 }  // namespace korumba
 

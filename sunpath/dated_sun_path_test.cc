@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "sunpath/solar_position.h"
 
@@ -16,17 +17,20 @@ constexpr double degree = std::numbers::pi / 180;
 // at the same declination, as PyEphem gives it at their noons (22 March 0.809°, 20 September
 // 0.912°: a day's change of the equinox apart).
 TEST(DatedSunPathTest, PairsTheDatesOfACurveByTheSunsDeclination) {
-  const DayCurveDates solstice = DatesOfDayCurve(1, 2026, -58.38);
+  const std::vector<DayCurveDates> curves = DatesOfDayCurves(2026, -58.38);
+  ASSERT_EQ(curves.size(), 19u);
+  const DayCurveDates& solstice = curves[0];
   EXPECT_EQ(solstice.first, (YearDate{2026, 12, 20}));
   EXPECT_FALSE(solstice.second);
-  const DayCurveDates equinox = DatesOfDayCurve(10, 2026, -58.38);
+  const DayCurveDates& equinox = curves[9];
   EXPECT_EQ(equinox.first, (YearDate{2026, 3, 22}));
   ASSERT_TRUE(equinox.second);
   EXPECT_EQ(*equinox.second, (YearDate{2026, 9, 20}));
   // Every pair of every year lies within a day's change of the declination.
   for (int year : {1900, 2026, 2200}) {
+    const std::vector<DayCurveDates> yearCurves = DatesOfDayCurves(year, 0);
     for (int index = 1; index <= 19; ++index) {
-      const DayCurveDates dates = DatesOfDayCurve(index, year, 0);
+      const DayCurveDates& dates = yearCurves[index - 1];
       if (!dates.second) continue;
       const auto declination = [](YearDate date) {
         const double noon = JulianDayOfDate(date.year, date.month, date.day) + 0.5;
@@ -43,7 +47,7 @@ TEST(DatedSunPathTest, PairsTheDatesOfACurveByTheSunsDeclination) {
 // of a southern site, the table's azimuth 0.
 TEST(DatedSunPathTest, DrawsTheRealSunOfTheCurvesDates) {
   const PassValues values = MakePassValues(34.6f);
-  const SunPathTable table = ComputeDatedSunPathTable(values, -58.38, 2026);
+  const SunPathTable table = ComputeDatedSunPathTable(values, DatesOfDayCurves(2026, -58.38));
   const double noonAltitude = table.sunAltitude[48][1] * values.radToDeg;
   EXPECT_NEAR(noonAltitude, 90 - (34.6 - 23.432) + 0.0034, 0.003);
   EXPECT_NEAR(table.sunAzimuth[48][1] * values.radToDeg, 0, 1e-3);

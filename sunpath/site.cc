@@ -47,8 +47,6 @@ double SiteDayNumber(float dayIndex) {
   return WithinYear(double{TableDayNumber(dayIndex)} + halfYear);
 }
 
-double TableDayNumberOfSite(double siteDayNumber) { return siteDayNumber - halfYear; }
-
 double SameCurveDayNumber(double siteDayNumber) {
   // sin(360 (284 + n) / 365) = sin(360 (284 + m) / 365) where the angles add up to 180 degrees
   // (modulo 360): n + m = 182.5 - 2 * 284 = 344.5 (modulo 365). The shift by half a year to the

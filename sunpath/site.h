@@ -28,10 +28,6 @@ float TableDayNumber(float dayIndex);
 // plus 182.5, brought into 0.5 to 365.5 (353.5 for day index 1, 173.54 for day index 19).
 double SiteDayNumber(float dayIndex);
 
-// The day number that the table's formulas take for the sky of siteDayNumber at the site: half
-// a year earlier, siteDayNumber - 182.5, not brought into the year (the formulas are periodic).
-double TableDayNumberOfSite(double siteDayNumber);
-
 // The other day of the year at the site on which the sun follows the same curve: the one with the
 // same declination by the table's formula (sin(360 (284 + n) / 365) is symmetric about its
 // maxima and minima), 344.5 - siteDayNumber, brought into 0.5 to 365.5. Within a few days of a

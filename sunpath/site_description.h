@@ -7,7 +7,9 @@
 #define KORUMBA_SUNPATH_SITE_DESCRIPTION_H_
 
 #include <optional>
+#include <vector>
 
+#include "sunpath/dated_sun_path.h"
 #include "sunpath/pass_values.h"
 #include "sunpath/polar_projection.h"
 #include "sunpath/shadow_angles.h"
@@ -28,9 +30,9 @@ struct Site {
   PanoramaFacing facing;  // PanoramaFacingOf(hemisphere)
   std::optional<ClockYear> clock;
   std::optional<Skyline> skyline;
-  // The year whose real sun the labelled charts draw (DatesOfDayCurve names their curves' dates);
-  // none for the sky of the table's own days.
-  std::optional<int> year = std::nullopt;
+  // The dates whose real sun the labelled charts' curves draw, in a year (DatesOfDayCurves);
+  // empty for the sky of the table's own days.
+  std::vector<DayCurveDates> curveDates = {};
   std::optional<Facade> facade = std::nullopt;
   // The law of the labelled orthographic chart as the command line names it; equidistant, the
   // screen's, and unnamed on the chart, without.

@@ -13,7 +13,7 @@ namespace {
 // At 34.5 typed (south) on the site's 21 December, the table's day 172.5 half a year before: the
 // declination of the southern summer, -23.45 degrees as a geographer writes it.
 TEST(SunCourseTest, StandsWhereSphericalAstronomyPutsTheSun) {
-  const SunCourse course(34.5f, TableDayNumberOfSite(355));
+  const SunCourse course(34.5f, 355 - 182.5);
   const double declination =
       23.45 * std::sin(2 * std::numbers::pi * (284 + 355) / 365);  // about -23.4
   // At noon the sun is 90 degrees less the latitude's distance from the declination, due north

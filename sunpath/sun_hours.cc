@@ -28,9 +28,4 @@ SunHours ComputeSunHours(float latitudeDegrees, float dayIndex, const Skyline& s
   return SunHoursOfTableDay(latitudeDegrees, TableDayNumber(dayIndex), skyline);
 }
 
-SunHours ComputeSunHoursOnSiteDay(float latitudeDegrees, double siteDayNumber,
-                                  const Skyline& skyline) {
-  return SunHoursOfTableDay(latitudeDegrees, TableDayNumberOfSite(siteDayNumber), skyline);
-}
-
 }  // namespace korumba

@@ -36,11 +36,6 @@ struct SunHours {
 // found within the minute around it by halving it. Does not fault.
 SunHours ComputeSunHours(float latitudeDegrees, float dayIndex, const Skyline& skyline);
 
-// The same for any day of the year at the site, siteDayNumber (1 is 1 January; see
-// SiteDayNumberOf), with the declination that the table's formulas give it.
-SunHours ComputeSunHoursOnSiteDay(float latitudeDegrees, double siteDayNumber,
-                                  const Skyline& skyline);
-
 }  // namespace korumba
 
 #endif  // KORUMBA_SUNPATH_SUN_HOURS_H_

@@ -10,9 +10,8 @@ PrintedChart LayOutChart(PrintedChartKind kind, float latitude, const ChartPass&
   std::optional<ClockSky> sky;
   if (clock) sky = ComputeClockSky(site);
   if (!year) return LayOutPrintedChart(kind, site, pass.table, paper, sky ? &*sky : nullptr);
-  site.year = year;
-  const SunPathTable dated =
-      ComputeDatedSunPathTable(site.values, clock ? clock->clock.longitudeDegrees : 0, *year);
+  site.curveDates = DatesOfDayCurves(*year, clock ? clock->clock.longitudeDegrees : 0);
+  const SunPathTable dated = ComputeDatedSunPathTable(site.values, site.curveDates);
   return LayOutPrintedChart(kind, site, dated, paper, sky ? &*sky : nullptr);
 }
 
@@ -24,7 +23,7 @@ std::string RenderPrintedChart(const PrintedChart& chart, PrintFormat format,
 void ForEachPrintedChart(const std::vector<float>& latitudes,
                          const std::function<void(const std::string& name, const ChartPass& pass,
                                                   const PrintedChart& chart)>& check,
-                         const std::optional<ClockYear>& clock) {
+                         const std::optional<ClockYear>& clock, std::optional<int> year) {
   for (float latitude : latitudes) {
     const ChartPass pass = ComputeChartPass(latitude);
     for (PrintedChartKind kind : {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
@@ -33,7 +32,7 @@ void ForEachPrintedChart(const std::vector<float>& latitudes,
             "latitude " + std::to_string(latitude) +
             (kind == PrintedChartKind::orthographic ? " orthographic" : " rectangular") +
             (paper == Paper::a4 ? " a4" : " letter");
-        check(name, pass, LayOutChart(kind, latitude, pass, paper, clock));
+        check(name, pass, LayOutChart(kind, latitude, pass, paper, clock, year));
       }
     }
   }

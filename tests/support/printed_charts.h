@@ -28,11 +28,12 @@ std::string RenderPrintedChart(const PrintedChart& chart, PrintFormat format,
 
 // Calls check with each chart of each latitude: the orthographic then the rectangular one, on A4
 // then on letter, with its pass and a name that says which ("latitude 34.500000 orthographic a4");
-// in the time of clock when there is one.
+// in the time of clock when there is one; on the real sun of year when there is one.
 void ForEachPrintedChart(const std::vector<float>& latitudes,
                          const std::function<void(const std::string& name, const ChartPass& pass,
                                                   const PrintedChart& chart)>& check,
-                         const std::optional<ClockYear>& clock = std::nullopt);
+                         const std::optional<ClockYear>& clock = std::nullopt,
+                         std::optional<int> year = std::nullopt);
 
 }  // namespace korumba
 
