@@ -45,8 +45,9 @@ constexpr std::string_view usageText =
     "  --format LISTA     los archivos que se escriben, separados por comas: png\n"
     "                     (las cartas de la pantalla), csv (la tabla), pdf y svg\n"
     "                     (las cartas rotuladas, para imprimir), horas (horas.csv,\n"
-    "                     con el horizonte llano si no hay --horizon) y almanaque\n"
-    "                     (almanaque.csv); por omisión png,csv\n"
+    "                     con el horizonte llano si no hay --horizon), almanaque\n"
+    "                     (almanaque.csv) y html (diagrama.html, la página\n"
+    "                     interactiva); por omisión png,csv\n"
     "  --paper HOJA       la hoja de las cartas en PDF, apaisada: a4 o letter; por\n"
     "                     omisión a4\n"
     "  --longitude GRADOS longitud del lugar, de -180 a 180, positiva al este\n"
@@ -89,6 +90,9 @@ constexpr std::string_view usageText =
     "  CARPETA/ortografica.pdf, CARPETA/ortografica.svg  la carta polar rotulada\n"
     "  CARPETA/rectangular.pdf, CARPETA/rectangular.svg  la carta rectangular\n"
     "                           rotulada\n"
+    "  CARPETA/diagrama.html    con --format html: las dos cartas rotuladas en una\n"
+    "                           página que se abre sin red: señalando el cielo dice\n"
+    "                           cuándo pasa el sol por ahí\n"
     "  korumba-N.png, korumba-N.txt  lo que guarda Ctrl-P\n"
     "\n"
     "Estado de salida:\n"
@@ -125,7 +129,8 @@ struct ExportValues {
 };
 
 constexpr std::string_view formatsAccepted =
-    "se acepta una lista de png, csv, pdf, svg, horas y almanaque separados por comas, cada uno "
+    "se acepta una lista de png, csv, pdf, svg, horas, almanaque y html separados por comas, "
+    "cada uno "
     "una vez";
 
 // The formats of a list such as "png,pdf", or nullopt for an empty list, an empty or unknown
@@ -141,6 +146,7 @@ std::optional<ExportFormats> ParseFormats(std::string_view list) {
                    : name == "svg"       ? &formats.svg
                    : name == "horas"     ? &formats.sunHours
                    : name == "almanaque" ? &formats.almanac
+                   : name == "html"      ? &formats.html
                                          : nullptr;
     if (chosen == nullptr || *chosen) return std::nullopt;
     *chosen = true;

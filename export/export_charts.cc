@@ -13,10 +13,12 @@
 #include "display/graphics_screen.h"
 #include "export/almanac_csv.h"
 #include "export/horizon_file.h"
+#include "export/html_page.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
 #include "image/png_image.h"
 #include "output/file_set.h"
+#include "print/chart_labels.h"
 #include "print/print_fonts.h"
 #include "print/printed_chart.h"
 #include "print/skyline_silhouette.h"
@@ -24,17 +26,20 @@
 namespace korumba {
 namespace {
 
-// The PDF and the SVG of one labelled chart, as formats asks for them.
+// The PDF and the SVG of one labelled chart, as formats asks for them, and the chart as the
+// interactive page shows it.
 struct LabelledFiles {
   std::optional<std::string> pdf;
   std::optional<std::string> svg;
+  std::optional<HtmlPageChart> page;
 };
 
 LabelledFiles DrawLabelledChart(PrintedChartKind kind, const SunPathTable& table,
                                 const PassValues& values, float latitudeDegrees,
                                 const PreparedExport& prepared) {
   // Laid out only when it is drawn: the fonts are not loaded for the screen's charts alone.
-  if (!prepared.formats.pdf && !prepared.formats.svg) return {};
+  const ExportFormats& formats = prepared.formats;
+  if (!formats.pdf && !formats.svg && !formats.html) return {};
   // In the site's clock time, when the site has a clock.
   const SiteTime& time = prepared.time;
   std::optional<ClockYear> clockYear;
@@ -50,8 +55,13 @@ LabelledFiles DrawLabelledChart(PrintedChartKind kind, const SunPathTable& table
   }
   const PageDrawing drawing = DrawPrintedChart(chart, underlay);
   LabelledFiles files;
-  if (prepared.formats.pdf) files.pdf = WritePrintedChart(drawing, PrintFormat::pdf);
-  if (prepared.formats.svg) files.svg = WritePrintedChart(drawing, PrintFormat::svg);
+  if (formats.pdf) files.pdf = WritePrintedChart(drawing, PrintFormat::pdf);
+  if (formats.svg) files.svg = WritePrintedChart(drawing, PrintFormat::svg);
+  if (formats.html) {
+    files.page =
+        HtmlPageChart{chart.geometry, chart.curves,
+                      files.svg ? *files.svg : WritePrintedChart(drawing, PrintFormat::svg)};
+  }
   return files;
 }
 
@@ -96,11 +106,21 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
                         ? std::optional(SunHoursCsv(latitudeDegrees, skyline.value_or(Skyline())))
                         : std::nullopt});
   const SiteTime& time = prepared.time;
-  files.push_back({"almanaque.csv", formats.almanac
-                                        ? std::optional(AlmanacCsv(
-                                              latitudeDegrees, skyline.value_or(Skyline()),
-                                              time.year.value_or(CurrentLocalYear()), time.clock))
-                                        : std::nullopt});
+  const int year = time.year.value_or(CurrentLocalYear());
+  std::optional<std::string> almanac;
+  if (formats.almanac || formats.html) {
+    almanac = AlmanacCsv(latitudeDegrees, skyline.value_or(Skyline()), year, time.clock);
+  }
+  std::optional<std::string> page;
+  if (formats.html) {
+    std::optional<ClockYear> clockYear;
+    if (time.clock) clockYear = ClockYear{*time.clock, year};
+    const HtmlPageSite site{latitudeDegrees, year, time.clock, skyline.value_or(Skyline()),
+                            ChartTitle(latitudeDegrees, clockYear)};
+    page = HtmlPage(site, *polarFiles.page, *rectangularFiles.page, *almanac);
+  }
+  files.push_back({"almanaque.csv", formats.almanac ? std::move(almanac) : std::nullopt});
+  files.push_back({"diagrama.html", std::move(page)});
   return files;
 }
 
@@ -130,7 +150,7 @@ Result<PreparedExport> PrepareExport(const ExportRequest& request) {
     if (!horizon) return Failure{horizon.error()};
     prepared.skyline = std::move(*horizon);
   }
-  if (request.formats.pdf || request.formats.svg) {
+  if (request.formats.pdf || request.formats.svg || request.formats.html) {
     if (const Status loaded = LoadPrintFonts(); !loaded) return Failure{loaded.error()};
   }
   return prepared;

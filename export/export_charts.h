@@ -15,7 +15,7 @@
 namespace korumba {
 
 // Which files an export writes: the charts as PNG (the screen's pixels), the table as CSV, the
-// labelled charts as PDF and as SVG, the hours of sun as CSV.
+// labelled charts as PDF and as SVG, the hours of sun as CSV, the almanac, the interactive page.
 struct ExportFormats {
   bool png = true;
   bool csv = true;
@@ -23,6 +23,7 @@ struct ExportFormats {
   bool svg = false;
   bool sunHours = false;  // horas.csv, behind a flat skyline unless there is a horizon file
   bool almanac = false;   // almanaque.csv
+  bool html = false;      // diagrama.html, the interactive page
   bool operator==(const ExportFormats&) const = default;
 };
 
@@ -52,7 +53,8 @@ struct ExportRequest {
 // page of request.paper, in the site's clock time when request.time has a clock; horas.csv
 // (SunHoursCsv) behind the skyline of request.horizonFile, which the labelled charts then show
 // too, or behind a flat one for formats.sunHours; almanaque.csv (AlmanacCsv) of the time's year
-// and clock. Removes the files of those names that it does not write, as they would be of another
+// and clock; diagrama.html (HtmlPage), the labelled charts and the almanac in one interactive page.
+// Removes the files of those names that it does not write, as they would be of another
 // export. The rectangular labelled chart is drawn in a forked process meanwhile, so the caller
 // must have one thread.
 //

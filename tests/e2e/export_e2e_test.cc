@@ -203,8 +203,8 @@ TEST_F(ExportE2eTest, AnythingWrongIsOneLineOnStandardErrorStatusTwoAndNoFile) {
        "--latitude 100: Latitud no válida: escriba un número entre -90 y 90 (Ej: 34.5)"},
       {"--bogus", "opción desconocida: --bogus (vea korumba --help)"},
       {"--latitude 34.5 --format png,jpg --output " + folder.PathOf("out"),
-       "--format png,jpg: se acepta una lista de png, csv, pdf, svg, horas y almanaque separados "
-       "por comas, cada uno una vez"},
+       "--format png,jpg: se acepta una lista de png, csv, pdf, svg, horas, almanaque y html "
+       "separados por comas, cada uno una vez"},
       {"--latitude 34.5 --longitude -58.38 --zone America/Buenos_Ayres --output " +
            folder.PathOf("out"),
        "--zone America/Buenos_Ayres: se acepta una zona horaria de la base de datos del sistema "

@@ -1,0 +1,56 @@
+// The interactive page of a site: diagrama.html, one file that opens from disk with nothing else.
+// It holds the two labelled charts as their SVG drawings, the sun's position every quarter hour
+// of the clock through the year, the almanac's rows and the charts' projections, and a script that
+// reads them: pointing at the sky says when the sun stands there, and a date and an hour move a
+// marker of the sun over both charts. The script computes no sun: it interpolates and searches
+// what the program put in the page, so that its numbers are those of the other files.
+#ifndef KORUMBA_EXPORT_HTML_PAGE_H_
+#define KORUMBA_EXPORT_HTML_PAGE_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "print/chart_geometry.h"
+#include "print/page_curves.h"
+#include "sunpath/site_clock.h"
+#include "sunpath/skyline.h"
+
+namespace korumba {
+
+// A labelled chart as the page shows it: where it puts the sky, its curves as drawn, and the
+// chart written as SVG (WritePrintedChart).
+struct HtmlPageChart {
+  ChartGeometry geometry;
+  PageCurves curves;
+  std::string svg;
+};
+
+// The site of a page: its typed latitude (positive for the south), the year of its dates, its
+// clock (none for true solar time), its skyline (flat when empty) and the charts' title.
+struct HtmlPageSite {
+  float latitudeDegrees;
+  int year;  // firstClockYear to lastClockYear
+  std::optional<SiteClock> clock;
+  Skyline skyline;
+  std::string title;
+};
+
+// Returns the page of site with its polar and rectangular charts and almanacCsv, the site's
+// almanaque.csv of the same year and clock (AlmanacCsv), whose row of a date the page shows for
+// it. Every id of an SVG is made the chart's own, so that the two drawings share none. Does not
+// fail; a clock's zone must hold the offsets of site.year.
+std::string HtmlPage(const HtmlPageSite& site, const HtmlPageChart& polar,
+                     const HtmlPageChart& rectangular, std::string_view almanacCsv);
+
+// The sun's positions that the page holds: for each date of site.year in order, for each quarter
+// hour from 00:00 to 23:45 of the date's clock (a time that the clock skips or shows twice read
+// with the offset before the change), or of true solar time at the prime meridian without a
+// clock, the real sun's apparent altitude and its azimuth from true north, clockwise, in
+// hundredths of a degree, rounded, as little-endian 16-bit numbers: the altitude signed, the
+// azimuth from 0 to 35999 unsigned. Does not fail.
+std::string SunSamples(const HtmlPageSite& site);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_EXPORT_HTML_PAGE_H_
