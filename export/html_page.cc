@@ -68,6 +68,8 @@ void AppendJsonString(std::string& text, std::string_view value) {
       text += c;
     } else if (c == '/' && previous == '<') {
       text += "\\/";
+    } else if (c == '\n') {
+      text += "\\n";
     } else if (static_cast<unsigned char>(c) < 0x20) {
       constexpr char hex[] = "0123456789abcdef";
       text += "\\u00";
