@@ -7,8 +7,8 @@
 // Prints the median of each in milliseconds and how many times the floor the export takes, twice:
 // each run into an emptied folder, where the floor is little more than a start, and then the
 // ratio, each run replacing the files of the run before, as a user exports again into one folder.
-// Then the export of the labelled charts as PDF against the export of PNG and CSV, alternating
-// too, each replacing its own files of the run before.
+// Then the export of the labelled charts as PDF, and of the interactive page, against the export
+// of PNG and CSV, alternating too, each replacing its own files of the run before.
 // Each run is timed from just before the process is spawned to just after it has been reaped.
 #include <spawn.h>
 #include <stdlib.h>
@@ -122,7 +122,31 @@ int main(int argc, char** argv) {
       argv[1], "--latitude", "34.5", "--output", pdfFolder.string(), "--format", "pdf"};
   const std::optional<Medians> labelled =
       TimeAlternating(pdfRun, exportRun, pdfFolder, exportFolder, runs, false);
-  if (!emptied || !replacing || !labelled) return Fail("the export or the floor failed");
+  // The interactive page of a site in clock time behind a skyline, the heaviest it gets.
+  const std::filesystem::path pageFolder = work / "html";
+  const std::filesystem::path skyline =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "docs" /
+      "horizonte-ejemplo.csv";
+  const std::vector<std::string> pageRun = {argv[1],
+                                            "--latitude",
+                                            "34.6",
+                                            "--longitude",
+                                            "-58.38",
+                                            "--zone",
+                                            "America/Argentina/Buenos_Aires",
+                                            "--year",
+                                            "2027",
+                                            "--horizon",
+                                            skyline.string(),
+                                            "--output",
+                                            pageFolder.string(),
+                                            "--format",
+                                            "html"};
+  const std::optional<Medians> page =
+      TimeAlternating(pageRun, exportRun, pageFolder, exportFolder, runs, false);
+  if (!emptied || !replacing || !labelled || !page) {
+    return Fail("the export or the floor failed");
+  }
   std::printf(
       "export of one latitude into a folder emptied before each run, %d runs alternating with the "
       "floor program: median %.2f ms, floor %.2f ms, %.2f times\n",
@@ -135,6 +159,11 @@ int main(int argc, char** argv) {
       "export of one latitude with --format pdf as a process, %d runs alternating with the "
       "png,csv export: median %.2f ms, png,csv %.2f ms, %.2f times\n",
       runs, labelled->exportMs, labelled->floorMs, labelled->exportMs / labelled->floorMs);
+  std::printf(
+      "export of diagrama.html for Buenos Aires in clock time behind the example skyline as a "
+      "process, %d runs alternating with the png,csv export: median %.2f ms, png,csv %.2f ms, %.2f "
+      "times\n",
+      runs, page->exportMs, page->floorMs, page->exportMs / page->floorMs);
   std::filesystem::remove_all(work);
   return 0;
 }
