@@ -133,10 +133,12 @@ class HtmlPageTest(unittest.TestCase):
         cls.page = os.path.join(cls.work, 'diagrama.html')
         with open(os.path.join(cls.work, 'almanaque.csv'), newline='') as rows:
             cls.almanac = {row['date']: row for row in csv.DictReader(rows)}
-        with open(cls.page, encoding='utf-8') as page:
-            cls.html = page.read()
-        data = re.search(r'<script type="application/json" id="datos">(.*?)</script>', cls.html, re.S)
-        cls.data = json.loads(data.group(1))
+        cls.data = cls.DataOf(cls.page)
+        # A northern site in true solar time, whose rectangular chart is centred on south.
+        cls.north = os.path.join(cls.work, 'norte', 'diagrama.html')
+        subprocess.run([cls.program, '--latitude', '-40', '--year', '2027', '--format', 'html',
+                        '--output', os.path.dirname(cls.north)], check=True)
+        cls.north_data = cls.DataOf(cls.north)
         options = webdriver.ChromeOptions()
         for argument in ('--headless=new', '--no-sandbox', '--disable-gpu', '--hide-scrollbars',
                          '--force-device-scale-factor=1', '--lang=es'):
@@ -149,10 +151,18 @@ class HtmlPageTest(unittest.TestCase):
         cls.driver.quit()
         shutil.rmtree(cls.work)
 
-    def Open(self, moment, width=1280, height=900):
+    @staticmethod
+    def DataOf(page):
+        """What the page holds for its script."""
+        with open(page, encoding='utf-8') as text:
+            data = re.search(r'<script type="application/json" id="datos">(.*?)</script>',
+                             text.read(), re.S)
+        return json.loads(data.group(1))
+
+    def Open(self, moment, width=1280, height=900, page=None):
         self.driver.set_window_size(width, height)
         self.driver.get('about:blank')
-        self.driver.get('file://' + self.page + '#' + moment)
+        self.driver.get('file://' + (page or self.page) + '#' + moment)
         WebDriverWait(self.driver, 10).until(
             lambda driver: driver.execute_script('return document.documentElement.dataset.listo'))
 
@@ -254,12 +264,12 @@ class HtmlPageTest(unittest.TestCase):
             lambda driver: driver.execute_script('return document.documentElement.dataset.listo'))
         self.assertEqual(self.Text('l-momento'), '23 jun 2027, 00:00 (UTC−03:00)')
 
-    def PointAt(self, chart_index, page_point):
+    def PointAt(self, chart_index, page_point, data=None):
         """Moves the mouse to a page point of a chart and returns the read-out beside it."""
         overlay = self.driver.find_elements(By.CSS_SELECTOR, 'svg.encima')[chart_index]
         self.driver.execute_script('arguments[0].scrollIntoView({block: "center"})', overlay)
         box = self.driver.execute_script('return arguments[0].getBoundingClientRect().toJSON()', overlay)
-        scale = box['width'] / self.data['cartas'][chart_index]['ancho']
+        scale = box['width'] / (data or self.data)['cartas'][chart_index]['ancho']
         actions = ActionBuilder(self.driver)
         actions.pointer_action.move_to_location(round(box['left'] + page_point[0] * scale),
                                                 round(box['top'] + page_point[1] * scale))
@@ -296,6 +306,34 @@ class HtmlPageTest(unittest.TestCase):
         self.assertIn('nunca pasa', tooltip.text)
         tooltip = self.PointAt(1, ToPage(self.data['cartas'][1], 20, 90))
         self.assertIn('Detrás del horizonte del lugar', tooltip.text)
+
+    def test_a_northern_site_in_solar_time_reads_its_turned_chart(self):
+        self.Open('2027-06-21T12:00', page=self.north)
+        self.assertEqual(self.Text('l-momento'), '21 jun 2027, 12:00 (hora solar)')
+        self.assertTrue(self.north_data['cartas'][1]['girada'])
+        altitude, azimuth = Number(self.Text('l-altura')), Number(self.Text('l-acimut'))
+        self.assertAlmostEqual(azimuth, 180, delta=0.3)
+        self.assertAlmostEqual(altitude, 90 - 40 + 23.44, delta=0.1)
+        for chart_index, chart in enumerate(self.north_data['cartas']):
+            for sky in ((altitude, azimuth), (30, 100), (10, 300)):
+                with self.subTest(chart=chart_index, sky=sky):
+                    tooltip = self.PointAt(chart_index, ToPage(chart, *sky), self.north_data)
+                    pointed = re.match(r'Altura (\S+) · acimut (\S+)',
+                                       tooltip.find_element(By.CLASS_NAME, 'cielo').text)
+                    self.assertAlmostEqual(Number(pointed.group(1)), sky[0], delta=0.4)
+                    self.assertAlmostEqual(Number(pointed.group(2)), sky[1], delta=0.4)
+            with self.subTest(chart=chart_index, marker=True):
+                self.driver.find_element(By.TAG_NAME, 'h1').click()
+                (x, y), _ = self.Marker(chart_index)
+                box = self.driver.execute_script(
+                    'const o = arguments[0].getBoundingClientRect(), '
+                    'f = arguments[0].parentNode.getBoundingClientRect(); '
+                    'return [o.left - f.left, o.top - f.top, o.width];',
+                    self.driver.find_elements(By.CSS_SELECTOR, 'svg.encima')[chart_index])
+                scale = box[2] / chart['ancho']
+                page_x, page_y = ToPage(chart, altitude, azimuth)
+                self.assertAlmostEqual(x, box[0] + page_x * scale, delta=1.5)
+                self.assertAlmostEqual(y, box[1] + page_y * scale, delta=1.5)
 
     @staticmethod
     def Within(date, days):
