@@ -436,16 +436,28 @@ class HtmlPageTest(unittest.TestCase):
         filter_ = "return getComputedStyle(document.querySelector('svg.dibujo')).filter"
         for scheme, colour, inverted in (('light', 'rgb(255, 255, 255)', False),
                                         ('dark', 'rgb(21, 23, 26)', True)):
-            self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {
-                'features': [{'name': 'prefers-color-scheme', 'value': scheme}]})
-            self.assertEqual(self.driver.execute_script(background), colour)
-            self.assertEqual('invert' in self.driver.execute_script(filter_), inverted)
-        self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': 'print'})
-        printed = self.driver.execute_script('''
-            return [getComputedStyle(document.getElementById('mandos')).display,
-                    getComputedStyle(document.querySelector('figure.carta')).breakAfter];''')
-        self.assertEqual(printed, ['none', 'page'])
+            with self.subTest(scheme=scheme):
+                self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {
+                    'features': [{'name': 'prefers-color-scheme', 'value': scheme}]})
+                self.assertEqual(self.driver.execute_script(background), colour)
+                self.assertEqual('invert' in self.driver.execute_script(filter_), inverted)
+                # The marker stays over the drawing in either theme.
+                self.Marker(0)
         self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': '', 'features': []})
+        # Printed, the moment's read-out and each chart on a sheet of its own, without controls.
+        pdf = base64.b64decode(self.driver.execute_cdp_cmd(
+            'Page.printToPDF', {'preferCSSPageSize': True})['data'])
+        pdf_file = os.path.join(self.work, 'impresa.pdf')
+        with open(pdf_file, 'wb') as f:
+            f.write(pdf)
+        info = subprocess.run(['pdfinfo', pdf_file], capture_output=True, text=True, check=True)
+        self.assertRegex(info.stdout, r'Pages: +2\n')
+        text = subprocess.run(['pdftotext', '-layout', pdf_file, '-'], capture_output=True,
+                              text=True, check=True).stdout.split('\f')
+        self.assertIn('Altura del sol', text[0])
+        self.assertIn('Carta polar', text[0])
+        self.assertIn('Carta rectangular', text[1])
+        self.assertNotIn('Fecha', text[0].split('Altura del sol')[0])
 
 
 def main():
