@@ -335,6 +335,39 @@ class HtmlPageTest(unittest.TestCase):
                 self.assertAlmostEqual(x, box[0] + page_x * scale, delta=1.5)
                 self.assertAlmostEqual(y, box[1] + page_y * scale, delta=1.5)
 
+    def PointedSky(self):
+        tooltip = self.driver.find_element(By.ID, 'punto')
+        self.assertTrue(tooltip.is_displayed())
+        pointed = re.match(r'Altura (\S+) · acimut (\S+)',
+                           tooltip.find_element(By.CLASS_NAME, 'cielo').text)
+        return Number(pointed.group(1)), Number(pointed.group(2))
+
+    def test_a_finger_and_the_keyboard_point_too(self):
+        self.Open('2027-12-21T10:00', 390, 844)
+        chart = self.data['cartas'][1]
+        overlay = self.driver.find_elements(By.CSS_SELECTOR, 'svg.encima')[1]
+        self.driver.execute_script('arguments[0].scrollIntoView({block: "center"})', overlay)
+        box = self.driver.execute_script('return arguments[0].getBoundingClientRect().toJSON()', overlay)
+        scale = box['width'] / chart['ancho']
+        x, y = ToPage(chart, 40, 200)
+        point = {'x': box['left'] + x * scale, 'y': box['top'] + y * scale}
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent',
+                                    {'type': 'touchStart', 'touchPoints': [point]})
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+        altitude, azimuth = self.PointedSky()
+        self.assertAlmostEqual(altitude, 40, delta=0.6)
+        self.assertAlmostEqual(azimuth, 200, delta=0.6)
+        # The chart in focus takes the arrows: a degree up, a degree along the bearings.
+        figure = self.driver.find_elements(By.CSS_SELECTOR, 'figure.carta')[1]
+        self.driver.execute_script('arguments[0].focus()', figure)
+        altitude, azimuth = self.PointedSky()
+        figure.send_keys(Keys.ARROW_UP)
+        self.assertAlmostEqual(self.PointedSky()[0], altitude + 1, delta=0.011)
+        figure.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT)
+        self.assertAlmostEqual(self.PointedSky()[1], azimuth + 2, delta=0.011)
+        figure.send_keys(Keys.ESCAPE)
+        self.assertFalse(self.driver.find_element(By.ID, 'punto').is_displayed())
+
     @staticmethod
     def Within(date, days):
         """Whether date lies in the stretch "del 3 mar al 9 mar" whose two ends are days."""
