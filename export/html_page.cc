@@ -13,14 +13,14 @@ namespace korumba {
 namespace {
 
 constexpr int quartersInDay = 96;
+constexpr double secondsInDay = 86400;
 
+// A 16-bit number, little-endian, as the script reads it back (a DataView).
 void AppendInt16(std::string& bytes, int value) {
   const auto word = static_cast<std::uint16_t>(value);
   bytes += static_cast<char>(word & 0xff);
   bytes += static_cast<char>(word >> 8);
 }
-
-constexpr double secondsInDay = 86400;
 
 // The moment, in seconds since 1970-01-01 00:00 UT, at which the site's clock shows localSeconds
 // (the clock's reading counted as if it were UT). Where the clock jumps, a time that it skips or
@@ -52,10 +52,10 @@ void AppendDateSamples(std::string& bytes, const HtmlPageSite& site, YearDate da
   }
 }
 
+// A number as JSON, the shortest text that reads back to the same double, which the 32 bytes hold.
 void AppendNumber(std::string& text, double value) {
   char digits[32];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value + 0.0);
-  text.append(digits, end);
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, value + 0.0).ptr);
 }
 
 // A JSON string, with "</" written "<\/" so that it cannot end the page's script element.
