@@ -1,6 +1,6 @@
 // The export of one latitude: the pass computed, both charts as PNG and the table as CSV written
-// to a folder of its own; the CSV text of the table alone, horas.csv, almanaque.csv, and the zone
-// of its clock named for a year.
+// to a folder of its own; the CSV text of the table alone, horas.csv, almanaque.csv, the sun that
+// the interactive page holds, and the zone of its clock named for a year.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,6 +10,7 @@
 
 #include "export/almanac_csv.h"
 #include "export/export_charts.h"
+#include "export/html_page.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
 #include "sunpath/skyline.h"
@@ -84,6 +85,20 @@ void BM_AlmanacCsv(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(csv.size());
 }
 BENCHMARK(BM_AlmanacCsv)->Unit(benchmark::kMillisecond);
+
+// The interactive page's sun of Buenos Aires for a year: the real sun every quarter hour of the
+// clock on 365 dates, as the page holds it.
+void BM_HtmlPageSunSamples(benchmark::State& state) {
+  const SiteClock clock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2027)};
+  const HtmlPageSite site{34.6f, 2027, clock, Skyline(), ""};
+  std::string samples;
+  for (auto _ : state) {
+    samples = SunSamples(site);
+    benchmark::DoNotOptimize(samples.data());
+  }
+  state.counters["bytes"] = static_cast<double>(samples.size());
+}
+BENCHMARK(BM_HtmlPageSunSamples)->Unit(benchmark::kMillisecond);
 
 // A zone of the database named for a year, as --zone names it once for an export: its offsets
 // sampled through the year and the weeks beside it, with the process's zone set and put back.

@@ -122,7 +122,13 @@ int main(int argc, char** argv) {
       argv[1], "--latitude", "34.5", "--output", pdfFolder.string(), "--format", "pdf"};
   const std::optional<Medians> labelled =
       TimeAlternating(pdfRun, exportRun, pdfFolder, exportFolder, runs, false);
-  // The interactive page of a site in clock time behind a skyline, the heaviest it gets.
+  // The interactive page of the same latitude, and of a site in clock time behind a skyline, the
+  // heaviest it gets.
+  const std::filesystem::path plainPageFolder = work / "html-34.5";
+  const std::vector<std::string> plainPageRun = {
+      argv[1], "--latitude", "34.5", "--output", plainPageFolder.string(), "--format", "html"};
+  const std::optional<Medians> plainPage =
+      TimeAlternating(plainPageRun, exportRun, plainPageFolder, exportFolder, runs, false);
   const std::filesystem::path pageFolder = work / "html";
   const std::filesystem::path skyline =
       std::filesystem::path(__FILE__).parent_path().parent_path() / "docs" /
@@ -144,7 +150,7 @@ int main(int argc, char** argv) {
                                             "html"};
   const std::optional<Medians> page =
       TimeAlternating(pageRun, exportRun, pageFolder, exportFolder, runs, false);
-  if (!emptied || !replacing || !labelled || !page) {
+  if (!emptied || !replacing || !labelled || !plainPage || !page) {
     return Fail("the export or the floor failed");
   }
   std::printf(
@@ -159,6 +165,10 @@ int main(int argc, char** argv) {
       "export of one latitude with --format pdf as a process, %d runs alternating with the "
       "png,csv export: median %.2f ms, png,csv %.2f ms, %.2f times\n",
       runs, labelled->exportMs, labelled->floorMs, labelled->exportMs / labelled->floorMs);
+  std::printf(
+      "export of one latitude with --format html as a process, %d runs alternating with the "
+      "png,csv export: median %.2f ms, png,csv %.2f ms, %.2f times\n",
+      runs, plainPage->exportMs, plainPage->floorMs, plainPage->exportMs / plainPage->floorMs);
   std::printf(
       "export of diagrama.html for Buenos Aires in clock time behind the example skyline as a "
       "process, %d runs alternating with the png,csv export: median %.2f ms, png,csv %.2f ms, %.2f "
