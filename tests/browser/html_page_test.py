@@ -224,7 +224,7 @@ class HtmlPageTest(unittest.TestCase):
             with self.subTest(moment=moment):
                 date, time = moment.split('T')
                 self.Open(moment)
-                self.assertEqual(self.Text('l-momento'), '%s 2027, %s (UTC−03:00)' % (PageText(date), time))
+                self.assertEqual(self.Text('l-momento'), '%s 2027, %s (UTC−3)' % (PageText(date), time))
                 self.assertEqual(self.driver.find_element(By.ID, 'fecha').get_attribute('value'), date)
                 self.assertEqual(self.driver.find_element(By.ID, 'hora').get_attribute('value'), time)
                 self.AssertAlmanacRow(date)
@@ -250,7 +250,7 @@ class HtmlPageTest(unittest.TestCase):
         self.assertEqual(self.Hash(), '#2027-06-22T15:30')
         self.driver.find_element(By.ID, 'fecha').send_keys(Keys.ARROW_DOWN)
         self.assertEqual(self.Hash(), '#2027-06-21T15:30')
-        self.assertEqual(self.Text('l-momento'), '21 jun 2027, 15:30 (UTC−03:00)')
+        self.assertEqual(self.Text('l-momento'), '21 jun 2027, 15:30 (UTC−3)')
         # A quarter hour past the last one of a day is the first of the next, and the link that
         # the address now holds opens there.
         self.Open('2027-06-22T23:45')
@@ -262,7 +262,7 @@ class HtmlPageTest(unittest.TestCase):
         self.driver.get(link)
         WebDriverWait(self.driver, 10).until(
             lambda driver: driver.execute_script('return document.documentElement.dataset.listo'))
-        self.assertEqual(self.Text('l-momento'), '23 jun 2027, 00:00 (UTC−03:00)')
+        self.assertEqual(self.Text('l-momento'), '23 jun 2027, 00:00 (UTC−3)')
 
     def PointAt(self, chart_index, page_point, data=None):
         """Moves the mouse to a page point of a chart and returns the read-out beside it."""
