@@ -46,7 +46,8 @@ constexpr std::string_view usageText =
     "                     (las cartas de la pantalla), csv (la tabla), pdf y svg\n"
     "                     (las cartas rotuladas, para imprimir), horas (horas.csv,\n"
     "                     con el horizonte llano si no hay --horizon), almanaque\n"
-    "                     (almanaque.csv) y html (diagrama.html, la página\n"
+    "                     (almanaque.csv), posiciones (posiciones.csv, con\n"
+    "                     --longitude y --zone) y html (diagrama.html, la página\n"
     "                     interactiva); por omisión png,csv\n"
     "  --paper HOJA       la hoja de las cartas en PDF, apaisada: a4 o letter; por\n"
     "                     omisión a4\n"
@@ -87,6 +88,8 @@ constexpr std::string_view usageText =
     "  CARPETA/almanaque.csv    con --format almanaque: la salida, el mediodía y la\n"
     "                           puesta del sol de cada fecha del año, en la hora\n"
     "                           oficial con --zone (si no, en la hora solar)\n"
+    "  CARPETA/posiciones.csv   con --format posiciones: la altura aparente y el\n"
+    "                           acimut del sol cada cuarto de hora del año\n"
     "  CARPETA/ortografica.pdf, CARPETA/ortografica.svg  la carta polar rotulada\n"
     "  CARPETA/rectangular.pdf, CARPETA/rectangular.svg  la carta rectangular\n"
     "                           rotulada\n"
@@ -129,25 +132,25 @@ struct ExportValues {
 };
 
 constexpr std::string_view formatsAccepted =
-    "se acepta una lista de png, csv, pdf, svg, horas, almanaque y html separados por comas, "
-    "cada uno "
-    "una vez";
+    "se acepta una lista de png, csv, pdf, svg, horas, almanaque, posiciones y html separados "
+    "por comas, cada uno una vez";
 
 // The formats of a list such as "png,pdf", or nullopt for an empty list, an empty or unknown
 // name, or a name given twice.
 std::optional<ExportFormats> ParseFormats(std::string_view list) {
-  ExportFormats formats{false, false, false, false, false, false};
+  ExportFormats formats{false, false, false, false, false, false, false, false};
   for (size_t start = 0;;) {
     const size_t comma = list.find(',', start);
     const std::string_view name = list.substr(start, comma - start);
-    bool* chosen = name == "png"         ? &formats.png
-                   : name == "csv"       ? &formats.csv
-                   : name == "pdf"       ? &formats.pdf
-                   : name == "svg"       ? &formats.svg
-                   : name == "horas"     ? &formats.sunHours
-                   : name == "almanaque" ? &formats.almanac
-                   : name == "html"      ? &formats.html
-                                         : nullptr;
+    bool* chosen = name == "png"          ? &formats.png
+                   : name == "csv"        ? &formats.csv
+                   : name == "pdf"        ? &formats.pdf
+                   : name == "svg"        ? &formats.svg
+                   : name == "horas"      ? &formats.sunHours
+                   : name == "almanaque"  ? &formats.almanac
+                   : name == "posiciones" ? &formats.positions
+                   : name == "html"       ? &formats.html
+                                          : nullptr;
     if (chosen == nullptr || *chosen) return std::nullopt;
     *chosen = true;
     if (comma == std::string_view::npos) return formats;
@@ -212,6 +215,30 @@ std::optional<int> ParseYear(std::string_view text) {
   return year;
 }
 
+// Why a zone was refused, as the user reads it after "--zone NAME: ".
+std::string ZoneRefusalText(std::string_view name) {
+  const std::string accepted =
+      "se acepta una zona horaria de la base de datos del sistema (Ej: "
+      "America/Argentina/Buenos_Aires) o UTC con su diferencia (UTC-3, UTC+5:30)";
+  const TimeZone::Refusal refusal = TimeZone::WhyRefused(name);
+  switch (refusal.reason) {
+    case TimeZone::RefusalReason::notAPlace:
+      return "no es el nombre de un lugar; " + accepted;
+    case TimeZone::RefusalReason::unreadableFile:
+      return "el archivo " + Printable(refusal.path) + " no es una zona horaria válida";
+    case TimeZone::RefusalReason::noDatabase:
+      return accepted + "; la base de datos no está instalada (el paquete tzdata)";
+    case TimeZone::RefusalReason::noDatabaseInTzdir:
+      return accepted + "; TZDIR" +
+             (refusal.path.empty() ? " está vacía y la carpeta del sistema no tiene"
+                                   : "=" + Printable(refusal.path) + " no tiene") +
+             " la base de datos de zonas horarias";
+    case TimeZone::RefusalReason::unknown:
+      break;
+  }
+  return accepted;
+}
+
 // The site's time of the export's values, or the usage error that they make.
 Result<SiteTime> ParseSiteTime(const ExportValues& values) {
   SiteTime time;
@@ -230,14 +257,8 @@ Result<SiteTime> ParseSiteTime(const ExportValues& values) {
     // ill-formed year is told after the zone).
     time.year = year.value_or(CurrentLocalYear());
     std::optional<TimeZone> zone = TimeZone::Named(*values.zone, *time.year);
-    if (!zone) {
-      return Failure{"--zone " + Printable(*values.zone) +
-                     ": se acepta una zona horaria de la base de datos del sistema (Ej: "
-                     "America/Argentina/Buenos_Aires) o UTC con su diferencia (UTC-3, UTC+5:30)" +
-                     (TimeZone::DatabaseInstalled()
-                          ? ""
-                          : "; la base de datos no está instalada (el paquete tzdata)")};
-    }
+    if (!zone)
+      return Failure{"--zone " + Printable(*values.zone) + ": " + ZoneRefusalText(*values.zone)};
     time.clock = SiteClock{*longitude, std::move(*zone)};
   }
   if (values.year) {
@@ -301,6 +322,9 @@ ProgramOptions ExportOptions(const ExportValues& values) {
   }
   Result<SiteTime> time = ParseSiteTime(values);
   if (!time) return UsageError(time.error());
+  if (options.formats.positions && !time->clock) {
+    return UsageErrorWithHint("--format posiciones necesita --longitude y --zone");
+  }
   options.time = std::move(*time);
   return options;
 }

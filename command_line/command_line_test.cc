@@ -82,6 +82,9 @@ TEST(ParseProgramOptionsTest, FormatsAndPaperChooseTheFilesAndThePage) {
       {{"--format", "horas"}, {false, false, false, false, true}, Paper::a4},
       {{"--format=pdf,horas,csv"}, {false, true, true, false, true}, Paper::a4},
       {{"--format=almanaque,png"}, {true, false, false, false, false, true}, Paper::a4},
+      {{"--format=posiciones", "--longitude=1", "--zone=UTC\u22123"},
+       {false, false, false, false, false, false, true},
+       Paper::a4},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = {"--latitude", "34.5", "--output", "out"};
@@ -189,7 +192,8 @@ TEST(ParseProgramOptionsTest, TheHelpTellsEverythingAUserNeedsInAnEightyColumnTe
                            "--longitude GRADOS",
                            "--zone ZONA",
                            "--year AAAA",
-                           "almanaque.csv"}) {
+                           "almanaque.csv",
+                           "posiciones.csv"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   EXPECT_NE(help.back(), '\n');
@@ -212,8 +216,8 @@ TEST(ParseProgramOptionsTest, AWrongCommandLineIsOneSpanishLine) {
   const std::string badLatitude =
       ": Latitud no válida: escriba un número entre -90 y 90 (Ej: 34.5)";
   const std::string badFormat =
-      ": se acepta una lista de png, csv, pdf, svg, horas, almanaque y html separados por comas, "
-      "cada uno una vez";
+      ": se acepta una lista de png, csv, pdf, svg, horas, almanaque, posiciones y html separados "
+      "por comas, cada uno una vez";
   const std::string badLongitude =
       ": se acepta un número de -180 a 180, positivo al este (Ej: -58.38)";
   const std::string badZone =
@@ -293,6 +297,14 @@ TEST(ParseProgramOptionsTest, AWrongCommandLineIsOneSpanishLine) {
        "--zone UTC+5:3" + badZone},
       {{"--latitude=1", "--output=o", "--longitude=1", "--zone", "/etc/localtime"},
        "--zone /etc/localtime" + badZone},
+      {{"--latitude=1", "--output=o", "--longitude=1", "--zone", "localtime"},
+       "--zone localtime: no es el nombre de un lugar; " + badZone.substr(2)},
+      {{"--latitude=1", "--output=o", "--longitude=1", "--zone", "Factory"},
+       "--zone Factory: no es el nombre de un lugar; " + badZone.substr(2)},
+      {{"--latitude=1", "--output=o", "--format=posiciones"},
+       "--format posiciones necesita --longitude y --zone" + hint},
+      {{"--latitude=1", "--output=o", "--format=posiciones", "--year=2026"},
+       "--format posiciones necesita --longitude y --zone" + hint},
       {{"--latitude=1", "--output=o", "--longitude=1", "--zone=UTC", "--zone=UTC"},
        "opción repetida: --zone" + hint},
       {{"--latitude=1", "--output=o", "--year=1899"}, "--year 1899" + badYear},

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "export/decimal_format.h"
-#include "sunpath/sun_hours.h"
+#include "sunpath/civil_almanac.h"
 
 namespace korumba {
 namespace {
@@ -12,8 +12,8 @@ constexpr std::string_view csvHeader =
     "date,utc_offset,sunrise,solar_noon,sunset,day_length_h,first_sun,last_sun,sun_hours\n";
 constexpr int minutesInDay = 24 * 60;
 
-// The hour (any number, the day before or after included) as "HH:MM" of its own day, rounded to
-// the nearest minute.
+// The hour of a day as "HH:MM", rounded to the nearest minute; a moment in the last half minute
+// of the day reads as the midnight that ends it, "00:00".
 std::string ClockText(double hour) {
   int minutes = static_cast<int>(std::lround(hour * 60)) % minutesInDay;
   if (minutes < 0) minutes += minutesInDay;
@@ -23,46 +23,30 @@ std::string ClockText(double hour) {
           char('0' + minutes % 10)};
 }
 
-// The moments of one date, by the site's clock when there is one.
-class DateClock {
- public:
-  DateClock(const std::optional<SiteClock>& clock, YearDate date) : clock_(clock), date_(date) {}
-
-  void AppendMoment(std::string& text, std::optional<double> solarHour) const {
-    text += ',';
-    if (!solarHour) return;
-    text += ClockText(clock_ ? ClockTimeOf(*clock_, date_, *solarHour).hour : *solarHour);
-  }
-
-  void AppendNoonOffset(std::string& text) const {
-    text += ',';
-    if (clock_) text += OffsetClockText(ClockTimeOf(*clock_, date_, 12).offsetSeconds);
-  }
-
- private:
-  const std::optional<SiteClock>& clock_;
-  YearDate date_;
-};
+void AppendMoment(std::string& text, std::optional<double> hour) {
+  text += ',';
+  if (hour) text += ClockText(*hour);
+}
 
 }  // namespace
 
 std::string AlmanacCsv(float latitudeDegrees, const Skyline& skyline, int year,
                        const std::optional<SiteClock>& clock) {
+  const SolarSite site{NorthLatitudeOfTyped(latitudeDegrees),
+                       clock ? clock->longitudeDegrees : 0.0};
   std::string text(csvHeader);
-  for (int dayOfYear = 1; dayOfYear <= DaysInYear(year); ++dayOfYear) {
-    const YearDate date = DateInYear(year, dayOfYear);
-    const SunHours hours =
-        ComputeSunHoursOnSiteDay(latitudeDegrees, SiteDayNumberOf(date), skyline);
-    const DateClock moments(clock, date);
-    text += IsoDateText(date);
-    moments.AppendNoonOffset(text);
-    moments.AppendMoment(text, hours.sunriseHour);
-    moments.AppendMoment(text, 12.0);
-    moments.AppendMoment(text, hours.sunsetHour);
-    AppendCsvHours(text, hours.dayLength);
-    moments.AppendMoment(text, hours.firstSunHour);
-    moments.AppendMoment(text, hours.lastSunHour);
-    AppendCsvHours(text, hours.sunHours);
+  for (const AlmanacDay& day :
+       ComputeAlmanac(site, skyline, year, clock ? &clock->zone : nullptr)) {
+    text += IsoDateText(day.date);
+    text += ',';
+    if (clock) text += OffsetClockText(day.noonOffsetSeconds);
+    AppendMoment(text, day.sunrise);
+    AppendMoment(text, day.solarNoon);
+    AppendMoment(text, day.sunset);
+    AppendCsvHours(text, day.dayLength);
+    AppendMoment(text, day.firstSun);
+    AppendMoment(text, day.lastSun);
+    AppendCsvHours(text, day.sunHours);
     text += '\n';
   }
   return text;

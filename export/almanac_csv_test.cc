@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -14,76 +13,89 @@ namespace {
 
 enum Column { date, utcOffset, sunrise, solarNoon, sunset, dayLength, firstSun, lastSun, sunHours };
 
-constexpr double degree = std::numbers::pi / 180;
-
 // Minutes from midnight of "HH:MM".
 int MinutesOf(const std::string& text) {
   EXPECT_EQ(text.size(), 5u) << text;
   return std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2));
 }
 
-// The site worked out apart from the program, with the latitude as geographers write it (north
-// positive) and the declination of the date itself: the sunset hour angle is the arc cosine of
-// -tan(latitude) tan(declination), and the clock is the solar time less Spencer's equation of
-// time and the longitude's hours, plus the zone's offset.
-struct IndependentSite {
-  double northLatitude;
-  double longitude;
+// The rows of a site's almanac by its zone's clock in year.
+std::vector<CsvRow> AlmanacRows(float typedLatitude, double longitude, const char* zone, int year,
+                                const Skyline& skyline = Skyline()) {
+  const SiteClock clock{longitude, *TimeZone::Named(zone, year)};
+  return CsvRows(AlmanacCsv(typedLatitude, skyline, year, clock));
+}
 
-  double Declination(int dayOfYear) const {
-    return 23.45 * degree * std::sin(2 * std::numbers::pi * (284 + dayOfYear) / 365);
+// The row of date ("2026-01-31").
+const CsvRow& RowOf(const std::vector<CsvRow>& rows, const std::string& dateText) {
+  for (const CsvRow& row : rows) {
+    if (row[date] == dateText) return row;
   }
-  double HalfDayHours(int dayOfYear) const {
-    return std::acos(-std::tan(northLatitude * degree) * std::tan(Declination(dayOfYear))) /
-           degree / 15;
-  }
-  double ClockHour(int dayOfYear, double solarHour, double offsetHours) const {
-    const double b = 2 * std::numbers::pi * (dayOfYear - 1) / 365;
-    const double equation = 229.18 * (0.000075 + 0.001868 * std::cos(b) - 0.032077 * std::sin(b) -
-                                      0.014615 * std::cos(2 * b) - 0.040849 * std::sin(2 * b));
-    return solarHour - equation / 60 - longitude / 15 + offsetHours;
-  }
-};
+  ADD_FAILURE() << "no row " << dateText;
+  return rows.front();
+}
 
-// Madrid's offsets in 2026 as zdump gives them: summer time from 29 March (day 88) to 24 October
-// (day 297), the change at 01:00 UTC, in the night before either noon.
-double MadridOffsetHours(int dayOfYear) { return dayOfYear >= 88 && dayOfYear <= 297 ? 2 : 1; }
-
-TEST(AlmanacCsvTest, AgreesToTheMinuteWithAnIndependentComputationInEachHemisphere) {
+// Sunrise, transit and sunset by the zone's clock, in hours before rounding, and the day's
+// length, from PyEphem 4.1.4: the sun's centre seen from the site 50′ under the horizon
+// (use_center, horizon -0:50, no refraction of its own), each moment on the local date on which
+// it happens (Python's zoneinfo on the same tzdata). Written to the minute, each is within half a
+// minute of these, and a few seconds more for the two ephemerides.
+TEST(AlmanacCsvTest, AgreesToTheMinuteWithAnIndependentEphemeris) {
   struct Case {
     float typedLatitude;  // positive for the south, as the program takes it
     double longitude;
     const char* zone;
-    double (*offsetHours)(int dayOfYear);
-    const char* offsetText;  // in winter
+    const char* date;
+    const char* offset;
+    double sunrise, noon, sunset, length;
   };
-  for (const Case& c :
-       {Case{34.6f, -58.38, "America/Argentina/Buenos_Aires", [](int) { return -3.0; }, "-03:00"},
-        Case{-40.42f, -3.70, "Europe/Madrid", MadridOffsetHours, "+01:00"}}) {
-    const SiteClock clock{c.longitude, *TimeZone::Named(c.zone, 2026)};
-    const std::vector<CsvRow> rows = CsvRows(AlmanacCsv(c.typedLatitude, Skyline(), 2026, clock));
-    ASSERT_EQ(rows.size(), 366u) << c.zone;
-    const IndependentSite site{-c.typedLatitude, c.longitude};
-    for (int day = 1; day <= 365; ++day) {
-      const CsvRow& row = rows[day];
-      ASSERT_EQ(row.size(), 9u) << c.zone << " " << day;
-      const double offset = c.offsetHours(day);
-      const double half = site.HalfDayHours(day);
-      const double expected[] = {site.ClockHour(day, 12 - half, offset),
-                                 site.ClockHour(day, 12, offset),
-                                 site.ClockHour(day, 12 + half, offset)};
-      const int columns[] = {sunrise, solarNoon, sunset};
-      for (int i = 0; i < 3; ++i) {
-        EXPECT_LE(std::abs(MinutesOf(row[columns[i]]) - expected[i] * 60), 1)
-            << c.zone << " " << row[date] << " column " << columns[i];
-      }
-      EXPECT_NEAR(std::stod(row[dayLength]), 2 * half, 0.01) << c.zone << " " << row[date];
-      // Behind a flat skyline the sun comes out and goes behind it at sunrise and sunset.
-      EXPECT_EQ(row[firstSun], row[sunrise]) << row[date];
-      EXPECT_EQ(row[lastSun], row[sunset]) << row[date];
-      EXPECT_EQ(row[sunHours], row[dayLength]) << row[date];
-    }
-    EXPECT_EQ(rows[1][utcOffset], c.offsetText) << c.zone;
+  const Case cases[] = {
+      {34.6037f, -58.3816, "America/Argentina/Buenos_Aires", "2026-01-01", "-03:00", 5.7392,
+       12.9528, 20.1635, 14.4243},
+      {34.6037f, -58.3816, "America/Argentina/Buenos_Aires", "2026-03-20", "-03:00", 6.9455,
+       13.0152, 19.0757, 12.1302},
+      {34.6037f, -58.3816, "America/Argentina/Buenos_Aires", "2026-06-21", "-03:00", 8.0059,
+       12.9230, 17.8401, 9.8343},
+      {34.6037f, -58.3816, "America/Argentina/Buenos_Aires", "2026-10-14", "-03:00", 6.2100,
+       12.6583, 19.1162, 12.9062},
+      {-40.4168f, -3.7038, "Europe/Madrid", "2026-01-01", "+01:00", 8.6326, 13.3064, 17.9826,
+       9.3500},
+      {-40.4168f, -3.7038, "Europe/Madrid", "2026-03-28", "+01:00", 7.0883, 13.3308, 19.5849,
+       12.4966},
+      {-40.4168f, -3.7038, "Europe/Madrid", "2026-03-29", "+02:00", 8.0610, 14.3258, 20.6022,
+       12.5411},
+      {-40.4168f, -3.7038, "Europe/Madrid", "2026-06-21", "+02:00", 6.7461, 14.2772, 21.8084,
+       15.0623},
+      {-40.4168f, -3.7038, "Europe/Madrid", "2026-10-14", "+02:00", 8.4088, 14.0137, 19.6086,
+       11.1998},
+      {-40.4168f, -3.7038, "Europe/Madrid", "2026-10-25", "+01:00", 7.6090, 12.9815, 18.3449,
+       10.7359},
+      // Kiritimati keeps UTC+14 at 157° W: its dates are a day ahead of the sun's at its
+      // longitude.
+      {-1.87f, -157.4, "Pacific/Kiritimati", "2026-01-01", "+14:00", 6.5392, 12.5484, 18.5576,
+       12.0184},
+      {-1.87f, -157.4, "Pacific/Kiritimati", "2026-07-01", "+14:00", 6.4420, 12.5564, 18.6707,
+       12.2287},
+      // Chatham leaves summer time at 03:45 on 5 April, after the night.
+      {43.95f, -176.55, "Pacific/Chatham", "2026-04-04", "+13:45", 7.8515, 13.5717, 19.2800,
+       11.4284},
+      {43.95f, -176.55, "Pacific/Chatham", "2026-04-05", "+12:45", 6.8715, 12.5668, 18.2505,
+       11.3790},
+  };
+  constexpr double slackMinutes = 0.5 + 3 / 60.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + c.date);
+    const CsvRow row = RowOf(AlmanacRows(c.typedLatitude, c.longitude, c.zone, 2026), c.date);
+    ASSERT_EQ(row.size(), 9u);
+    EXPECT_EQ(row[utcOffset], c.offset);
+    EXPECT_NEAR(MinutesOf(row[sunrise]), c.sunrise * 60, slackMinutes);
+    EXPECT_NEAR(MinutesOf(row[solarNoon]), c.noon * 60, slackMinutes);
+    EXPECT_NEAR(MinutesOf(row[sunset]), c.sunset * 60, slackMinutes);
+    EXPECT_NEAR(std::stod(row[dayLength]), c.length, 0.01 + 0.005);
+    // Behind a flat skyline the sun comes out and goes behind it at sunrise and sunset.
+    EXPECT_EQ(row[firstSun], row[sunrise]);
+    EXPECT_EQ(row[lastSun], row[sunset]);
+    EXPECT_EQ(row[sunHours], row[dayLength]);
   }
 }
 
@@ -105,15 +117,15 @@ TEST(AlmanacCsvTest, WithoutAClockGivesTrueSolarTimeAndNoOffset) {
   for (size_t r = 1; r < rows.size(); ++r) {
     EXPECT_EQ(rows[r][utcOffset], "") << rows[r][date];
     EXPECT_EQ(rows[r][solarNoon], "12:00") << rows[r][date];
-    // Sunrise and sunset lie as far from noon on either side.
-    EXPECT_NEAR(MinutesOf(rows[r][sunrise]) + MinutesOf(rows[r][sunset]), 24 * 60, 1)
+    // Sunrise and sunset lie nearly as far from noon on either side: the declination moves by
+    // less than half a degree between them.
+    EXPECT_NEAR(MinutesOf(rows[r][sunrise]) + MinutesOf(rows[r][sunset]), 24 * 60, 2)
         << rows[r][date];
   }
 }
 
 TEST(AlmanacCsvTest, EachRowCarriesItsOwnOffsetAcrossAChangeOfSummerTime) {
-  const SiteClock madrid{-3.70, *TimeZone::Named("Europe/Madrid", 2026)};
-  const std::vector<CsvRow> rows = CsvRows(AlmanacCsv(-40.42f, Skyline(), 2026, madrid));
+  const std::vector<CsvRow> rows = AlmanacRows(-40.42f, -3.70, "Europe/Madrid", 2026);
   const CsvRow& saturday = rows[87];  // 28 March
   const CsvRow& sunday = rows[88];
   ASSERT_EQ(saturday[date], "2026-03-28");
@@ -127,8 +139,7 @@ TEST(AlmanacCsvTest, EachRowCarriesItsOwnOffsetAcrossAChangeOfSummerTime) {
 
 TEST(AlmanacCsvTest, LeavesOutTheMomentsOfMidnightSunAndPolarNight) {
   // Longyearbyen, 78.2 N: the sun does not set at the June solstice nor rise at December's.
-  const SiteClock longyearbyen{15.6, *TimeZone::Named("Arctic/Longyearbyen", 2026)};
-  const std::vector<CsvRow> rows = CsvRows(AlmanacCsv(-78.2f, Skyline(), 2026, longyearbyen));
+  const std::vector<CsvRow> rows = AlmanacRows(-78.2f, 15.6, "Arctic/Longyearbyen", 2026);
   for (const auto& [dayOfYear, length] : {std::pair{172, "24.00"}, std::pair{355, "0.00"}}) {
     const CsvRow& row = rows[dayOfYear];
     EXPECT_EQ(row[sunrise], "") << row[date];
@@ -144,27 +155,55 @@ TEST(AlmanacCsvTest, LeavesOutTheMomentsOfMidnightSunAndPolarNight) {
 }
 
 TEST(AlmanacCsvTest, ALeapYearHasItsTwentyNinthOfFebruary) {
-  const auto clockOf = [](int year) {
-    return SiteClock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", year)};
-  };
-  const std::vector<CsvRow> rows = CsvRows(AlmanacCsv(34.6f, Skyline(), 2024, clockOf(2024)));
+  const std::vector<CsvRow> rows =
+      AlmanacRows(34.6f, -58.38, "America/Argentina/Buenos_Aires", 2024);
   ASSERT_EQ(rows.size(), 367u);
   EXPECT_EQ(rows[60][date], "2024-02-29");
   EXPECT_EQ(rows[366][date], "2024-12-31");
-  // The year's days are spread over the formulas' 365: the last of a leap year is as far on as
-  // the last of a common one, and 29 February lies between its neighbours.
-  const std::vector<CsvRow> common = CsvRows(AlmanacCsv(34.6f, Skyline(), 2026, clockOf(2026)));
-  EXPECT_EQ(rows[366][sunrise], common[365][sunrise]);
-  EXPECT_EQ(rows[366][sunset], common[365][sunset]);
-  EXPECT_LE(std::stod(rows[61][dayLength]), std::stod(rows[60][dayLength]));
-  EXPECT_LE(std::stod(rows[60][dayLength]), std::stod(rows[59][dayLength]));
+  // 29 February lies between its neighbours as the southern autumn shortens the days.
+  EXPECT_LT(std::stod(rows[61][dayLength]), std::stod(rows[60][dayLength]));
+  EXPECT_LT(std::stod(rows[60][dayLength]), std::stod(rows[59][dayLength]));
+}
+
+TEST(AlmanacCsvTest, ADateThatTheZoneSkipsHasNoRow) {
+  // Samoa went from UTC-10 to UTC+14 at the end of 29 December 2011: there was no 30 December.
+  const std::vector<CsvRow> rows = AlmanacRows(13.83f, -171.76, "Pacific/Apia", 2011);
+  ASSERT_EQ(rows.size(), 365u);
+  EXPECT_EQ(rows[363][date], "2011-12-29");
+  EXPECT_EQ(rows[363][utcOffset], "-10:00");
+  EXPECT_EQ(rows[364][date], "2011-12-31");
+  EXPECT_EQ(rows[364][utcOffset], "+14:00");
+  // The same sun, a day and no time later by the clock.
+  EXPECT_NEAR(MinutesOf(rows[364][solarNoon]), MinutesOf(rows[363][solarNoon]), 2);
+}
+
+TEST(AlmanacCsvTest, ASunsetAfterMidnightGoesToTheNextDatesRow) {
+  // Tromsø, 69.65° N, in summer time (UTC+2 at 19° E): when the midnight sun ends, the first
+  // sunsets come after midnight, on the next date.
+  const std::vector<CsvRow> rows = AlmanacRows(-69.65f, 18.96, "Europe/Oslo", 2026);
+  const CsvRow& lastOfMidnightSun = RowOf(rows, "2026-07-25");
+  const CsvRow& firstNight = RowOf(rows, "2026-07-26");
+  EXPECT_EQ(lastOfMidnightSun[sunset], "");
+  EXPECT_LT(MinutesOf(firstNight[sunset]), MinutesOf(firstNight[sunrise]));
+  EXPECT_LT(MinutesOf(firstNight[sunset]), 60);
+  EXPECT_GT(std::stod(lastOfMidnightSun[dayLength]), 23);
+  EXPECT_LT(std::stod(lastOfMidnightSun[dayLength]), 24);
+}
+
+TEST(AlmanacCsvTest, TheDateLineGivesTheSameDayFromEitherSide) {
+  // Fiji's clock at 180° E or W: the same sun on the same date by the same clock.
+  for (const char* dateText : {"2026-01-01", "2026-06-30"}) {
+    const CsvRow east = RowOf(AlmanacRows(18.14f, 180, "Pacific/Fiji", 2026), dateText);
+    const CsvRow west = RowOf(AlmanacRows(18.14f, -180, "Pacific/Fiji", 2026), dateText);
+    EXPECT_EQ(east, west) << dateText;
+  }
 }
 
 TEST(AlmanacCsvTest, ASkylineDelaysTheFirstSunAndShortensTheHours) {
   // A wall of 30 degrees to the east, from 45 to 135 degrees of bearing.
   const Skyline wall({{44.9, 0}, {45, 30}, {135, 30}, {135.1, 0}});
-  const SiteClock clock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2026)};
-  const std::vector<CsvRow> rows = CsvRows(AlmanacCsv(34.6f, wall, 2026, clock));
+  const std::vector<CsvRow> rows =
+      AlmanacRows(34.6f, -58.38, "America/Argentina/Buenos_Aires", 2026, wall);
   for (int day : {1, 80, 172, 266}) {
     const CsvRow& row = rows[day];
     EXPECT_GT(MinutesOf(row[firstSun]), MinutesOf(row[sunrise]) + 60) << row[date];

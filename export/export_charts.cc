@@ -14,6 +14,7 @@
 #include "export/almanac_csv.h"
 #include "export/horizon_file.h"
 #include "export/html_page.h"
+#include "export/positions_csv.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
 #include "image/png_image.h"
@@ -120,6 +121,10 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
     page = HtmlPage(site, *polarFiles.page, *rectangularFiles.page, *almanac);
   }
   files.push_back({"almanaque.csv", formats.almanac ? std::move(almanac) : std::nullopt});
+  files.push_back(
+      {"posiciones.csv", formats.positions && time.clock
+                             ? std::optional(PositionsCsv(latitudeDegrees, *time.year, *time.clock))
+                             : std::nullopt});
   files.push_back({"diagrama.html", std::move(page)});
   return files;
 }

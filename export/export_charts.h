@@ -21,9 +21,10 @@ struct ExportFormats {
   bool csv = true;
   bool pdf = false;
   bool svg = false;
-  bool sunHours = false;  // horas.csv, behind a flat skyline unless there is a horizon file
-  bool almanac = false;   // almanaque.csv
-  bool html = false;      // diagrama.html, the interactive page
+  bool sunHours = false;   // horas.csv, behind a flat skyline unless there is a horizon file
+  bool almanac = false;    // almanaque.csv
+  bool positions = false;  // posiciones.csv, which needs the site's clock
+  bool html = false;       // diagrama.html, the interactive page
   bool operator==(const ExportFormats&) const = default;
 };
 
@@ -53,10 +54,11 @@ struct ExportRequest {
 // page of request.paper, in the site's clock time when request.time has a clock; horas.csv
 // (SunHoursCsv) behind the skyline of request.horizonFile, which the labelled charts then show
 // too, or behind a flat one for formats.sunHours; almanaque.csv (AlmanacCsv) of the time's year
-// and clock; diagrama.html (HtmlPage), the labelled charts and the almanac in one interactive page.
-// Removes the files of those names that it does not write, as they would be of another
-// export. The rectangular labelled chart is drawn in a forked process meanwhile, so the caller
-// must have one thread.
+// and clock; posiciones.csv (PositionsCsv) of the time's year and clock, which it must have;
+// diagrama.html (HtmlPage), the labelled charts and the almanac in one interactive page. Removes
+// the files of those names that it does not write, as they would be of another export. The
+// rectangular labelled chart is drawn in a forked process meanwhile, so the caller must have one
+// thread.
 //
 // Fails with one line in Spanish, leaving folder as it was, when the horizon file or the fonts
 // cannot be read (found before anything is computed) or a file cannot be written. Everything is

@@ -35,20 +35,24 @@ double UtcOfClock(const SiteClock& clock, double localSeconds) {
 }
 
 // The sun at each quarter hour of date: of the site's clock, or of true solar time at the prime
-// meridian without a clock (the date's sun within a fifth of a degree of any longitude's).
-void AppendDateSamples(std::string& bytes, const HtmlPageSite& site, YearDate date) {
-  const double julianDay = JulianDayOfDate(date.year, date.month, date.day);
-  const SunAroundDay days(julianDay);
+// meridian without a clock (the date's sun within a fifth of a degree of any longitude's). Each
+// moment's sun is interpolated within its day of UTC, as the positions file takes it.
+void AppendDateSamples(std::string& bytes, const HtmlPageSite& site, const SunOverDays& sun,
+                       YearDate date) {
+  const long day = UnixDayOf(date);
   const SolarSite solarSite{NorthLatitudeOfTyped(site.latitudeDegrees),
                             site.clock ? site.clock->longitudeDegrees : 0.0};
-  const double midnight = (julianDay - 2440587.5) * secondsInDay;
-  const double equationOfTime = days.At(0.5).equationOfTimeMinutes;
+  const double midnight = static_cast<double>(day) * secondsInDay;
+  const double equationOfTime = sun.Around(day).At(0.5).equationOfTimeMinutes;
   for (int quarter = 0; quarter < quartersInDay; ++quarter) {
     const double local = midnight + quarter * 900.0;
     const double utc = site.clock ? UtcOfClock(*site.clock, local) : local - equationOfTime * 60;
-    const SolarPosition sun = LocateSun(days.At((utc - midnight) / secondsInDay), solarSite);
-    AppendInt16(bytes, static_cast<int>(std::lround(sun.altitudeDegrees * 100)));
-    AppendInt16(bytes, static_cast<int>(std::lround(sun.azimuthDegrees * 100)) % 36000);
+    const auto utcDay = static_cast<long>(std::floor(utc / secondsInDay));
+    const SolarPosition position = LocateSun(
+        sun.Around(utcDay).At((utc - static_cast<double>(utcDay) * secondsInDay) / secondsInDay),
+        solarSite);
+    AppendInt16(bytes, static_cast<int>(std::lround(position.altitudeDegrees * 100)));
+    AppendInt16(bytes, static_cast<int>(std::lround(position.azimuthDegrees * 100)) % 36000);
   }
 }
 
@@ -220,7 +224,12 @@ std::string SunSamples(const HtmlPageSite& site) {
   std::string bytes;
   const int days = DaysInYear(site.year);
   bytes.reserve(static_cast<size_t>(days) * quartersInDay * 4);
-  for (int day = 1; day <= days; ++day) AppendDateSamples(bytes, site, DateInYear(site.year, day));
+  // A clock is at most 14 hours from UTC: the year's quarter hours lie in its days and the one on
+  // either side.
+  const SunOverDays sun(UnixDayOf({site.year, 1, 1}) - 1, UnixDayOf({site.year + 1, 1, 1}));
+  for (int day = 1; day <= days; ++day) {
+    AppendDateSamples(bytes, site, sun, DateInYear(site.year, day));
+  }
   return bytes;
 }
 

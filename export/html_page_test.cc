@@ -119,7 +119,7 @@ TEST(HtmlPageTest, GivesEachChartItsOwnIdsAndKeepsTheDataInItsScript) {
 TEST(HtmlPageTest, TheExportOfASiteInClockTimeBehindASkylineIsOneOfflineFileUnderAMegabyte) {
   TemporaryFolder folder;
   ExportRequest request;
-  request.formats = {false, false, false, false, false, false, true};
+  request.formats = {.png = false, .csv = false, .html = true};
   const std::string horizonFile = (std::filesystem::path(__FILE__).parent_path().parent_path() /
                                    "docs" / "horizonte-ejemplo.csv")
                                       .string();

@@ -33,6 +33,10 @@ YearDate DateInYear(int year, int dayOfYear);
 // "2026-01-31".
 std::string IsoDateText(YearDate date);
 
+// The days from 1970-01-01 to date, negative before it, and back. They do not fail.
+long UnixDayOf(YearDate date);
+YearDate DateOfUnixDay(long day);
+
 // The day number at the site that the formulas of a year of 365 days take for date: its day of
 // the year, with the days of a leap year spread over those 365 so that 31 December is the end of
 // the year in both (1 for 1 January, 365 for 31 December of a common year, 365.003 of a leap

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/fault.h"
+#include "sunpath/site_clock.h"
 #include "sunpath/solar_terms.h"
 
 namespace korumba {
@@ -11,7 +13,6 @@ namespace {
 
 constexpr double degree = std::numbers::pi / 180;
 constexpr double j2000 = 2451545.0;
-constexpr double unixEpochJulianDay = 2440587.5;
 // The Earth turns through 360.985647° of sidereal time in a day of UT.
 constexpr double siderealDegreesPerDay = 360.985647;
 // The sun's parallax at the horizon at a distance of one astronomical unit.
@@ -128,14 +129,7 @@ double JulianDayOfUnixSeconds(double unixSeconds) {
 }
 
 double JulianDayOfDate(int year, int month, int day) {
-  // Days from 1970-01-01 by Hinnant's count of the civil calendar in eras of 400 years.
-  const int y = month <= 2 ? year - 1 : year;
-  const int era = (y >= 0 ? y : y - 399) / 400;
-  const int yearOfEra = y - era * 400;
-  const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  const long days = era * 146097L + dayOfEra - 719468;
-  return unixEpochJulianDay + days;
+  return unixEpochJulianDay + UnixDayOf({year, month, day});
 }
 
 double DeltaTSeconds(double julianDayUt) {
@@ -225,6 +219,7 @@ SolarPosition LocateSun(const GeocentricSun& sun, const SolarSite& site) {
 
   SolarPosition position;
   position.altitudeDegrees = trueAltitude + Refraction(trueAltitude, site);
+  position.trueAltitudeDegrees = trueAltitude;
   position.azimuthDegrees = Revolution(azimuthFromSouth + 180);
   position.declinationDegrees = sun.declinationDegrees;
   position.equationOfTimeMinutes = sun.equationOfTimeMinutes;
@@ -261,6 +256,19 @@ GeocentricSun SunAroundDay::At(double dayFraction) const {
   sun.equationOfTimeMinutes = InterpolateValue(
       before_.equationOfTimeMinutes, on_.equationOfTimeMinutes, after_.equationOfTimeMinutes, n);
   return sun;
+}
+
+SunOverDays::SunOverDays(long firstDay, long lastDay) : firstDay_(firstDay) {
+  for (long day = firstDay - 1; day <= lastDay + 1; ++day) {
+    const double julianDay = unixEpochJulianDay + day;
+    days_.push_back(ComputeGeocentricSun(julianDay, DeltaTSeconds(julianDay)));
+  }
+}
+
+SunAroundDay SunOverDays::Around(long day) const {
+  const long index = day - firstDay_ + 1;
+  if (index < 1 || index + 1 >= static_cast<long>(days_.size())) RaiseFault(subscriptOutOfRange);
+  return SunAroundDay(unixEpochJulianDay + day, days_[index - 1], days_[index], days_[index + 1]);
 }
 
 namespace {

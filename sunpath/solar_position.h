@@ -7,8 +7,12 @@
 #define KORUMBA_SUNPATH_SOLAR_POSITION_H_
 
 #include <optional>
+#include <vector>
 
 namespace korumba {
+
+// The Julian day of 1970-01-01 00:00 UT.
+inline constexpr double unixEpochJulianDay = 2440587.5;
 
 // The altitude of the sun's centre at sunrise and sunset as the almanacs count them: its upper
 // edge (16′ above the centre) on a bare horizon under the standard refraction of 34′.
@@ -55,6 +59,7 @@ GeocentricSun ComputeGeocentricSun(double julianDayUt, double deltaTSeconds);
 // The sun at a site at one moment.
 struct SolarPosition {
   double altitudeDegrees;        // of the centre, apparent: seen from the site, refracted
+  double trueAltitudeDegrees;    // of the centre seen from the site, without the refraction
   double azimuthDegrees;         // clockwise from true north, 0 up to 360
   double declinationDegrees;     // geocentric, apparent
   double equationOfTimeMinutes;  // apparent less mean solar time
@@ -78,6 +83,10 @@ class SunAroundDay {
   // of DeltaTSeconds at its noon.
   SunAroundDay(double julianDayAt0hUt, double deltaTSeconds);
   explicit SunAroundDay(double julianDayAt0hUt);
+  // The same from the sun already computed at 0 h UT of the three days.
+  SunAroundDay(double julianDayAt0hUt, const GeocentricSun& before, const GeocentricSun& on,
+               const GeocentricSun& after)
+      : julianDay_(julianDayAt0hUt), before_(before), on_(on), after_(after) {}
 
   // The Julian day of the middle day's 0 h UT.
   double JulianDay() const { return julianDay_; }
@@ -91,6 +100,22 @@ class SunAroundDay {
   GeocentricSun before_;
   GeocentricSun on_;
   GeocentricSun after_;
+};
+
+// The geocentric sun at 0 h UT on a run of days, each computed once (with the ΔT of
+// DeltaTSeconds), for the many days of a year.
+class SunOverDays {
+ public:
+  // The days from firstDay to lastDay, counted from 1970-01-01, and one on either side.
+  SunOverDays(long firstDay, long lastDay);
+
+  // The three days around day, from firstDay to lastDay; any other raises the Fault
+  // subscriptOutOfRange.
+  SunAroundDay Around(long day) const;
+
+ private:
+  long firstDay_;
+  std::vector<GeocentricSun> days_;  // from firstDay - 1 to lastDay + 1
 };
 
 // A solar day at a site: its transit, and the sunrise before it and the sunset after it, each

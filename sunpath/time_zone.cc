@@ -58,9 +58,18 @@ std::optional<int> FixedOffset(std::string_view name) {
   if (!name.starts_with("UTC")) return std::nullopt;
   name.remove_prefix(3);
   if (name.empty()) return 0;
-  if (name[0] != '+' && name[0] != '-') return std::nullopt;
-  const int sign = name[0] == '-' ? -1 : 1;
-  name.remove_prefix(1);
+  // The minus sign U+2212, as the charts' captions print an offset, or the hyphen.
+  constexpr std::string_view minusSign = "\u2212";
+  int sign = 1;
+  if (name.starts_with(minusSign)) {
+    sign = -1;
+    name.remove_prefix(minusSign.size());
+  } else if (name[0] == '+' || name[0] == '-') {
+    sign = name[0] == '-' ? -1 : 1;
+    name.remove_prefix(1);
+  } else {
+    return std::nullopt;
+  }
   const std::optional<int> hours = TakeNumber(name);
   if (!hours) return std::nullopt;
   int minutes = 0;
@@ -97,6 +106,29 @@ bool IsDatabaseName(std::string_view name) {
   return true;
 }
 
+// Whether the last part of a name of the database's shape names no place: the system's own zone
+// (localtime), the rule that POSIX strings borrow (posixrules), the zone of a machine not yet set
+// up (Factory).
+bool NamesNoPlace(std::string_view name) {
+  const std::string_view last = name.substr(name.rfind('/') + 1);
+  return last == "localtime" || last == "posixrules" || last == "Factory";
+}
+
+// The folder of the database: the one TZDIR names, else the system's, as the C library takes it.
+std::filesystem::path DatabaseFolder() {
+  const char* folder = std::getenv("TZDIR");
+  return folder && *folder ? folder : "/usr/share/zoneinfo";
+}
+
+// Whether the file at path begins as every compiled zone does.
+bool BeginsAsAZone(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  std::array<char, 4> magic{};
+  std::ifstream(path, std::ios::binary).read(magic.data(), magic.size());
+  return std::string_view(magic.data(), magic.size()) == "TZif";
+}
+
 // The C library keeps one time zone for the whole process, set by TZ and tzset(): whatever reads
 // or changes TZ, TZDIR or that zone holds this lock, so that threads naming zones at once each
 // sample their own.
@@ -109,16 +141,12 @@ std::mutex& ProcessZoneLock() {
 // (the C library reads the zone from there), else in the system's, that begins as every compiled
 // zone does. The database's folder holds text files too (leapseconds), which the C library would
 // silently take for UTC. Needs the lock.
-bool DatabaseHolds(std::string_view name) {
-  const char* folder = std::getenv("TZDIR");
-  const std::filesystem::path database = folder && *folder ? folder : "/usr/share/zoneinfo";
-  const std::filesystem::path zone = database / name;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(zone, error)) return false;
-  std::array<char, 4> magic{};
-  std::ifstream(zone, std::ios::binary).read(magic.data(), magic.size());
-  return std::string_view(magic.data(), magic.size()) == "TZif";
-}
+bool DatabaseHolds(std::string_view name) { return BeginsAsAZone(DatabaseFolder() / name); }
+
+// Whether the C library read the process's zone from its file. A file it cannot read it takes
+// for a POSIX rule named by the zone's name, with no name for summer time, where every zone it
+// reads has one (the winter name again where there is no summer). Needs the lock.
+bool ProcessZoneReadFromFile() { return tzname[1] != nullptr && tzname[1][0] != '\0'; }
 
 // The process's zone set to a zone of the database for the life of the value, and put back as it
 // was (TZ unset if it was) at its end. Needs the lock.
@@ -200,12 +228,13 @@ std::optional<TimeZone> TimeZone::Named(std::string_view name, int year) {
         std::string(name), true,
         std::make_shared<const Offsets>(Offsets{Limits::min(), Limits::max(), *offset, {}}));
   }
-  if (!IsDatabaseName(name)) return std::nullopt;
+  if (!IsDatabaseName(name) || NamesNoPlace(name)) return std::nullopt;
   const std::lock_guard lock(ProcessZoneLock());
-  // The C library takes a zone that it cannot find for UTC without a word: a zone is known when
-  // its file is there.
+  // The C library takes a zone that it cannot find or read for UTC without a word: a zone is
+  // known when its file is there and the library could read it.
   if (!DatabaseHolds(name)) return std::nullopt;
   const ProcessZoneSetting setting(name);
+  if (!ProcessZoneReadFromFile()) return std::nullopt;
   return TimeZone(std::string(name), false,
                   std::make_shared<const Offsets>(SampleProcessZone(
                       UnixSecondsOfNewYear(year) - daysBesideYear * secondsInDay,
@@ -216,6 +245,17 @@ bool TimeZone::DatabaseInstalled() {
   const std::lock_guard lock(ProcessZoneLock());
   // Etc/UTC is in every installed database.
   return DatabaseHolds("Etc/UTC");
+}
+
+TimeZone::Refusal TimeZone::WhyRefused(std::string_view name) {
+  if (FixedOffset(name) || !IsDatabaseName(name)) return {RefusalReason::unknown, ""};
+  if (NamesNoPlace(name)) return {RefusalReason::notAPlace, ""};
+  const std::lock_guard lock(ProcessZoneLock());
+  const std::filesystem::path file = DatabaseFolder() / name;
+  if (BeginsAsAZone(file)) return {RefusalReason::unreadableFile, file.string()};
+  if (DatabaseHolds("Etc/UTC")) return {RefusalReason::unknown, ""};
+  if (const char* folder = std::getenv("TZDIR")) return {RefusalReason::noDatabaseInTzdir, folder};
+  return {RefusalReason::noDatabase, ""};
 }
 
 int TimeZone::OffsetAt(std::int64_t unixSeconds) const {

@@ -17,13 +17,30 @@ class TimeZone {
  public:
   // The zone that name names, with its offsets through year (1900 to 2200) and the week on
   // either side of it, or none: a fixed offset written as people write it, "UTC", "UTC-3" (three
-  // hours behind UTC), "UTC+5:30" or "UTC+05:45", from UTC-14 to UTC+14 with minutes below 60;
+  // hours behind UTC; the minus sign U+2212 as well as the hyphen), "UTC+5:30" or "UTC+05:45",
+  // from UTC-14 to UTC+14 with minutes below 60;
   // or the name of a zone that the system's database holds, "America/Argentina/Buenos_Aires",
   // found in the folder that TZDIR names, else in /usr/share/zoneinfo. A name that could reach
   // outside the database (a path from the root, "." or ".." as a part, any character but letters,
-  // digits, "_", "-" and "+") is none, as is any name that the database lacks. Thread-safe: the
-  // process's TZ is set to the zone for the while and then put back as it was.
+  // digits, "_", "-" and "+") is none, as are the names of no place ("localtime", "posixrules",
+  // "Factory"), any name that the database lacks, and a file that the C library cannot read.
+  // Thread-safe: the process's TZ is set to the zone for the while and then put back as it was.
   static std::optional<TimeZone> Named(std::string_view name, int year);
+
+  // Why Named refused a name.
+  enum class RefusalReason {
+    unknown,            // no zone has that name
+    notAPlace,          // localtime, posixrules, Factory
+    unreadableFile,     // its file begins as a zone's and then holds what no zone holds
+    noDatabase,         // the system has no database (tzdata)
+    noDatabaseInTzdir,  // TZDIR is set, and where it leads there is no database
+  };
+  struct Refusal {
+    RefusalReason reason;
+    std::string path;  // the unreadable file, or TZDIR's value
+  };
+  // Why Named refuses name now. Thread-safe.
+  static Refusal WhyRefused(std::string_view name);
 
   // Whether the system's database can be read: false on a machine without tzdata, where only
   // the fixed offsets are zones. Thread-safe.

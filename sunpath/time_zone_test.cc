@@ -81,7 +81,8 @@ TEST(TimeZoneTest, ReadsFixedOffsetsAsPeopleWriteThem) {
   for (const Case& c :
        {Case{"UTC", 0}, Case{"UTC-3", -10800}, Case{"UTC+3", 10800}, Case{"UTC+5:30", 19800},
         Case{"UTC+05:45", 20700}, Case{"UTC-09:30", -34200}, Case{"UTC+14", 50400},
-        Case{"UTC-14", -50400}, Case{"UTC-0", 0}}) {
+        Case{"UTC-14", -50400}, Case{"UTC-0", 0}, Case{"UTC\u22123", -10800},
+        Case{"UTC\u22125:30", -19800}}) {
     const std::optional<TimeZone> zone = TimeZone::Named(c.name, 2026);
     ASSERT_TRUE(zone) << c.name;
     EXPECT_TRUE(zone->IsFixed());
@@ -111,8 +112,17 @@ TEST(TimeZoneTest, RefusesWhatIsNeitherAnOffsetNorAZone) {
                            "Europe//Madrid",
                            "Europe/",
                            "zone.tab",
-                           "Europe/Madrid\n"}) {
+                           "Europe/Madrid\n",
+                           "UTC\u2212",
+                           "UTC\u2013"
+                           "3"}) {
     EXPECT_FALSE(TimeZone::Named(name, 2026)) << name;
+    EXPECT_EQ(TimeZone::WhyRefused(name).reason, TimeZone::RefusalReason::unknown) << name;
+  }
+  // The database's files of no place: the C library would read them as zones.
+  for (const char* name : {"localtime", "posixrules", "Factory", "posix/Factory"}) {
+    EXPECT_FALSE(TimeZone::Named(name, 2026)) << name;
+    EXPECT_EQ(TimeZone::WhyRefused(name).reason, TimeZone::RefusalReason::notAPlace) << name;
   }
 }
 
@@ -168,7 +178,34 @@ TEST(TimeZoneTest, KnowsAZoneByItsFileInTheFolderThatTzdirNames) {
   EXPECT_FALSE(TimeZone::Named("leapseconds", 2026));
   EXPECT_FALSE(TimeZone::Named("America/Santiago", 2026));
   EXPECT_FALSE(TimeZone::DatabaseInstalled());
+  EXPECT_EQ(TimeZone::WhyRefused("America/Santiago").reason,
+            TimeZone::RefusalReason::noDatabaseInTzdir);
+  EXPECT_EQ(TimeZone::WhyRefused("America/Santiago").path, folder.path());
   EXPECT_TRUE(TimeZone::Named("UTC+5:30", 2026));
+}
+
+TEST(TimeZoneTest, RefusesAFileThatBeginsAsAZoneAndThenHoldsGarbage) {
+  const TemporaryFolder folder;
+  std::filesystem::create_directories(folder.PathOf("Site"));
+  std::ofstream(folder.PathOf("Site/Garbage"), std::ios::binary) << "TZif2 and then no zone";
+  std::ofstream(folder.PathOf("Site/Short"), std::ios::binary) << "TZif";
+  std::filesystem::copy_file("/usr/share/zoneinfo/Etc/UTC", folder.PathOf("Site/Utc"));
+  const EnvironmentSetting database("TZDIR", folder.path());
+  for (const char* name : {"Site/Garbage", "Site/Short"}) {
+    EXPECT_FALSE(TimeZone::Named(name, 2026)) << name;
+    const TimeZone::Refusal refusal = TimeZone::WhyRefused(name);
+    EXPECT_EQ(refusal.reason, TimeZone::RefusalReason::unreadableFile) << name;
+    EXPECT_EQ(refusal.path, folder.PathOf(name));
+  }
+  // A good file of UTC is UTC, though the C library falls back on UTC for the garbage too.
+  ASSERT_TRUE(TimeZone::Named("Site/Utc", 2026));
+  EXPECT_EQ(TimeZone::Named("Site/Utc", 2026)->OffsetAt(1784116800), 0);
+}
+
+TEST(TimeZoneTest, AnEmptyTzdirIsTheSystemsFolderAsTheCLibraryTakesIt) {
+  const EnvironmentSetting database("TZDIR", "");
+  ASSERT_TRUE(TimeZone::Named("Europe/Madrid", 2026));
+  EXPECT_EQ(TimeZone::Named("Europe/Madrid", 2026)->OffsetAt(1784116800), 7200);
 }
 
 TEST(TimeZoneTest, PutsBackTheProcesssZoneAsItWas) {

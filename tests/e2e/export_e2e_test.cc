@@ -152,14 +152,18 @@ TEST_F(ExportE2eTest, TheSitesClockGivesTheAlmanacAndWithoutTheDatabaseOnlyFixed
   EXPECT_EQ(outcome.standardError, "");
   EXPECT_EQ(folder.Names("out"), std::set<std::string>{"almanaque.csv"});
   const std::string almanac = folder.Read("out/almanaque.csv");
-  EXPECT_NE(almanac.find("\n2026-01-01,-03:00,05:48,12:56,20:05,14.27,"), std::string::npos)
+  // PyEphem's sunrise, transit and sunset at 05:44:21, 12:57:10 and 20:09:49 (upper edge under
+  // the standard refraction), and 14.42 hours of day.
+  EXPECT_NE(almanac.find("\n2026-01-01,-03:00,05:44,12:57,20:10,14.42,"), std::string::npos)
       << almanac.substr(0, 200);
-  // A machine without tzdata: the zone files are looked for where TZDIR says.
+  // A TZDIR that leads to no database: the zone files are looked for where it says, and the
+  // message names it.
   const Outcome named = Run(
       "--latitude 34.6 --longitude -58.38 --zone Europe/Madrid --output " + folder.PathOf("bare"),
       "TZDIR=" + folder.PathOf("none") + " ");
   EXPECT_EQ(named.status, 2);
-  EXPECT_NE(named.standardError.find("la base de datos no está instalada (el paquete tzdata)"),
+  EXPECT_NE(named.standardError.find("; TZDIR=" + folder.PathOf("none") +
+                                     " no tiene la base de datos de zonas horarias\n"),
             std::string::npos)
       << named.standardError;
   const Outcome fixed =
@@ -169,6 +173,26 @@ TEST_F(ExportE2eTest, TheSitesClockGivesTheAlmanacAndWithoutTheDatabaseOnlyFixed
           "TZDIR=" + folder.PathOf("none") + " ");
   EXPECT_EQ(fixed.status, 0) << fixed.standardError;
   EXPECT_EQ(folder.Read("bare/almanaque.csv"), almanac);
+  // The minus sign of the charts' captions, as a user copies it from one.
+  const Outcome typographic =
+      Run("--latitude 34.6 --longitude -58.38 --zone UTC\u22123 --format almanaque "
+          "--year 2026 --output " +
+          folder.PathOf("typographic"));
+  EXPECT_EQ(typographic.status, 0) << typographic.standardError;
+  EXPECT_EQ(folder.Read("typographic/almanaque.csv"), almanac);
+}
+
+TEST_F(ExportE2eTest, AZoneFileThatTheLibraryCannotReadIsNamedNotTakenForUtc) {
+  std::filesystem::create_directories(folder.PathOf("zones/Site"));
+  folder.Write("zones/Site/Garbage", "TZif2 and then no zone");
+  const Outcome outcome =
+      Run("--latitude 34.6 --longitude -58.38 --zone Site/Garbage --output " + folder.PathOf("out"),
+          "TZDIR=" + folder.PathOf("zones") + " ");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.standardError, "korumba: --zone Site/Garbage: el archivo " +
+                                       folder.PathOf("zones") +
+                                       "/Site/Garbage no es una zona horaria válida\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.PathOf("out")));
 }
 
 TEST_F(ExportE2eTest, HelpAndVersionGoToStandardOutputWithStatusZero) {
@@ -203,8 +227,10 @@ TEST_F(ExportE2eTest, AnythingWrongIsOneLineOnStandardErrorStatusTwoAndNoFile) {
        "--latitude 100: Latitud no válida: escriba un número entre -90 y 90 (Ej: 34.5)"},
       {"--bogus", "opción desconocida: --bogus (vea korumba --help)"},
       {"--latitude 34.5 --format png,jpg --output " + folder.PathOf("out"),
-       "--format png,jpg: se acepta una lista de png, csv, pdf, svg, horas, almanaque y html "
-       "separados por comas, cada uno una vez"},
+       "--format png,jpg: se acepta una lista de png, csv, pdf, svg, horas, almanaque, "
+       "posiciones y html separados por comas, cada uno una vez"},
+      {"--latitude 34.5 --format posiciones --output " + folder.PathOf("out"),
+       "--format posiciones necesita --longitude y --zone (vea korumba --help)"},
       {"--latitude 34.5 --longitude -58.38 --zone America/Buenos_Ayres --output " +
            folder.PathOf("out"),
        "--zone America/Buenos_Ayres: se acepta una zona horaria de la base de datos del sistema "
