@@ -91,12 +91,12 @@ BENCHMARK(BM_AlmanacCsv)->Unit(benchmark::kMillisecond);
 void BM_HtmlPageSunSamples(benchmark::State& state) {
   const SiteClock clock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2027)};
   const HtmlPageSite site{34.6f, 2027, clock, Skyline(), ""};
-  std::string samples;
+  PageSunSamples samples;
   for (auto _ : state) {
     samples = SunSamples(site);
-    benchmark::DoNotOptimize(samples.data());
+    benchmark::DoNotOptimize(samples.quarters.data());
   }
-  state.counters["bytes"] = static_cast<double>(samples.size());
+  state.counters["bytes"] = static_cast<double>(samples.quarters.size() + samples.minutes.size());
 }
 BENCHMARK(BM_HtmlPageSunSamples)->Unit(benchmark::kMillisecond);
 

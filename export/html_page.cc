@@ -1,8 +1,10 @@
 #include "export/html_page.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "export/html_page_asset.h"
 #include "image/base64.h"
@@ -14,6 +16,7 @@ namespace {
 
 constexpr int quartersInDay = 96;
 constexpr double secondsInDay = 86400;
+constexpr double quarterSeconds = 900;
 
 // A 16-bit number, little-endian, as the script reads it back (a DataView).
 void AppendInt16(std::string& bytes, int value) {
@@ -34,26 +37,47 @@ double UtcOfClock(const SiteClock& clock, double localSeconds) {
   return localSeconds - (zone.OffsetAt(local - after) == after ? after : before);
 }
 
-// The sun at each quarter hour of date: of the site's clock, or of true solar time at the prime
+// Where the page's sun stands at a moment of a date's clock, or of true solar time at the prime
 // meridian without a clock (the date's sun within a fifth of a degree of any longitude's). Each
 // moment's sun is interpolated within its day of UTC, as the positions file takes it.
-void AppendDateSamples(std::string& bytes, const HtmlPageSite& site, const SunOverDays& sun,
-                       YearDate date) {
-  const long day = UnixDayOf(date);
-  const SolarSite solarSite{NorthLatitudeOfTyped(site.latitudeDegrees),
-                            site.clock ? site.clock->longitudeDegrees : 0.0};
-  const double midnight = static_cast<double>(day) * secondsInDay;
-  const double equationOfTime = sun.Around(day).At(0.5).equationOfTimeMinutes;
-  for (int quarter = 0; quarter < quartersInDay; ++quarter) {
-    const double local = midnight + quarter * 900.0;
-    const double utc = site.clock ? UtcOfClock(*site.clock, local) : local - equationOfTime * 60;
+class PageSun {
+ public:
+  explicit PageSun(const HtmlPageSite& site)
+      : site_(site),
+        // A clock is at most 14 hours from UTC: the year's moments lie in its days and the one
+        // on either side.
+        sun_(UnixDayOf({site.year, 1, 1}) - 1, UnixDayOf({site.year + 1, 1, 1})),
+        solarSite_{NorthLatitudeOfTyped(site.latitudeDegrees),
+                   site.clock ? site.clock->longitudeDegrees : 0.0} {}
+
+  // The sun at seconds after the midnight that begins day (counted from 1970-01-01).
+  SolarPosition At(long day, double seconds) const {
+    const double local = static_cast<double>(day) * secondsInDay + seconds;
+    const double utc = site_.clock ? UtcOfClock(*site_.clock, local)
+                                   : local - sun_.Around(day).At(0.5).equationOfTimeMinutes * 60;
     const auto utcDay = static_cast<long>(std::floor(utc / secondsInDay));
-    const SolarPosition position = LocateSun(
-        sun.Around(utcDay).At((utc - static_cast<double>(utcDay) * secondsInDay) / secondsInDay),
-        solarSite);
-    AppendInt16(bytes, static_cast<int>(std::lround(position.altitudeDegrees * 100)));
-    AppendInt16(bytes, static_cast<int>(std::lround(position.azimuthDegrees * 100)) % 36000);
+    const double dayFraction = (utc - static_cast<double>(utcDay) * secondsInDay) / secondsInDay;
+    return LocateSun(sun_.Around(utcDay).At(dayFraction), solarSite_);
   }
+
+ private:
+  const HtmlPageSite& site_;
+  SunOverDays sun_;
+  SolarSite solarSite_;
+};
+
+void AppendPosition(std::string& bytes, const SolarPosition& position) {
+  AppendInt16(bytes, static_cast<int>(std::lround(position.altitudeDegrees * 100)));
+  AppendInt16(bytes, static_cast<int>(std::lround(position.azimuthDegrees * 100)) % 36000);
+}
+
+// Whether the sun's course from a quarter hour to the next is far from the arc between them: where
+// the refraction begins, which lifts the sun's centre by more than half a degree as its upper edge
+// reaches the horizon and not at all a little lower (riseAltitudeDegrees, seen without the
+// refraction), and within a degree of the horizon above it, where the refraction is largest.
+bool NearTheHorizon(double altitude, double nextAltitude) {
+  return std::min(altitude, nextAltitude) < 1 &&
+         std::max(altitude, nextAltitude) > riseAltitudeDegrees;
 }
 
 // A number as JSON, the shortest text that reads back to the same double, which the 32 bytes hold.
@@ -167,8 +191,11 @@ std::string PageData(const HtmlPageSite& site, const HtmlPageChart& polar,
   AppendChart(text, rectangular);
   text += "],\"almanaque\":";
   AppendJsonString(text, almanacCsv);
+  const PageSunSamples samples = SunSamples(site);
   text += ",\"sol\":";
-  AppendJsonString(text, EncodeBase64(SunSamples(site)));
+  AppendJsonString(text, EncodeBase64(samples.quarters));
+  text += ",\"minutos\":";
+  AppendJsonString(text, EncodeBase64(samples.minutes));
   text += '}';
   return text;
 }
@@ -220,17 +247,33 @@ std::string HtmlText(std::string_view text) {
 
 }  // namespace
 
-std::string SunSamples(const HtmlPageSite& site) {
-  std::string bytes;
+PageSunSamples SunSamples(const HtmlPageSite& site) {
+  const PageSun sun(site);
   const int days = DaysInYear(site.year);
-  bytes.reserve(static_cast<size_t>(days) * quartersInDay * 4);
-  // A clock is at most 14 hours from UTC: the year's quarter hours lie in its days and the one on
-  // either side.
-  const SunOverDays sun(UnixDayOf({site.year, 1, 1}) - 1, UnixDayOf({site.year + 1, 1, 1}));
-  for (int day = 1; day <= days; ++day) {
-    AppendDateSamples(bytes, site, sun, DateInYear(site.year, day));
+  const long newYear = UnixDayOf({site.year, 1, 1});
+  PageSunSamples samples;
+  samples.quarters.reserve(static_cast<size_t>(days) * quartersInDay * 4);
+  std::vector<double> altitudes;
+  altitudes.reserve(static_cast<size_t>(days) * quartersInDay);
+  for (long day = newYear; day < newYear + days; ++day) {
+    for (int quarter = 0; quarter < quartersInDay; ++quarter) {
+      const SolarPosition position = sun.At(day, quarter * quarterSeconds);
+      AppendPosition(samples.quarters, position);
+      altitudes.push_back(position.altitudeDegrees);
+    }
   }
-  return bytes;
+  for (size_t index = 0; index + 1 < altitudes.size(); ++index) {
+    if (!NearTheHorizon(altitudes[index], altitudes[index + 1])) continue;
+    const auto word = static_cast<std::uint32_t>(index);
+    AppendInt16(samples.minutes, static_cast<int>(word & 0xffff));
+    AppendInt16(samples.minutes, static_cast<int>(word >> 16));
+    const long day = newYear + static_cast<long>(index / quartersInDay);
+    const double start = static_cast<double>(index % quartersInDay) * quarterSeconds;
+    for (int minute = 1; minute < 15; ++minute) {
+      AppendPosition(samples.minutes, sun.At(day, start + minute * 60.0));
+    }
+  }
+  return samples;
 }
 
 std::string HtmlPage(const HtmlPageSite& site, const HtmlPageChart& polar,

@@ -43,13 +43,23 @@ struct HtmlPageSite {
 std::string HtmlPage(const HtmlPageSite& site, const HtmlPageChart& polar,
                      const HtmlPageChart& rectangular, std::string_view almanacCsv);
 
-// The sun's positions that the page holds: for each date of site.year in order, for each quarter
-// hour from 00:00 to 23:45 of the date's clock (a time that the clock skips or shows twice read
-// with the offset before the change), or of true solar time at the prime meridian without a
-// clock, the real sun's apparent altitude and its azimuth from true north, clockwise, in
-// hundredths of a degree, rounded, as little-endian 16-bit numbers: the altitude signed, the
-// azimuth from 0 to 35999 unsigned. Does not fail.
-std::string SunSamples(const HtmlPageSite& site);
+// The sun's positions that the page holds.
+struct PageSunSamples {
+  // For each date of site.year in order, for each quarter hour from 00:00 to 23:45 of the date's
+  // clock (a time that the clock skips or shows twice read with the offset before the change), or
+  // of true solar time at the prime meridian without a clock: the real sun's apparent altitude
+  // and its azimuth from true north, clockwise, in hundredths of a degree, rounded, as
+  // little-endian 16-bit numbers, the altitude signed and the azimuth from 0 to 35999 unsigned.
+  std::string quarters;
+  // For each quarter hour from which the sun's course to the next one passes through the lowest
+  // degree of the sky, where the refraction begins and bends it (from -0.8333 to 1 degree): its
+  // index among the quarters as a little-endian 32-bit number, then the sun at each of the 14
+  // minutes up to the next, as the quarters hold it.
+  std::string minutes;
+};
+
+// Works out the samples of site. Does not fail.
+PageSunSamples SunSamples(const HtmlPageSite& site);
 
 }  // namespace korumba
 

@@ -31,6 +31,13 @@ Sample SampleAt(const std::string& samples, int index) {
   return {static_cast<std::int16_t>(word(4 * index)) / 100.0, word(4 * index + 2) / 100.0};
 }
 
+// The little-endian 32-bit number at byte at.
+int Uint32At(const std::string& bytes, size_t at) {
+  std::uint32_t value = 0;
+  for (int k = 3; k >= 0; --k) value = value << 8 | static_cast<unsigned char>(bytes[at + k]);
+  return static_cast<int>(value);
+}
+
 // The sun at a moment of UTC, by the full algorithm rather than the page's interpolated day.
 SolarPosition SunAtUtc(int year, int month, int day, double utcHour, double northLatitude,
                        double eastLongitude) {
@@ -66,7 +73,7 @@ TEST(HtmlPageTest, HoldsTheSunOfEachQuarterHourOfTheClock) {
     const std::optional<TimeZone> zone = TimeZone::Named(c.zone, 2027);
     ASSERT_TRUE(zone);
     const HtmlPageSite site{c.typedLatitude, 2027, SiteClock{c.longitude, *zone}, Skyline(), ""};
-    const std::string samples = SunSamples(site);
+    const std::string samples = SunSamples(site).quarters;
     ASSERT_EQ(samples.size(), 365u * 96 * 4);
     const YearDate date = DateInYear(2027, c.dayOfYear);
     const SolarPosition sun =
@@ -80,13 +87,43 @@ TEST(HtmlPageTest, HoldsTheSunOfEachQuarterHourOfTheClock) {
 TEST(HtmlPageTest, WithoutAClockHoldsTrueSolarTimeAtThePrimeMeridian) {
   // At 40° N the sun of 12:00 solar time stands due south, as high as it gets that day.
   const HtmlPageSite site{-40, 2027, std::nullopt, Skyline(), ""};
-  const std::string samples = SunSamples(site);
+  const std::string samples = SunSamples(site).quarters;
   for (const int dayOfYear : {1, 80, 172, 300}) {
     SCOPED_TRACE(dayOfYear);
     const int noon = (dayOfYear - 1) * 96 + 48;
     EXPECT_NEAR(SampleAt(samples, noon).azimuth, 180, 0.05);
     EXPECT_GT(SampleAt(samples, noon).altitude, SampleAt(samples, noon - 1).altitude);
     EXPECT_GT(SampleAt(samples, noon).altitude, SampleAt(samples, noon + 1).altitude);
+  }
+}
+
+TEST(HtmlPageTest, HoldsTheSunEveryMinuteWhereItCrossesTheHorizon) {
+  // Buenos Aires on 10 March 2027: sunrise at 06:48, sunset at 19:19, by the clock.
+  const HtmlPageSite site{
+      34.6f, 2027, SiteClock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2027)},
+      Skyline(), ""};
+  const PageSunSamples samples = SunSamples(site);
+  std::set<int> records;
+  constexpr size_t recordSize = 4 + 14 * 4;
+  ASSERT_EQ(samples.minutes.size() % recordSize, 0u);
+  for (size_t at = 0; at < samples.minutes.size(); at += recordSize) {
+    const int index = Uint32At(samples.minutes, at);
+    records.insert(index);
+    // Each record's course passes through the lowest degree of the sky.
+    const double altitude = SampleAt(samples.quarters, index).altitude;
+    const double next = SampleAt(samples.quarters, index + 1).altitude;
+    EXPECT_TRUE(std::min(altitude, next) < 1.01 && std::max(altitude, next) > -0.84) << index;
+  }
+  const int morning = 68 * 96 + 27;  // 06:45
+  ASSERT_TRUE(records.contains(morning));
+  ASSERT_TRUE(records.contains(68 * 96 + 77));   // 19:15
+  EXPECT_FALSE(records.contains(68 * 96 + 48));  // noon
+  const size_t at = static_cast<size_t>(std::distance(records.begin(), records.find(morning)));
+  for (const int minute : {1, 3, 14}) {
+    const Sample sample = SampleAt(samples.minutes, static_cast<int>(at * 15 + minute));
+    const SolarPosition sun = SunAtUtc(2027, 3, 10, 9.75 + minute / 60.0, -34.6, -58.38);
+    EXPECT_NEAR(sample.altitude, sun.altitudeDegrees, 0.0051) << minute;
+    EXPECT_NEAR(sample.azimuth, sun.azimuthDegrees, 0.0051) << minute;
   }
 }
 

@@ -233,6 +233,29 @@ class HtmlPageTest(unittest.TestCase):
                     self.assertAlmostEqual(Number(self.Text('l-altura')), altitude, delta=0.006)
                     self.assertAlmostEqual(Number(self.Text('l-acimut')), azimuth, delta=0.006)
 
+    def test_the_sun_rises_and_comes_out_when_the_almanac_says(self):
+        def Minutes(text):
+            return int(text[:2]) * 60 + int(text[3:])
+        def Clock(minutes):
+            return '%02d:%02d' % (minutes // 60, minutes % 60)
+        for date in ('2027-03-10', '2027-06-21', '2027-12-21'):
+            row = self.almanac[date]
+            for moment, before, after in ((row['sunrise'], 'bajo el horizonte', None),
+                                          (row['first_sun'], None, 'al sol'),
+                                          (row['last_sun'], 'al sol', None),
+                                          (row['sunset'], None, 'bajo el horizonte')):
+                with self.subTest(date=date, moment=moment):
+                    self.Open(date + 'T' + Clock(Minutes(moment) - 2))
+                    if before:
+                        self.assertEqual(self.Text('l-estado'), before)
+                    else:
+                        self.assertNotEqual(self.Text('l-estado'), 'al sol' if after == 'al sol' else after)
+                    self.Open(date + 'T' + Clock(Minutes(moment) + 2))
+                    if after:
+                        self.assertEqual(self.Text('l-estado'), after)
+                    else:
+                        self.assertNotEqual(self.Text('l-estado'), before)
+
     def test_arrow_keys_step_a_day_and_a_quarter_hour(self):
         self.Open('2027-06-21T15:30')
         day = self.driver.find_element(By.ID, 'dia')
