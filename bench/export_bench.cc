@@ -11,6 +11,7 @@
 #include "export/almanac_csv.h"
 #include "export/export_charts.h"
 #include "export/html_page.h"
+#include "export/positions_csv.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
 #include "sunpath/skyline.h"
@@ -73,8 +74,8 @@ void BM_SunHoursCsv(benchmark::State& state) {
 }
 BENCHMARK(BM_SunHoursCsv)->Unit(benchmark::kMillisecond);
 
-// almanaque.csv of Buenos Aires for a year: the sun every minute of 365 dates, and each moment by
-// the clock of its zone.
+// almanaque.csv of Buenos Aires for a year: the real sun's transit, sunrise and sunset on 365
+// dates, and each moment by the clock of its zone.
 void BM_AlmanacCsv(benchmark::State& state) {
   const SiteClock clock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2026)};
   std::string csv;
@@ -99,6 +100,18 @@ void BM_HtmlPageSunSamples(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(samples.quarters.size() + samples.minutes.size());
 }
 BENCHMARK(BM_HtmlPageSunSamples)->Unit(benchmark::kMillisecond);
+
+// posiciones.csv of Buenos Aires for a year: the sun every quarter hour, 35,040 rows.
+void BM_PositionsCsv(benchmark::State& state) {
+  const SiteClock clock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2026)};
+  std::string csv;
+  for (auto _ : state) {
+    csv = PositionsCsv(34.6f, 2026, clock);
+    benchmark::DoNotOptimize(csv.data());
+  }
+  state.counters["bytes"] = static_cast<double>(csv.size());
+}
+BENCHMARK(BM_PositionsCsv)->Unit(benchmark::kMillisecond);
 
 // A zone of the database named for a year, as --zone names it once for an export: its offsets
 // sampled through the year and the weeks beside it, with the process's zone set and put back.

@@ -7,8 +7,9 @@
 // Prints the median of each in milliseconds and how many times the floor the export takes, twice:
 // each run into an emptied folder, where the floor is little more than a start, and then the
 // ratio, each run replacing the files of the run before, as a user exports again into one folder.
-// Then the export of the labelled charts as PDF, and of the interactive page, against the export
-// of PNG and CSV, alternating too, each replacing its own files of the run before.
+// Then the export of the labelled charts as PDF, of a year's almanac and positions at Buenos
+// Aires, and of the interactive page, each against the export of PNG and CSV, alternating too,
+// each replacing its own files of the run before.
 // Each run is timed from just before the process is spawned to just after it has been reaped.
 #include <spawn.h>
 #include <stdlib.h>
@@ -122,6 +123,22 @@ int main(int argc, char** argv) {
       argv[1], "--latitude", "34.5", "--output", pdfFolder.string(), "--format", "pdf"};
   const std::optional<Medians> labelled =
       TimeAlternating(pdfRun, exportRun, pdfFolder, exportFolder, runs, false);
+  // The dated files of Buenos Aires by its clock, against the png,csv export likewise.
+  const std::vector<std::string> site = {
+      "--longitude", "-58.38", "--zone", "America/Argentina/Buenos_Aires", "--year", "2026"};
+  const auto datedRun = [&](const std::filesystem::path& folder, const char* format) {
+    std::vector<std::string> run = {argv[1],         "--latitude", "34.6", "--output",
+                                    folder.string(), "--format",   format};
+    run.insert(run.end(), site.begin(), site.end());
+    return run;
+  };
+  const std::filesystem::path almanacFolder = work / "almanac";
+  const std::filesystem::path positionsFolder = work / "positions";
+  const std::optional<Medians> almanac = TimeAlternating(
+      datedRun(almanacFolder, "almanaque"), exportRun, almanacFolder, exportFolder, runs, false);
+  const std::optional<Medians> positions =
+      TimeAlternating(datedRun(positionsFolder, "posiciones"), exportRun, positionsFolder,
+                      exportFolder, runs, false);
   // The interactive page of the same latitude, and of a site in clock time behind a skyline, the
   // heaviest it gets.
   const std::filesystem::path plainPageFolder = work / "html-34.5";
@@ -150,7 +167,7 @@ int main(int argc, char** argv) {
                                             "html"};
   const std::optional<Medians> page =
       TimeAlternating(pageRun, exportRun, pageFolder, exportFolder, runs, false);
-  if (!emptied || !replacing || !labelled || !plainPage || !page) {
+  if (!emptied || !replacing || !labelled || !almanac || !positions || !plainPage || !page) {
     return Fail("the export or the floor failed");
   }
   std::printf(
@@ -165,6 +182,14 @@ int main(int argc, char** argv) {
       "export of one latitude with --format pdf as a process, %d runs alternating with the "
       "png,csv export: median %.2f ms, png,csv %.2f ms, %.2f times\n",
       runs, labelled->exportMs, labelled->floorMs, labelled->exportMs / labelled->floorMs);
+  std::printf(
+      "export of almanaque.csv (Buenos Aires, 2026) as a process, %d runs alternating with the "
+      "png,csv export: median %.2f ms, png,csv %.2f ms, %.2f times\n",
+      runs, almanac->exportMs, almanac->floorMs, almanac->exportMs / almanac->floorMs);
+  std::printf(
+      "export of posiciones.csv (Buenos Aires, 2026) as a process, %d runs alternating with the "
+      "png,csv export: median %.2f ms, png,csv %.2f ms, %.2f times\n",
+      runs, positions->exportMs, positions->floorMs, positions->exportMs / positions->floorMs);
   std::printf(
       "export of one latitude with --format html as a process, %d runs alternating with the "
       "png,csv export: median %.2f ms, png,csv %.2f ms, %.2f times\n",

@@ -1,6 +1,7 @@
 #include "export/html_page.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -38,17 +39,24 @@ double UtcOfClock(const SiteClock& clock, double localSeconds) {
 }
 
 // Where the page's sun stands at a moment of a date's clock, or of true solar time at the prime
-// meridian without a clock (the date's sun within a fifth of a degree of any longitude's). Each
-// moment's sun is interpolated within its day of UTC, as the positions file takes it.
+// meridian without a clock (the date's sun within a fifth of a degree of any longitude's). The
+// sun of a quarter hour of UTC is the positions file's own, worked out through its day of UTC
+// (LocateThroughDay); any other moment's is interpolated within its day of UTC likewise.
 class PageSun {
  public:
   explicit PageSun(const HtmlPageSite& site)
       : site_(site),
         // A clock is at most 14 hours from UTC: the year's moments lie in its days and the one
         // on either side.
-        sun_(UnixDayOf({site.year, 1, 1}) - 1, UnixDayOf({site.year + 1, 1, 1})),
-        solarSite_{NorthLatitudeOfTyped(site.latitudeDegrees),
-                   site.clock ? site.clock->longitudeDegrees : 0.0} {}
+        firstDay_(UnixDayOf({site.year, 1, 1}) - 1),
+        sun_(firstDay_, UnixDayOf({site.year + 1, 1, 1})),
+        seen_(SolarSite{NorthLatitudeOfTyped(site.latitudeDegrees),
+                        site.clock ? site.clock->longitudeDegrees : 0.0}),
+        quarters_(static_cast<size_t>(UnixDayOf({site.year + 1, 1, 1}) - firstDay_ + 1)) {
+    for (size_t day = 0; day < quarters_.size(); ++day) {
+      seen_.LocateThroughDay(sun_.Around(firstDay_ + static_cast<long>(day)), quarters_[day]);
+    }
+  }
 
   // The sun at seconds after the midnight that begins day (counted from 1970-01-01).
   SolarPosition At(long day, double seconds) const {
@@ -56,14 +64,20 @@ class PageSun {
     const double utc = site_.clock ? UtcOfClock(*site_.clock, local)
                                    : local - sun_.Around(day).At(0.5).equationOfTimeMinutes * 60;
     const auto utcDay = static_cast<long>(std::floor(utc / secondsInDay));
-    const double dayFraction = (utc - static_cast<double>(utcDay) * secondsInDay) / secondsInDay;
-    return LocateSun(sun_.Around(utcDay).At(dayFraction), solarSite_);
+    const double secondOfDay = utc - static_cast<double>(utcDay) * secondsInDay;
+    if (std::fmod(secondOfDay, quarterSeconds) == 0) {
+      return quarters_[static_cast<size_t>(utcDay - firstDay_)]
+                      [static_cast<size_t>(secondOfDay / quarterSeconds)];
+    }
+    return seen_.Locate(sun_.Around(utcDay).At(secondOfDay / secondsInDay));
   }
 
  private:
   const HtmlPageSite& site_;
+  long firstDay_;
   SunOverDays sun_;
-  SolarSite solarSite_;
+  SunSeenFrom seen_;
+  std::vector<std::array<SolarPosition, quartersInDay>> quarters_;
 };
 
 void AppendPosition(std::string& bytes, const SolarPosition& position) {

@@ -1,7 +1,10 @@
 #include "export/positions_csv.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "sunpath/solar_position.h"
 
@@ -11,41 +14,58 @@ namespace {
 constexpr std::string_view csvHeader = "date,time,utc,altitude_deg,azimuth_deg\n";
 constexpr int secondsInDay = 86400;
 constexpr int quarterHour = 15 * 60;
+// "2027-01-01,00:15,2027-01-01T03:15Z,-63.123,170.456\n" and room to spare.
+constexpr int longestRow = 64;
 
-void AppendTwoDigits(std::string& text, int value) {
-  text += char('0' + value / 10);
-  text += char('0' + value % 10);
+// Each row is written into a buffer of its own and appended whole: a year holds 35,040 of them.
+char* WriteTwoDigits(char* out, int value) {
+  *out++ = char('0' + value / 10);
+  *out++ = char('0' + value % 10);
+  return out;
 }
 
 // "HH:MM" of the seconds since midnight, the minute begun.
-void AppendClock(std::string& text, int seconds) {
-  AppendTwoDigits(text, seconds / 3600);
-  text += ':';
-  AppendTwoDigits(text, seconds / 60 % 60);
+char* WriteClock(char* out, int seconds) {
+  out = WriteTwoDigits(out, seconds / 3600);
+  *out++ = ':';
+  return WriteTwoDigits(out, seconds / 60 % 60);
 }
 
-// Degrees with 3 decimals; one that rounds to zero as "0.000", whatever its sign.
-void AppendDegrees(std::string& text, double degrees) {
-  char digits[32];
-  const double rounded = std::round(degrees * 1000) / 1000 + 0.0;
-  const auto result =
-      std::to_chars(digits, digits + sizeof digits, rounded, std::chars_format::fixed, 3);
-  text.append(digits, result.ptr);
+// Thousandths of a degree as degrees with 3 decimals, "-12.345", "0.000".
+char* WriteThousandths(char* out, long thousandths) {
+  if (thousandths < 0) *out++ = '-';
+  const long magnitude = std::abs(thousandths);
+  out = std::to_chars(out, out + 16, magnitude / 1000).ptr;
+  *out++ = '.';
+  *out++ = char('0' + magnitude / 100 % 10);
+  *out++ = char('0' + magnitude / 10 % 10);
+  *out++ = char('0' + magnitude % 10);
+  return out;
+}
+
+char* WriteText(char* out, const std::string& text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
 }
 
 }  // namespace
 
 std::string PositionsCsv(float latitudeDegrees, int year, const SiteClock& clock) {
-  const SolarSite site{NorthLatitudeOfTyped(latitudeDegrees), clock.longitudeDegrees};
+  const SunSeenFrom site(SolarSite{NorthLatitudeOfTyped(latitudeDegrees), clock.longitudeDegrees});
   const long newYear = UnixDayOf({year, 1, 1});
   const long nextNewYear = UnixDayOf({year + 1, 1, 1});
   // The clock is at most 14 hours from UTC: the year's quarter hours lie in its days and the
   // one on either side.
   const SunOverDays sun(newYear - 1, nextNewYear);
   std::string text(csvHeader);
-  text.reserve(text.size() + (nextNewYear - newYear + 2) * 96 * 48);
+  // A row takes at most 52 characters ("2027-01-01,00:15,2027-01-01T03:15Z,-63.123,170.456\n"),
+  // and the year at most a day of rows more than its own: one allocation holds them.
+  text.reserve(text.size() + (nextNewYear - newYear + 1) * 96 * 56);
+  long shownDay = newYear - 1;
+  std::string shownDate;
   for (long day = newYear - 1; day <= nextNewYear; ++day) {
-    const SunAroundDay days = sun.Around(day);
+    std::array<SolarPosition, secondsInDay / quarterHour> positions;
+    site.LocateThroughDay(sun.Around(day), positions);
     const std::string utcDate = IsoDateText(DateOfUnixDay(day));
     for (int second = 0; second < secondsInDay; second += quarterHour) {
       const std::int64_t moment = std::int64_t{day} * secondsInDay + second;
@@ -53,21 +73,27 @@ std::string PositionsCsv(float latitudeDegrees, int year, const SiteClock& clock
       const long localDay =
           static_cast<long>((local - (local < 0 ? secondsInDay - 1 : 0)) / secondsInDay);
       if (localDay < newYear || localDay >= nextNewYear) continue;
-      const SolarPosition position =
-          LocateSun(days.At(static_cast<double>(second) / secondsInDay), site);
-      text += IsoDateText(DateOfUnixDay(localDay));
-      text += ',';
-      AppendClock(text, static_cast<int>(local - std::int64_t{localDay} * secondsInDay));
-      text += ',';
-      text += utcDate;
-      text += 'T';
-      AppendClock(text, second);
-      text += "Z,";
-      AppendDegrees(text, position.altitudeDegrees);
-      text += ',';
-      const double azimuth = std::round(position.azimuthDegrees * 1000) / 1000;
-      AppendDegrees(text, azimuth >= 360 ? azimuth - 360 : azimuth);
-      text += '\n';
+      const SolarPosition& position = positions[second / quarterHour];
+      if (localDay != shownDay) {
+        shownDay = localDay;
+        shownDate = IsoDateText(DateOfUnixDay(localDay));
+      }
+      char row[longestRow];
+      char* out = WriteText(row, shownDate);
+      *out++ = ',';
+      out = WriteClock(out, static_cast<int>(local - std::int64_t{localDay} * secondsInDay));
+      *out++ = ',';
+      out = WriteText(out, utcDate);
+      *out++ = 'T';
+      out = WriteClock(out, second);
+      *out++ = 'Z';
+      *out++ = ',';
+      out = WriteThousandths(out, std::lround(position.altitudeDegrees * 1000));
+      *out++ = ',';
+      // An azimuth a little short of north rounds to it.
+      out = WriteThousandths(out, std::lround(position.azimuthDegrees * 1000) % 360000);
+      *out++ = '\n';
+      text.append(row, out);
     }
   }
   return text;

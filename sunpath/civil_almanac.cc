@@ -54,7 +54,7 @@ struct SkylineSun {
 
 class SkylineWatch {
  public:
-  SkylineWatch(const SolarSite& site, Skyline skyline) : site_(site), skyline_(std::move(skyline)) {
+  SkylineWatch(const SolarSite& site, Skyline skyline) : view_(site), skyline_(std::move(skyline)) {
     double lowest = 90;
     double highest = 0;
     for (const SkylinePoint& point : skyline_.points()) {
@@ -76,8 +76,8 @@ class SkylineWatch {
     constexpr int minutesInStep = 15;
     for (double stepStart = from; stepStart < to; stepStart += minutesInStep * minuteInDays) {
       const double stepEnd = std::min(to, stepStart + minutesInStep * minuteInDays);
-      const double altitudeAtStart = LocateSun(days.At(stepStart), site_).trueAltitudeDegrees;
-      const double altitudeAtEnd = LocateSun(days.At(stepEnd), site_).trueAltitudeDegrees;
+      const double altitudeAtStart = view_.Locate(days.At(stepStart)).trueAltitudeDegrees;
+      const double altitudeAtEnd = view_.Locate(days.At(stepEnd)).trueAltitudeDegrees;
       const bool clear = (altitudeAtStart < low_ && altitudeAtEnd < low_) ||
                          (altitudeAtStart > high_ && altitudeAtEnd > high_);
       const double step = clear ? stepEnd - stepStart : minuteInDays;
@@ -101,7 +101,7 @@ class SkylineWatch {
 
  private:
   bool Seen(const SunAroundDay& days, double fraction) const {
-    const SolarPosition sun = LocateSun(days.At(fraction), site_);
+    const SolarPosition sun = view_.Locate(days.At(fraction));
     return sun.trueAltitudeDegrees >
            TrueAltitudeShowingOver(skyline_.AltitudeAt(sun.azimuthDegrees));
   }
@@ -119,7 +119,7 @@ class SkylineWatch {
     return (before + after) / 2;
   }
 
-  const SolarSite& site_;
+  SunSeenFrom view_;
   Skyline skyline_;
   double low_;
   double high_;

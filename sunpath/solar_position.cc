@@ -19,8 +19,9 @@ constexpr double siderealDegreesPerDay = 360.985647;
 constexpr double horizontalParallaxArcSeconds = 8.794;
 
 double Revolution(double degrees) {
-  const double reduced = std::fmod(degrees, 360.0);
-  return reduced < 0 ? reduced + 360 : reduced;
+  const double reduced = degrees - 360 * std::floor(degrees / 360);
+  // A value a rounding short of 360 would round up to it.
+  return reduced < 360 ? reduced : 0;
 }
 
 // An angle reduced to -180 up to 180.
@@ -182,48 +183,98 @@ GeocentricSun ComputeGeocentricSun(double julianDayUt, double deltaTSeconds) {
   return sun;
 }
 
-SolarPosition LocateSun(const GeocentricSun& sun, const SolarSite& site) {
-  const double latitude = site.northLatitudeDegrees * degree;
-  const double hourAngle =
-      (sun.siderealTimeDegrees + site.eastLongitudeDegrees - sun.rightAscensionDegrees) * degree;
-  const double declination = sun.declinationDegrees * degree;
-
-  // The parallax of the site, on the Earth's ellipsoid, moves the sun it sees.
+SunSeenFrom::SunSeenFrom(const SolarSite& site)
+    : site_(site),
+      sinLatitude_(std::sin(site.northLatitudeDegrees * degree)),
+      cosLatitude_(std::cos(site.northLatitudeDegrees * degree)) {
+  // The site on the Earth's ellipsoid, in equatorial radii: its distance from the axis and from
+  // the equator's plane.
   constexpr double polarRatio = 0.99664719;
   constexpr double earthRadiusMeters = 6378140;
-  const double parallax = horizontalParallaxArcSeconds / (3600 * sun.distanceAu) * degree;
-  const double u = std::atan(polarRatio * std::tan(latitude));
-  const double x = std::cos(u) + site.elevationMeters / earthRadiusMeters * std::cos(latitude);
-  const double y =
-      polarRatio * std::sin(u) + site.elevationMeters / earthRadiusMeters * std::sin(latitude);
-  const double denominator = std::cos(declination) - x * std::sin(parallax) * std::cos(hourAngle);
-  const double rightAscensionShift =
-      std::atan2(-x * std::sin(parallax) * std::sin(hourAngle), denominator);
-  const double topocentricDeclination =
-      std::atan2((std::sin(declination) - y * std::sin(parallax)) * std::cos(rightAscensionShift),
-                 denominator);
-  const double topocentricHourAngle = hourAngle - rightAscensionShift;
+  const double u = std::atan(polarRatio * std::tan(site.northLatitudeDegrees * degree));
+  const double height = site.elevationMeters / earthRadiusMeters;
+  fromAxis_ = std::cos(u) + height * cosLatitude_;
+  fromEquator_ = polarRatio * std::sin(u) + height * sinLatitude_;
+}
 
-  const double trueAltitude =
-      std::asin(std::clamp(std::sin(latitude) * std::sin(topocentricDeclination) +
-                               std::cos(latitude) * std::cos(topocentricDeclination) *
-                                   std::cos(topocentricHourAngle),
-                           -1.0, 1.0)) /
-      degree;
-  // Measured from the south, westward, then turned round to the north.
-  const double azimuthFromSouth =
-      std::atan2(std::sin(topocentricHourAngle),
-                 std::cos(topocentricHourAngle) * std::sin(latitude) -
-                     std::tan(topocentricDeclination) * std::cos(latitude)) /
-      degree;
+SolarPosition SunSeenFrom::Locate(const GeocentricSun& sun) const {
+  const double hourAngle =
+      (sun.siderealTimeDegrees + site_.eastLongitudeDegrees - sun.rightAscensionDegrees) * degree;
+  const double declination = sun.declinationDegrees * degree;
+  const MeridianDirection direction{std::cos(declination) * std::cos(hourAngle),
+                                    std::cos(declination) * std::sin(hourAngle),
+                                    std::sin(declination)};
+  return Seen(direction, sun.distanceAu, sun.declinationDegrees, sun.equationOfTimeMinutes);
+}
 
+void SunSeenFrom::LocateThroughDay(const SunAroundDay& days,
+                                   std::span<SolarPosition> positions) const {
+  // The sun's direction in the equator's frame (x to the equinox, z to the pole) on each of the
+  // three days, interpolated as the angles are; the site's meridian turns with the sidereal
+  // time, evenly through the day, so that its sine and cosine go round step by step.
+  const auto equatorial = [](const GeocentricSun& sun) {
+    const double rightAscension = sun.rightAscensionDegrees * degree;
+    const double declination = sun.declinationDegrees * degree;
+    return MeridianDirection{std::cos(declination) * std::cos(rightAscension),
+                             std::cos(declination) * std::sin(rightAscension),
+                             std::sin(declination)};
+  };
+  const GeocentricSun& before = days.Before();
+  const GeocentricSun& on = days.On();
+  const GeocentricSun& after = days.After();
+  const MeridianDirection b = equatorial(before);
+  const MeridianDirection o = equatorial(on);
+  const MeridianDirection a = equatorial(after);
+  const double step = 1.0 / static_cast<double>(positions.size());
+  const double turn = siderealDegreesPerDay * step * degree;
+  const double cosTurn = std::cos(turn);
+  const double sinTurn = std::sin(turn);
+  const double start = (on.siderealTimeDegrees + site_.eastLongitudeDegrees) * degree;
+  double cosSidereal = std::cos(start);
+  double sinSidereal = std::sin(start);
+  for (size_t k = 0; k < positions.size(); ++k) {
+    const double n = static_cast<double>(k) * step;
+    const double x = InterpolateValue(b.x, o.x, a.x, n);
+    const double y = InterpolateValue(b.y, o.y, a.y, n);
+    const double z = InterpolateValue(b.z, o.z, a.z, n);
+    const MeridianDirection direction{x * cosSidereal + y * sinSidereal,
+                                      x * sinSidereal - y * cosSidereal, z};
+    positions[k] =
+        Seen(direction, InterpolateValue(before.distanceAu, on.distanceAu, after.distanceAu, n),
+             InterpolateValue(before.declinationDegrees, on.declinationDegrees,
+                              after.declinationDegrees, n),
+             InterpolateValue(before.equationOfTimeMinutes, on.equationOfTimeMinutes,
+                              after.equationOfTimeMinutes, n));
+    const double turnedCos = cosSidereal * cosTurn - sinSidereal * sinTurn;
+    sinSidereal = sinSidereal * cosTurn + cosSidereal * sinTurn;
+    cosSidereal = turnedCos;
+  }
+}
+
+SolarPosition SunSeenFrom::Seen(const MeridianDirection& direction, double distanceAu,
+                                double declinationDegrees, double equationOfTimeMinutes) const {
+  // The sun's place from the site is its place from the Earth's centre less the site's, in
+  // equatorial radii: the parallax as the algorithm's formulas give it, exactly. 1/sin of the
+  // parallax, 8.8″, is 1/p + p/6 to the last digit of a double.
+  const double parallax = horizontalParallaxArcSeconds / (3600 * distanceAu) * degree;
+  const double distance = 1 / parallax + parallax / 6;
+  const double x = distance * direction.x - fromAxis_;
+  const double y = distance * direction.y;
+  const double z = distance * direction.z - fromEquator_;
+  const double up = x * cosLatitude_ + z * sinLatitude_;
+  const double north = z * cosLatitude_ - x * sinLatitude_;
+  const double trueAltitude = std::atan2(up, std::sqrt(north * north + y * y)) / degree;
   SolarPosition position;
-  position.altitudeDegrees = trueAltitude + Refraction(trueAltitude, site);
+  position.altitudeDegrees = trueAltitude + Refraction(trueAltitude, site_);
   position.trueAltitudeDegrees = trueAltitude;
-  position.azimuthDegrees = Revolution(azimuthFromSouth + 180);
-  position.declinationDegrees = sun.declinationDegrees;
-  position.equationOfTimeMinutes = sun.equationOfTimeMinutes;
+  position.azimuthDegrees = Revolution(std::atan2(-y, north) / degree);
+  position.declinationDegrees = declinationDegrees;
+  position.equationOfTimeMinutes = equationOfTimeMinutes;
   return position;
+}
+
+SolarPosition LocateSun(const GeocentricSun& sun, const SolarSite& site) {
+  return SunSeenFrom(site).Locate(sun);
 }
 
 SolarPosition ComputeSolarPosition(double julianDayUt, const SolarSite& site) {
@@ -244,14 +295,26 @@ SunAroundDay::SunAroundDay(double julianDayAt0hUt, double deltaTSeconds)
 SunAroundDay::SunAroundDay(double julianDayAt0hUt)
     : SunAroundDay(julianDayAt0hUt, DeltaTSeconds(julianDayAt0hUt + 0.5)) {}
 
+namespace {
+
+// An angle a few turns from 0 up to 360 brought into it, without a division: the interpolated
+// sun's angles are a few turns away at most, and there are many of them.
+double NearRevolution(double degrees) {
+  while (degrees >= 360) degrees -= 360;
+  while (degrees < 0) degrees += 360;
+  return degrees;
+}
+
+}  // namespace
+
 GeocentricSun SunAroundDay::At(double dayFraction) const {
   const double n = dayFraction;
   GeocentricSun sun;
-  sun.rightAscensionDegrees = Revolution(InterpolateAngle(
+  sun.rightAscensionDegrees = NearRevolution(InterpolateAngle(
       before_.rightAscensionDegrees, on_.rightAscensionDegrees, after_.rightAscensionDegrees, n));
   sun.declinationDegrees = InterpolateValue(before_.declinationDegrees, on_.declinationDegrees,
                                             after_.declinationDegrees, n);
-  sun.siderealTimeDegrees = Revolution(on_.siderealTimeDegrees + siderealDegreesPerDay * n);
+  sun.siderealTimeDegrees = NearRevolution(on_.siderealTimeDegrees + siderealDegreesPerDay * n);
   sun.distanceAu = InterpolateValue(before_.distanceAu, on_.distanceAu, after_.distanceAu, n);
   sun.equationOfTimeMinutes = InterpolateValue(
       before_.equationOfTimeMinutes, on_.equationOfTimeMinutes, after_.equationOfTimeMinutes, n);

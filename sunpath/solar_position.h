@@ -7,6 +7,7 @@
 #define KORUMBA_SUNPATH_SOLAR_POSITION_H_
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace korumba {
@@ -65,9 +66,43 @@ struct SolarPosition {
   double equationOfTimeMinutes;  // apparent less mean solar time
 };
 
-// The sun at site, from its geocentric coordinates at the same moment: the parallax of the
-// site and, while the sun's upper edge is not far below the horizon, the refraction of the
-// site's air. Does not fail.
+// The sun seen from one site, from its geocentric coordinates at the same moment: the parallax
+// of the site and, while the sun's upper edge is not far below the horizon, the refraction of
+// the site's air. The site's own figures are worked out once, for the many moments of a year.
+class SunAroundDay;
+
+class SunSeenFrom {
+ public:
+  explicit SunSeenFrom(const SolarSite& site);
+
+  // The sun at the site at the moment of sun. Does not fail.
+  SolarPosition Locate(const GeocentricSun& sun) const;
+
+  // The sun at the site at positions.size() moments evenly spaced through the middle day of days
+  // from its 0 h UT (moment k is k / positions.size() days after it), as Locate(days.At(...))
+  // gives them to a ten-thousandth of a degree, as close as either is to the full computation,
+  // and faster, for the many moments of a year. Does not fail.
+  void LocateThroughDay(const SunAroundDay& days, std::span<SolarPosition> positions) const;
+
+ private:
+  // The sun's direction from the Earth's centre in the frame of the site's meridian: x on the
+  // meridian in the equator's plane, y to the west, z to the pole.
+  struct MeridianDirection {
+    double x;
+    double y;
+    double z;
+  };
+  SolarPosition Seen(const MeridianDirection& direction, double distanceAu,
+                     double declinationDegrees, double equationOfTimeMinutes) const;
+
+  SolarSite site_;
+  double sinLatitude_;
+  double cosLatitude_;
+  double fromAxis_;     // the site's distance from the Earth's axis, in equatorial radii
+  double fromEquator_;  // and from the equator's plane
+};
+
+// SunSeenFrom(site).Locate(sun), for one moment. Does not fail.
 SolarPosition LocateSun(const GeocentricSun& sun, const SolarSite& site);
 
 // The sun at site at julianDayUt, with the ΔT of DeltaTSeconds or the one given. Does not fail.
@@ -90,6 +125,10 @@ class SunAroundDay {
 
   // The Julian day of the middle day's 0 h UT.
   double JulianDay() const { return julianDay_; }
+  // The sun at 0 h UT of the day before, the middle day and the day after.
+  const GeocentricSun& Before() const { return before_; }
+  const GeocentricSun& On() const { return on_; }
+  const GeocentricSun& After() const { return after_; }
 
   // The sun at dayFraction days after the middle day's 0 h UT; meant for -1 to 2, where the
   // interpolation holds. Does not fail.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace korumba {
 namespace {
@@ -147,6 +148,23 @@ TEST(SolarPositionTest, InterpolatesTheDayAsTheFullComputation) {
     EXPECT_NEAR(interpolated.altitudeDegrees, exact.altitudeDegrees, 1e-4);
     EXPECT_NEAR(BearingDifference(interpolated.azimuthDegrees, exact.azimuthDegrees), 0, 1e-4);
     EXPECT_NEAR(interpolated.equationOfTimeMinutes, exact.equationOfTimeMinutes, 1e-3);
+  }
+}
+
+// The sun through a day, the sidereal time turned step by step, is the sun at each moment.
+TEST(SolarPositionTest, LocatesTheMomentsOfADayAsOneByOne) {
+  const SunAroundDay days(JulianDayOfDate(2026, 6, 21));
+  for (const SolarSite& site : {SolarSite{40.4168, -3.7038}, SolarSite{-77.8419, 166.6863, 20}}) {
+    const SunSeenFrom seen(site);
+    std::vector<SolarPosition> positions(96);
+    seen.LocateThroughDay(days, positions);
+    for (size_t k = 0; k < positions.size(); ++k) {
+      const SolarPosition single = seen.Locate(days.At(k / 96.0));
+      EXPECT_NEAR(positions[k].altitudeDegrees, single.altitudeDegrees, 1e-4) << k;
+      EXPECT_NEAR(BearingDifference(positions[k].azimuthDegrees, single.azimuthDegrees), 0, 1e-4)
+          << k;
+      EXPECT_NEAR(positions[k].declinationDegrees, single.declinationDegrees, 1e-9) << k;
+    }
   }
 }
 
