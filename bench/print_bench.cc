@@ -1,7 +1,8 @@
-// The labelled charts for print: the layout of one chart with its labels placed, in solar time
-// and in the clock time of Buenos Aires, the layout drawn into PDF and into SVG, the subset of the
-// charts' font that a PDF embeds, and a drawing of a chart's size written as SVG; the outlines of
-// the glyphs of a chart's labels, decomposed by a face just opened and kept by one that has.
+// The labelled charts for print: the layout of one chart with its labels placed in solar time,
+// both charts of Buenos Aires drawn in its clock time, the layout drawn into PDF and into SVG, the
+// subset of the charts' font that a PDF embeds, and a drawing of a chart's size written as SVG; the
+// outlines of the glyphs of a chart's labels, decomposed by a face just opened and kept by one that
+// has.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,14 +14,16 @@
 #include <vector>
 
 #include "base/utf8.h"
-#include "print/chart_labels.h"
-#include "print/font_subset.h"
-#include "print/print_fonts.h"
-#include "print/printed_chart.h"
-#include "print/svg_writer.h"
+#include "fonts/font_files.h"
+#include "fonts/font_subset.h"
+#include "fonts/freetype_face.h"
+#include "labelled_charts/chart_labels.h"
+#include "labelled_charts/labelled_charts.h"
+#include "svg/svg_writer.h"
 #include "tests/support/chart_pass.h"
-#include "tests/support/fake_print_face.h"
+#include "tests/support/fake_font_face.h"
 #include "tests/support/font_files.h"
+#include "tests/support/printed_charts.h"
 
 namespace korumba {
 namespace {
@@ -29,33 +32,27 @@ void BM_LayOutPrintedChart(benchmark::State& state) {
   const ChartPass pass = ComputeChartPass(exampleLatitude);
   const auto kind = static_cast<PrintedChartKind>(state.range(0));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        LayOutPrintedChart(kind, pass.table, pass.values, exampleLatitude, Paper::a4));
+    benchmark::DoNotOptimize(LayOutChart(kind, exampleLatitude, pass, Paper::a4));
   }
 }
 BENCHMARK(BM_LayOutPrintedChart)
-    ->Arg(static_cast<int>(PrintedChartKind::polar))
+    ->Arg(static_cast<int>(PrintedChartKind::orthographic))
     ->Arg(static_cast<int>(PrintedChartKind::rectangular))
     ->Unit(benchmark::kMillisecond);
 
-void BM_LayOutPrintedChartInClockTime(benchmark::State& state) {
+// Both charts of a site, as an export draws them: the clock's hour lines worked out once.
+void BM_DrawLabelledChartsInClockTime(benchmark::State& state) {
   const ChartPass pass = ComputeChartPass(34.6f);
   const ClockYear clock{{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2026)}, 2026};
-  const auto kind = static_cast<PrintedChartKind>(state.range(0));
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        LayOutPrintedChart(kind, pass.table, pass.values, 34.6f, Paper::a4, clock));
-  }
+  const Site site = MakeSite(34.6f, clock);
+  for (auto _ : state) benchmark::DoNotOptimize(DrawLabelledCharts(site, pass.table, Paper::a4));
 }
-BENCHMARK(BM_LayOutPrintedChartInClockTime)
-    ->Arg(static_cast<int>(PrintedChartKind::polar))
-    ->Arg(static_cast<int>(PrintedChartKind::rectangular))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLabelledChartsInClockTime)->Unit(benchmark::kMillisecond);
 
 void BM_RenderPrintedChart(benchmark::State& state) {
   const ChartPass pass = ComputeChartPass(exampleLatitude);
-  const PrintedChart chart = LayOutPrintedChart(PrintedChartKind::polar, pass.table, pass.values,
-                                                exampleLatitude, Paper::a4);
+  const PrintedChart chart =
+      LayOutChart(PrintedChartKind::orthographic, exampleLatitude, pass, Paper::a4);
   const auto format = static_cast<PrintFormat>(state.range(0));
   size_t bytes = 0;
   for (auto _ : state) bytes = RenderPrintedChart(chart, format).size();
@@ -82,7 +79,7 @@ void BM_SubsetTrueTypeFont(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SubsetTrueTypeFont)->Unit(benchmark::kMicrosecond);
-// A drawing of about a polar chart's size: 3,800 points of lines and circles, 50 labels,
+// A drawing of about a orthographic chart's size: 3,800 points of lines and circles, 50 labels,
 // and a clip with a hole for each.
 PageDrawing ChartSizedDrawing() {
   PageDrawing drawing{PageSizeOf(Paper::a4), {}};
@@ -94,10 +91,8 @@ PageDrawing ChartSizedDrawing() {
     texts.push_back({label % 2 ? "22 abr · 21 ago" : "13", label % 2 == 0, 7.5, origin, Grey(0)});
     holes.push_back({origin.x - 1, origin.y - 8, origin.x + 60, origin.y + 3});
   }
-  drawing.items.push_back(ClipBegin{holes});
   VectorPath grid;
-  for (int ring = 1; ring < 9; ++ring) grid.AddCircle(centre, 24.63 * ring);
-  drawing.items.push_back(StrokedPath{grid, Grey(0.8), 0.4});
+  for (int ring = 1; ring < 9; ++ring) AddCircle(grid, centre, 24.63 * ring);
   VectorPath hourLines;
   for (int line = 0; line < 19; ++line) {
     hourLines.MoveTo(centre);
@@ -106,8 +101,8 @@ PageDrawing ChartSizedDrawing() {
                         centre.y + 2.2 * point * std::sin(line * 0.3 + point * 0.001)});
     }
   }
-  drawing.items.push_back(StrokedPath{hourLines, Grey(0.2), 0.75});
-  drawing.items.push_back(ClipEnd{});
+  drawing.items.push_back(
+      Clipped{holes, {StrokedPath{grid, Grey(0.8), 0.4}, StrokedPath{hourLines, Grey(0.2), 0.75}}});
   VectorPath dayCurves;
   for (int curve = 0; curve < 7; ++curve) {
     dayCurves.MoveTo({200, 300.0 + curve});
@@ -121,8 +116,8 @@ PageDrawing ChartSizedDrawing() {
 }
 
 void BM_WriteSvg(benchmark::State& state) {
-  const FakePrintFace regular(false);
-  const FakePrintFace bold(true);
+  const FakeFontFace regular(false);
+  const FakeFontFace bold(true);
   const PageDrawing drawing = ChartSizedDrawing();
   size_t bytes = 0;
   for (auto _ : state) bytes = WriteSvg(drawing, {regular, bold}).size();
@@ -130,12 +125,12 @@ void BM_WriteSvg(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteSvg)->Unit(benchmark::kMicrosecond);
 
-// The glyphs of the labels of the polar chart of the example latitude, each once: bold or not,
-// and its index.
+// The glyphs of the labels of the orthographic chart of the example latitude, each once: bold or
+// not, and its index.
 std::vector<std::pair<bool, unsigned>> LabelGlyphs() {
   const ChartPass pass = ComputeChartPass(exampleLatitude);
-  const PrintedChart chart = LayOutPrintedChart(PrintedChartKind::polar, pass.table, pass.values,
-                                                exampleLatitude, Paper::a4);
+  const PrintedChart chart =
+      LayOutChart(PrintedChartKind::orthographic, exampleLatitude, pass, Paper::a4);
   std::set<std::pair<bool, unsigned>> glyphs;
   for (const PlacedLabel& label : chart.labels) {
     const bool bold = FontOf(label.kind).bold;
@@ -149,15 +144,14 @@ std::vector<std::pair<bool, unsigned>> LabelGlyphs() {
 }
 
 // Sums the number of points of the outlines of glyphs in faces.
-size_t OutlinePoints(const PrintFaces& faces,
-                     const std::vector<std::pair<bool, unsigned>>& glyphs) {
+size_t OutlinePoints(const FontFaces& faces, const std::vector<std::pair<bool, unsigned>>& glyphs) {
   size_t points = 0;
   for (const auto& [bold, glyph] : glyphs)
-    points += faces.Of(bold).OutlineOf(glyph).points().size();
+    points += faces.Face(bold).OutlineOf(glyph).points().size();
   return points;
 }
 
-std::unique_ptr<PrintFace> OpenedAgain(bool bold) {
+std::unique_ptr<FontFace> OpenedAgain(bool bold) {
   return std::move(*OpenFreeTypeFace(PrintFontFace(bold).FileBytes(), "DejaVuSans"));
 }
 
@@ -165,7 +159,7 @@ void BM_LabelOutlinesFirst(benchmark::State& state) {
   const std::vector<std::pair<bool, unsigned>> glyphs = LabelGlyphs();
   for (auto _ : state) {
     state.PauseTiming();
-    std::unique_ptr<PrintFace> regular = OpenedAgain(false), bold = OpenedAgain(true);
+    std::unique_ptr<FontFace> regular = OpenedAgain(false), bold = OpenedAgain(true);
     state.ResumeTiming();
     benchmark::DoNotOptimize(OutlinePoints({*regular, *bold}, glyphs));
     state.PauseTiming();
@@ -179,7 +173,7 @@ BENCHMARK(BM_LabelOutlinesFirst)->Unit(benchmark::kMicrosecond);
 
 void BM_LabelOutlinesKept(benchmark::State& state) {
   const std::vector<std::pair<bool, unsigned>> glyphs = LabelGlyphs();
-  const PrintFaces faces = PrintFontFaces();
+  const FontFaces faces = PrintFontFaces();
   OutlinePoints(faces, glyphs);
   for (auto _ : state) benchmark::DoNotOptimize(OutlinePoints(faces, glyphs));
   state.counters["glyphs"] = static_cast<double>(glyphs.size());

@@ -3,7 +3,8 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <functional>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,64 +15,64 @@
 #include "export/almanac_csv.h"
 #include "export/horizon_file.h"
 #include "export/html_page.h"
+#include "export/labelled_chart_files.h"
 #include "export/positions_csv.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
+#include "fonts/font_files.h"
 #include "image/png_image.h"
+#include "labelled_charts/chart_labels.h"
+#include "labelled_charts/labelled_charts.h"
 #include "output/file_set.h"
-#include "print/chart_labels.h"
-#include "print/print_fonts.h"
-#include "print/printed_chart.h"
-#include "print/skyline_silhouette.h"
+#include "sunpath/site_description.h"
 
 namespace korumba {
 namespace {
 
-// The PDF and the SVG of one labelled chart, as formats asks for them, and the chart as the
-// interactive page shows it.
-struct LabelledFiles {
-  std::optional<std::string> pdf;
-  std::optional<std::string> svg;
-  std::optional<HtmlPageChart> page;
-};
+// The file names of each labelled chart, without their extensions.
+std::string LabelledChartName(PrintedChartKind kind) {
+  return kind == PrintedChartKind::orthographic ? "ortografica" : "rectangular";
+}
 
-LabelledFiles DrawLabelledChart(PrintedChartKind kind, const SunPathTable& table,
-                                const PassValues& values, float latitudeDegrees,
-                                const PreparedExport& prepared) {
-  // Laid out only when it is drawn: the fonts are not loaded for the screen's charts alone.
+// The PDF and SVG files of the labelled charts of site, as formats asks for them; the files of
+// the formats not asked for without bytes. Returns the charts drawn, for the interactive page.
+std::vector<LabelledChart> AddLabelledCharts(const Site& site, const SunPathTable& table,
+                                             const PreparedExport& prepared,
+                                             std::vector<NamedContents>& files) {
   const ExportFormats& formats = prepared.formats;
-  if (!formats.pdf && !formats.svg && !formats.html) return {};
-  // In the site's clock time, when the site has a clock.
-  const SiteTime& time = prepared.time;
-  std::optional<ClockYear> clockYear;
-  if (time.clock) clockYear = ClockYear{*time.clock, time.year.value()};
-  const PrintedChart chart =
-      LayOutPrintedChart(kind, table, values, latitudeDegrees, prepared.paper, clockYear);
-  // The skyline under the labelled charts' curves.
-  ChartUnderlay underlay;
-  if (prepared.skyline) {
-    underlay = [&prepared](PageDrawing& drawing, const ChartGeometry& geometry) {
-      DrawSkylineSilhouette(drawing, geometry, *prepared.skyline);
-    };
+  // Laid out only when they are written: the fonts are not loaded for the screen's charts alone.
+  std::vector<LabelledChart> charts;
+  if (formats.pdf || formats.svg || formats.html) {
+    charts = DrawLabelledCharts(site, table, prepared.paper);
   }
-  const PageDrawing drawing = DrawPrintedChart(chart, underlay);
-  LabelledFiles files;
-  if (formats.pdf) files.pdf = WritePrintedChart(drawing, PrintFormat::pdf);
-  if (formats.svg) files.svg = WritePrintedChart(drawing, PrintFormat::svg);
-  if (formats.html) {
-    files.page =
-        HtmlPageChart{chart.geometry, chart.curves,
-                      files.svg ? *files.svg : WritePrintedChart(drawing, PrintFormat::svg)};
+  for (const PrintedChartKind kind :
+       {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
+    const PageDrawing* drawing = nullptr;
+    for (const LabelledChart& chart : charts) {
+      if (chart.kind == kind) drawing = &chart.drawing;
+    }
+    for (const auto& [format, wanted, extension] :
+         {std::tuple{PrintFormat::pdf, formats.pdf, ".pdf"},
+          std::tuple{PrintFormat::svg, formats.svg, ".svg"}}) {
+      files.push_back(
+          {LabelledChartName(kind) + extension,
+           wanted ? std::optional(WriteLabelledChart(*drawing, format)) : std::nullopt});
+    }
   }
-  return files;
+  return charts;
 }
 
 // The files of the export, their contents ready before anything is written; with a skyline,
 // horas.csv too, and the skyline on the labelled charts.
 std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const PreparedExport& prepared) {
-  const std::optional<Skyline>& skyline = prepared.skyline;
   const ExportFormats formats = prepared.formats;
-  const PassValues values = MakePassValues(latitudeDegrees);
+  const SiteTime& time = prepared.time;
+  // In the site's clock time, when the site has a clock.
+  std::optional<ClockYear> clockYear;
+  if (time.clock) clockYear = ClockYear{*time.clock, time.year.value()};
+  const Site site = MakeSite(latitudeDegrees, clockYear, prepared.skyline);
+  const std::optional<Skyline>& skyline = site.skyline;
+  const PassValues& values = site.values;
   SunPathTable table;
   ComputeSunPathTable(values, table);
   // A format not asked for is in the set without bytes: its files of an earlier export go, as
@@ -92,21 +93,13 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   }
   files.push_back(
       {"tabla.csv", formats.csv ? std::optional(SunPathTableCsv(table, values)) : std::nullopt});
-  LabelledFiles polarFiles =
-      DrawLabelledChart(PrintedChartKind::polar, table, values, latitudeDegrees, prepared);
-  LabelledFiles rectangularFiles =
-      DrawLabelledChart(PrintedChartKind::rectangular, table, values, latitudeDegrees, prepared);
-  files.push_back({"ortografica.pdf", std::move(polarFiles.pdf)});
-  files.push_back({"ortografica.svg", std::move(polarFiles.svg)});
-  files.push_back({"rectangular.pdf", std::move(rectangularFiles.pdf)});
-  files.push_back({"rectangular.svg", std::move(rectangularFiles.svg)});
+  std::vector<LabelledChart> charts = AddLabelledCharts(site, table, prepared, files);
   // The horas format without a skyline has the flat one. Without either, the hours of an earlier
   // export go: they are of another site.
   files.push_back(
       {"horas.csv", skyline || formats.sunHours
                         ? std::optional(SunHoursCsv(latitudeDegrees, skyline.value_or(Skyline())))
                         : std::nullopt});
-  const SiteTime& time = prepared.time;
   const int year = time.year.value_or(CurrentLocalYear());
   std::optional<std::string> almanac;
   if (formats.almanac || formats.html) {
@@ -114,11 +107,14 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   }
   std::optional<std::string> page;
   if (formats.html) {
-    std::optional<ClockYear> clockYear;
-    if (time.clock) clockYear = ClockYear{*time.clock, year};
-    const HtmlPageSite site{latitudeDegrees, year, time.clock, skyline.value_or(Skyline()),
-                            ChartTitle(latitudeDegrees, clockYear)};
-    page = HtmlPage(site, *polarFiles.page, *rectangularFiles.page, *almanac);
+    const HtmlPageSite pageSite{latitudeDegrees, year, time.clock, skyline.value_or(Skyline()),
+                                ChartTitle(site)};
+    std::vector<HtmlPageChart> pageCharts;
+    for (LabelledChart& chart : charts) {
+      pageCharts.push_back({chart.geometry, std::move(chart.curves),
+                            WriteLabelledChart(chart.drawing, PrintFormat::svg)});
+    }
+    page = HtmlPage(pageSite, pageCharts[0], pageCharts[1], *almanac);
   }
   files.push_back({"almanaque.csv", formats.almanac ? std::move(almanac) : std::nullopt});
   files.push_back(

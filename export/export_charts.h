@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/result.h"
-#include "print/paper.h"
+#include "page/paper.h"
 #include "sunpath/site_clock.h"
 #include "sunpath/skyline.h"
 
@@ -56,9 +56,7 @@ struct ExportRequest {
 // too, or behind a flat one for formats.sunHours; almanaque.csv (AlmanacCsv) of the time's year
 // and clock; posiciones.csv (PositionsCsv) of the time's year and clock, which it must have;
 // diagrama.html (HtmlPage), the labelled charts and the almanac in one interactive page. Removes
-// the files of those names that it does not write, as they would be of another export. The
-// rectangular labelled chart is drawn in a forked process meanwhile, so the caller must have one
-// thread.
+// the files of those names that it does not write, as they would be of another export.
 //
 // Fails with one line in Spanish, leaving folder as it was, when the horizon file or the fonts
 // cannot be read (found before anything is computed) or a file cannot be written. Everything is

@@ -24,13 +24,13 @@
 #include "export/almanac_csv.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
-#include "print/printed_chart.h"
-#include "print/skyline_silhouette.h"
+#include "labelled_charts/skyline_silhouette.h"
 #include "sunpath/site.h"
 #include "sunpath/skyline.h"
 #include "sunpath/solar_geometry.h"
 #include "tests/support/chart_pass.h"
 #include "tests/support/png_decode.h"
+#include "tests/support/printed_charts.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/unprivileged_user.h"
 
@@ -49,11 +49,11 @@ struct ChartPixels {
 
 ChartPixels DrawCharts(float latitudeDegrees) {
   const ChartPass pass = ComputeChartPass(latitudeDegrees);
-  GraphicsScreen polar;
-  DrawOrthographicDiagram(pass.table, pass.values, polar);
+  GraphicsScreen orthographic;
+  DrawOrthographicDiagram(pass.table, pass.values, orthographic);
   GraphicsScreen rectangular;
   DrawRectangularDiagram(pass.table, pass.values, rectangular);
-  return {polar.pixels(), rectangular.pixels()};
+  return {orthographic.pixels(), rectangular.pixels()};
 }
 
 std::vector<std::uint8_t> PixelsOfPng(const std::string& path) {
@@ -422,9 +422,9 @@ TEST_F(ExportChartsTest, AHorizonFileDrawsTheSkylineOnTheLabelledCharts) {
   EXPECT_EQ(PixelsOfPng(folder.PathOf("out/rectangular.png")), charts.rectangular);
   const ChartPass pass = ComputeChartPass(-34.5f);
   for (const auto& [kind, name] :
-       {std::pair{PrintedChartKind::polar, "out/ortografica.svg"},
+       {std::pair{PrintedChartKind::orthographic, "out/ortografica.svg"},
         std::pair{PrintedChartKind::rectangular, "out/rectangular.svg"}}) {
-    const PrintedChart chart = LayOutPrintedChart(kind, pass.table, pass.values, -34.5f, Paper::a4);
+    const PrintedChart chart = LayOutChart(kind, -34.5f, pass, Paper::a4);
     const std::string withSkyline = RenderPrintedChart(
         chart, PrintFormat::svg, [&](PageDrawing& drawing, const ChartGeometry& geometry) {
           DrawSkylineSilhouette(drawing, geometry, skyline);
@@ -435,8 +435,9 @@ TEST_F(ExportChartsTest, AHorizonFileDrawsTheSkylineOnTheLabelledCharts) {
 }
 
 TEST_F(ExportChartsTest, APdfThatCannotBeWrittenLeavesNothingBehind) {
-  // The rectangular chart's PDF comes after the screen's charts, the table and the polar chart's
-  // PDF and SVG in the set: they are renamed into place first, and taken back when it fails.
+  // The rectangular chart's PDF comes after the screen's charts, the table and the orthographic
+  // chart's PDF and SVG in the set: they are renamed into place first, and taken back when it
+  // fails.
   std::filesystem::create_directory(folder.PathOf("rectangular.pdf"));
   EXPECT_EQ(ExportCharts(34.5f, folder.path(), {{true, true, true, true}}).error(),
             "no se pudo escribir " + folder.PathOf("rectangular.pdf") + ": es una carpeta");

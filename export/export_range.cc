@@ -11,7 +11,7 @@
 #include "output/file_output.h"
 #include "output/signals_held_back.h"
 #include "output/temporary_file.h"
-#include "output/worker_processes.h"
+#include "processes/worker_processes.h"
 
 namespace korumba {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "base/printable.h"
 #include "base/utf8.h"
-#include "output/file_input.h"
+#include "input/file_input.h"
 
 namespace korumba {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "export/html_page_asset.h"
 #include "image/base64.h"
-#include "print/chart_labels.h"
+#include "labelled_charts/chart_labels.h"
 #include "sunpath/solar_position.h"
 
 namespace korumba {
@@ -157,9 +157,9 @@ void AppendCurve(std::string& text, std::string_view kind, std::string_view name
 void AppendChart(std::string& text, const HtmlPageChart& chart) {
   const ChartGeometry& geometry = chart.geometry;
   text += "{\"tipo\":";
-  AppendJsonString(text, geometry.kind == PrintedChartKind::polar ? "polar" : "rectangular");
+  AppendJsonString(text, geometry.kind == PrintedChartKind::orthographic ? "polar" : "rectangular");
   text += ",\"girada\":";
-  text += geometry.turned ? "true" : "false";
+  text += geometry.facing == PanoramaFacing::south ? "true" : "false";
   for (const auto& [name, value] : {std::pair{"ox", geometry.origin.x},
                                     {"oy", geometry.origin.y},
                                     {"ex", geometry.xScale},

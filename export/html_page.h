@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "print/chart_geometry.h"
-#include "print/page_curves.h"
+#include "labelled_charts/chart_geometry.h"
+#include "labelled_charts/page_curves.h"
 #include "sunpath/site_clock.h"
 #include "sunpath/skyline.h"
 

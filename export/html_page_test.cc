@@ -129,7 +129,7 @@ TEST(HtmlPageTest, HoldsTheSunEveryMinuteWhereItCrossesTheHorizon) {
 
 // A chart of the page with a drawing of its own.
 HtmlPageChart ChartOf(PrintedChartKind kind, std::string svg) {
-  return {MakeChartGeometry(kind, 34.5f, Paper::a4), {}, std::move(svg)};
+  return {MakeChartGeometry(kind, MakeSite(34.5f), Paper::a4), {}, std::move(svg)};
 }
 
 TEST(HtmlPageTest, GivesEachChartItsOwnIdsAndKeepsTheDataInItsScript) {
@@ -138,7 +138,7 @@ TEST(HtmlPageTest, GivesEachChartItsOwnIdsAndKeepsTheDataInItsScript) {
       "</defs><use xlink:href=\"#glyph1-4\"/><g clip-path=\"url(#clip1)\"/></svg>";
   const HtmlPageSite site{34.5f, 2027, std::nullopt, Skyline(), "Latitud </script><b>"};
   const std::string page =
-      HtmlPage(site, ChartOf(PrintedChartKind::polar, svg),
+      HtmlPage(site, ChartOf(PrintedChartKind::orthographic, svg),
                ChartOf(PrintedChartKind::rectangular, svg), "date\n2027-01-01\n");
   EXPECT_EQ(page.find("<?xml"), std::string::npos);
   for (const char* mark :

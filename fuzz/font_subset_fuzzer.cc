@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fonts/font_subset.h"
 #include "fuzz/fuzz_checks.h"
-#include "print/font_subset.h"
 
 namespace korumba {
 namespace {

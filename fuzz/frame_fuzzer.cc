@@ -1,12 +1,13 @@
-// Any window size, cell size, screen and graphics method through the picture's placement and the
-// frame builder, as a terminal may report them: nothing overflows (the sanitizers watch), the
-// picture stays within the window and within largestPictureSide, and the frame stays within a
-// bound set by the cells it paints, never by the size claimed, and moves the cursor only within
-// them.
+// Any window size, cell size, largest image, screen and graphics method through the picture's
+// placement and the frame builder, as a terminal may report them: nothing overflows (the
+// sanitizers watch), the picture stays within the window, within largestPictureSide and within the
+// largest image told, and the frame stays within a bound set by the cells it paints, never by the
+// size claimed, and moves the cursor only within them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,10 +40,15 @@ std::int32_t TakeInt(std::string_view& data) {
 }
 
 void CheckPlacement(CellSize window, PixelSize cellPixels, GraphicsMethod method,
-                    const PicturePlacement& place) {
+                    std::optional<PixelSize> largestImage, const PicturePlacement& place) {
   if (place.cells.rows == 0) {
     Check(place.cells.columns == 0);
     return;
+  }
+  // The image of its cells stays within the largest image the terminal takes.
+  if (largestImage) {
+    Check(place.cells.columns * std::int64_t{cellPixels.width} <= largestImage->width);
+    Check(place.cells.rows * std::int64_t{cellPixels.height} <= largestImage->height);
   }
   Check(place.scaledScreen.width > 0 && place.scaledScreen.width <= largestPictureSide);
   Check(place.scaledScreen.height > 0 && place.scaledScreen.height <= largestPictureSide);
@@ -84,8 +90,10 @@ void CheckCursorMoves(std::string_view frame, CellSize painted) {
 
 // The first byte chooses the screen (its low bit: graphics), the method (the next two bits),
 // whether the console shows its cursor (the fourth), whether an earlier frame left a picture (the
-// fifth) and which true black is written (the sixth); then four 32-bit numbers, little-endian: the
-// window's columns and rows and the cell's width and height; the rest is the notice.
+// fifth), which true black is written (the sixth) and whether the terminal told the largest
+// image it takes (the seventh); then four 32-bit numbers, little-endian: the window's columns and
+// rows and the cell's width and height, and two more for that image's width and height when it
+// was told; the rest is the notice.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korumba;
   std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -94,15 +102,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   input.remove_prefix(1);
   const CellSize window{TakeInt(input), TakeInt(input)};
   const PixelSize cellPixels{TakeInt(input), TakeInt(input)};
+  std::optional<PixelSize> largestImage;
+  if ((flags & 64) != 0) largestImage = PixelSize{TakeInt(input), TakeInt(input)};
   const GraphicsMethod methods[] = {GraphicsMethod::braille, GraphicsMethod::sixel,
                                     GraphicsMethod::kitty, GraphicsMethod::sixel};
   const GraphicsMethod method = methods[(flags >> 1) & 3];
 
-  const PicturePlacement place = PlacePicture(window, cellPixels, method);
-  CheckPlacement(window, cellPixels, method, place);
+  const PicturePlacement place = PlacePicture(window, cellPixels, method, largestImage);
+  CheckPlacement(window, cellPixels, method, largestImage, place);
   const CellSize painted = PaintedWindow(window);
-  const PicturePlacement placeShown = PlacePicture(painted, cellPixels, method);
-  CheckPlacement(painted, cellPixels, method, placeShown);
+  const PicturePlacement placeShown = PlacePicture(painted, cellPixels, method, largestImage);
+  CheckPlacement(painted, cellPixels, method, largestImage, placeShown);
   const std::int64_t imagePixels = std::int64_t{placeShown.cells.columns} * cellPixels.width *
                                    placeShown.cells.rows * cellPixels.height;
   const bool graphics = (flags & 1) != 0;
@@ -121,6 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FrameOptions options{method, cellPixels, input};
   options.picturesShown = (flags & 16) != 0;
   options.trueBlack = (flags & 32) != 0 ? TrueBlack::palette256 : TrueBlack::direct;
+  options.largestImage = largestImage;
   const std::string frame = BuildFrame(display, window, options);
   const std::size_t cells = static_cast<std::size_t>(painted.columns) * painted.rows;
   const std::size_t bound = frameOverhead + bytesPerCell * cells + bytesPerRow * painted.rows +

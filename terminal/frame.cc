@@ -135,7 +135,8 @@ void AppendPicture(const GraphicsScreen& screen, CellSize window, const FrameOpt
   // erases in the current background), in 4 bytes instead of a blank for every cell.
   out += clearWindow;
   out += DrawPicture(screen, options.graphics, window, options.cellPixels,
-                     options.notice.empty() ? LastRow::free : LastRow::taken, options.picture);
+                     options.notice.empty() ? LastRow::free : LastRow::taken, options.picture,
+                     options.largestImage);
 }
 
 // Characters, not bytes: the message has accented letters.
@@ -217,7 +218,8 @@ bool ShowsPicture(const Display& display, CellSize reported, const FrameOptions&
   // A terminal's cell size may make a picture of pixels impossible; braille always fits.
   return IsLargeEnough(window) && display.mode() == ScreenMode::graphics &&
          EntryOf(options.graphics).encode != nullptr &&
-         PlacePicture(window, options.cellPixels, options.graphics).cells.rows > 0;
+         PlacePicture(window, options.cellPixels, options.graphics, options.largestImage)
+                 .cells.rows > 0;
 }
 
 std::string BuildFrame(const Display& display, CellSize reported, const FrameOptions& options) {

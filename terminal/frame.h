@@ -11,6 +11,7 @@
 #ifndef KORUMBA_TERMINAL_FRAME_H_
 #define KORUMBA_TERMINAL_FRAME_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,8 @@ struct FrameOptions {
   bool picturesShown = false;
   // How the window around a sixel or kitty picture is painted true black.
   TrueBlack trueBlack = TrueBlack::direct;
+  // The largest image the terminal takes with the method, when it told one (see PlacePicture).
+  std::optional<PixelSize> largestImage = std::nullopt;
 };
 
 // Returns the frame for display in a window of window.columns x window.rows cells. A window

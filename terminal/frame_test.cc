@@ -7,16 +7,25 @@
 #include <vector>
 
 #include "image/braille.h"
+#include "terminal/key_decoder.h"
+#include "tests/support/terminal_images.h"
 #include "tests/support/virtual_terminal.h"
 
 namespace korumba {
 namespace {
 
+// The image strings of DrawPicture's bytes: after the cursor's move to the picture, up to the
+// end of the last string, before the blanks that may follow it.
+std::string ImageStrings(const std::string& picture) {
+  const size_t start = picture.find('H') + 1;
+  return picture.substr(start, picture.rfind("\x1b\\") + 2 - start);
+}
+
 class FrameTest : public ::testing::Test {
  protected:
   // The window after the frame of display_, which must do nothing that a frame may not.
   VirtualTerminal Frame(CellSize window, const FrameOptions& options = {}) {
-    VirtualTerminal terminal(window);
+    VirtualTerminal terminal(window, options.cellPixels);
     terminal.Apply(BuildFrame(display_, window, options));
     EXPECT_EQ(terminal.problems(), std::vector<std::string>{});
     return terminal;
@@ -255,14 +264,63 @@ TEST_F(FrameTest, PixelsAreOneImageOnTrueBlackWhereThePlacementPutsIt) {
     EXPECT_EQ(image.row, place.top);
     EXPECT_EQ(image.column, place.left);
     const std::string picture = DrawPicture(display_.graphics(), c.method, window, cellPixels);
-    EXPECT_EQ(image.bytes, picture.substr(picture.find('H') + 1));
-    // Every cell of the window is the picture's own black, under the picture and around it.
+    EXPECT_EQ(image.bytes, ImageStrings(picture));
+    // Every cell of the window is blank, and the picture's own black where the picture does not
+    // cover it: beside the picture too, where the terminal may have given a cell its own
+    // background.
+    const auto underPicture = [&place](int row, int column) {
+      return row >= place.top && row < place.top + place.cells.rows && column >= place.left &&
+             column < place.left + place.cells.columns;
+    };
     for (int row = 1; row <= window.rows; ++row) {
       EXPECT_EQ(Trimmed(terminal.RowText(row)), "") << row;
-      for (int column : {1, 50, 100}) {
+      for (int column = 1; column <= window.columns; ++column) {
+        if (underPicture(row, column)) continue;
         EXPECT_EQ(terminal.At(row, column).background, c.background) << row << "," << column;
       }
     }
+  }
+}
+
+// xterm at 1300x1000 pixels answers the largest sixel image it takes; the chart's image, as the
+// terminal reads its raster attributes, stays within it, and the window around it black.
+TEST_F(FrameTest, TheLargestImageATerminalAnswersBoundsTheSixelChart) {
+  display_.SetGraphicsMode();
+  display_.graphics().DrawLine(0, 0, 639, 479);
+  const CellSize window{216, 76};
+  const PixelSize cellPixels{6, 13};
+  struct Case {
+    std::string answer;
+    int width, height;  // of the image
+  };
+  const Case cases[] = {
+      {"", 1284, 962},                      // no answer: doubled, as the window allows
+      {"\x1b[?2;0;2000;2000S", 1284, 962},  // a larger maxGraphicSize
+      {"\x1b[?2;0;1000;1000S", 642, 481},   // xterm's own: one to one
+      {"\x1b[?2;0;600;400S", 522, 390},     // shrunk
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer.empty() ? "no answer" : c.answer.substr(1));
+    GraphicsProbe probe(GraphicsProbe::Clock::now());
+    KeyDecoder decoder;
+    for (const InputEvent& event : decoder.Feed(c.answer + "\x1b[?63;1;2;4;6;9;15;22c")) {
+      ASSERT_EQ(event.kind, InputEvent::Kind::reply);
+      probe.HearReply(event.bytes);
+    }
+    FrameOptions options{probe.Method(), cellPixels, ""};
+    options.largestImage = probe.LargestImage(options.graphics);
+    const VirtualTerminal terminal = Frame(window, options);
+    ASSERT_EQ(terminal.images().size(), 1u);
+    const DecodedSixel sixel = DecodeSixel(terminal.images()[0].bytes);
+    EXPECT_EQ(sixel.image.width, c.width);
+    EXPECT_EQ(sixel.image.height, c.height);
+    const PicturePlacement place =
+        PlacePicture(window, cellPixels, GraphicsMethod::sixel, options.largestImage);
+    EXPECT_EQ(terminal.images()[0].row, place.top);
+    EXPECT_EQ(terminal.images()[0].column, place.left);
+    // The cell beside the picture's rows is black, not the terminal's own background.
+    EXPECT_EQ(terminal.At(place.top, place.left + place.cells.columns).background,
+              DirectBackground(0, 0, 0));
   }
 }
 
@@ -349,7 +407,7 @@ TEST_F(FrameTest, TheNoticeStandsOnTheLastRowOverWhateverIsThere) {
           DrawPicture(display_.graphics(), c.method, c.window, {8, 16}, LastRow::taken);
       std::string images;
       for (const VirtualTerminal::Image& image : with.images()) images += image.bytes;
-      EXPECT_TRUE(images.ends_with(picture.substr(picture.find('H') + 1))) << c.name;
+      EXPECT_TRUE(images.ends_with(ImageStrings(picture))) << c.name;
     }
     EXPECT_EQ(Trimmed(with.RowText(last)), notice) << c.name;
     auto [left, right] = Margins(with, last, c.window.columns);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "base/printable.h"
@@ -106,15 +107,6 @@ std::string SixelShow(const OneBitImage& image, CellSize) { return EncodeSixel(i
 std::string SixelClear() { return std::string(clearWindow); }
 std::string NothingToClear() { return ""; }
 
-// Kitty places its picture without moving the cursor, which never scrolls, so it may take the
-// last row; a sixel image that reaches the last row scrolls the whole screen in some terminals.
-constexpr GraphicsMethodEntry methodTable[] = {
-    {GraphicsMethod::kitty, "kitty", KittyShow, KittyClear, true,
-     "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\", IsKittyOk},
-    {GraphicsMethod::sixel, "sixel", SixelShow, SixelClear, false, "", ListsSixel},
-    {GraphicsMethod::braille, "braille", nullptr, NothingToClear, false, "", nullptr},
-};
-
 std::optional<int> ParseCount(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -122,15 +114,48 @@ std::optional<int> ParseCount(std::string_view text) {
   return value;
 }
 
+// The two counts of "first;second", both above 0.
+std::optional<std::pair<int, int>> ParseCountPair(std::string_view text) {
+  const std::vector<std::string_view> numbers = Split(text, ';');
+  if (numbers.size() != 2) return std::nullopt;
+  const std::optional<int> first = ParseCount(numbers[0]), second = ParseCount(numbers[1]);
+  if (!first || !second) return std::nullopt;
+  return std::pair{*first, *second};
+}
+
+// The largest sixel image asked of the graphics attributes (XTSMGRAPHICS): item 2, the sixel
+// geometry, action 4, its largest value. The present value (action 1) is no larger than the window
+// was when asked, which would keep the picture small after the window grows.
+constexpr std::string_view largestSixelQuery = "\x1b[?2;4;0S";
+
+// The answer: "ESC [ ? 2 ; 0 ; width ; height S", status 0 for success; a terminal that does
+// not know the item or the action answers another status, or another item.
+std::optional<PixelSize> LargestSixelIn(std::string_view reply) {
+  const auto body = Between(reply, "\x1b[?2;0;", "S");
+  if (!body) return std::nullopt;
+  const auto size = ParseCountPair(*body);
+  if (!size) return std::nullopt;
+  return PixelSize{size->first, size->second};
+}
+
+// Kitty places its picture without moving the cursor, which never scrolls, so it may take the
+// last row; a sixel image that reaches the last row scrolls the whole screen in some terminals.
+constexpr GraphicsMethodEntry methodTable[] = {
+    {GraphicsMethod::kitty, "kitty", KittyShow, KittyClear, true, false,
+     "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\", IsKittyOk, nullptr},
+    {GraphicsMethod::sixel, "sixel", SixelShow, SixelClear, false, true, largestSixelQuery,
+     ListsSixel, LargestSixelIn},
+    {GraphicsMethod::braille, "braille", nullptr, NothingToClear, false, false, "", nullptr,
+     nullptr},
+};
+
 // The answer to CSI 14 t: "ESC [ 4 ; height ; width t".
 std::optional<PixelSize> WindowPixelsIn(std::string_view reply) {
   const auto body = Between(reply, "\x1b[4;", "t");
   if (!body) return std::nullopt;
-  const std::vector<std::string_view> numbers = Split(*body, ';');
-  if (numbers.size() != 2) return std::nullopt;
-  const std::optional<int> height = ParseCount(numbers[0]), width = ParseCount(numbers[1]);
-  if (!height || !width) return std::nullopt;
-  return PixelSize{*width, *height};
+  const auto size = ParseCountPair(*body);
+  if (!size) return std::nullopt;
+  return PixelSize{size->second, size->first};
 }
 
 }  // namespace
@@ -172,6 +197,8 @@ void GraphicsProbe::HearReply(std::string_view reply) {
   for (size_t i = 0; i < std::size(methodTable); ++i) {
     const GraphicsMethodEntry& entry = methodTable[i];
     if (entry.recognises != nullptr && entry.recognises(reply)) recognised_[i] = true;
+    if (entry.largestImageIn == nullptr) continue;
+    if (const auto largest = entry.largestImageIn(reply)) largestImages_[i] = largest;
   }
   if (DeviceAttributesIn(reply)) {
     answered_ = true;
@@ -185,6 +212,13 @@ bool GraphicsProbe::Done(Clock::time_point now) const { return answered_ || now 
 int GraphicsProbe::MillisecondsLeft(Clock::time_point now) const {
   if (Done(now)) return 0;
   return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(deadline_ - now).count());
+}
+
+std::optional<PixelSize> GraphicsProbe::LargestImage(GraphicsMethod method) const {
+  for (size_t i = 0; i < std::size(methodTable); ++i) {
+    if (methodTable[i].method == method) return largestImages_[i];
+  }
+  return std::nullopt;
 }
 
 GraphicsMethod GraphicsProbe::Method() const {

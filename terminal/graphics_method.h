@@ -40,12 +40,20 @@ struct GraphicsMethodEntry {
   // Whether its picture may stand on the window's last row: a picture that leaves the cursor
   // where it was never scrolls the screen.
   bool mayTakeLastRow;
-  // The question that asks the terminal for the method, sent within GraphicsQuery; empty when
-  // the device attributes tell.
+  // Whether the cell right of each of the picture's rows is written again, blank, after the
+  // picture: Konsole gives the cells under a sixel image, and the one after each of its rows,
+  // its own background, and the picture covers only its own cells.
+  bool repaintsCellsBeside;
+  // The question about the method sent within GraphicsQuery: whether the terminal draws it
+  // (kitty), or the largest image it takes (sixel, whose drawing the device attributes tell);
+  // empty for none.
   std::string_view query;
   // Returns whether reply, one of the terminal's answers to GraphicsQuery, says that the
   // terminal draws the method. nullptr for the method that needs no answer (braille).
   bool (*recognises)(std::string_view reply);
+  // Returns the largest image, in pixels, that reply says the terminal takes with the method;
+  // nullopt for any other reply. nullptr for a method whose terminals tell no such limit.
+  std::optional<PixelSize> (*largestImageIn)(std::string_view reply);
 };
 
 // Every method, one entry each, in the order the probe prefers them: kitty, sixel, braille.
@@ -89,9 +97,10 @@ Result<GraphicsPreference> GraphicsPreferenceFor(const GraphicsEnvironment& envi
 Result<GraphicsPreference> ReadGraphicsPreference();
 
 // Returns the question sent to the terminal: the methods' own questions (kitty's graphics
-// query, a one-pixel image that is checked, never stored), the window's size in pixels
-// (CSI 14 t), and the primary device attributes (DA1), which every terminal answers, and
-// answers last since it answers in order.
+// query, a one-pixel image that is checked, never stored, and the largest sixel image, which
+// xterm limits to 1000x1000 pixels unless told otherwise and drops whole beyond it), the
+// window's size in pixels (CSI 14 t), and the primary device attributes (DA1), which every
+// terminal answers, and answers last since it answers in order.
 std::string GraphicsQuery();
 
 // How long the terminal is given to answer.
@@ -124,11 +133,18 @@ class GraphicsProbe {
   // Returns the window's inner size in pixels, when the terminal answered CSI 14 t.
   std::optional<PixelSize> windowPixels() const { return windowPixels_; }
 
+  // Returns the largest image that the terminal takes with method, when a reply up to the DA1
+  // answer told it; nullopt when none did, and only the window bounds the picture.
+  std::optional<PixelSize> LargestImage(GraphicsMethod method) const;
+
  private:
   Clock::time_point deadline_;
   bool answered_ = false;  // the DA1 answer came
-  // The methods recognised so far, by their place in GraphicsMethods.
+  // The methods recognised so far, and the largest images told, by their place in
+  // GraphicsMethods.
   std::vector<bool> recognised_ = std::vector<bool>(GraphicsMethods().size());
+  std::vector<std::optional<PixelSize>> largestImages_ =
+      std::vector<std::optional<PixelSize>>(GraphicsMethods().size());
   std::optional<PixelSize> windowPixels_;
 };
 

@@ -110,11 +110,42 @@ TEST_F(GraphicsProbeTest, KittysOkAloneWaitsForDa1ButCountsAtTheTimeLimit) {
 TEST_F(GraphicsProbeTest, KeysTypedMeanwhileAreKeptAndTheAnswersAreNoKeys) {
   Answer("3");
   Answer(std::string(kittyOk).substr(0, 5));  // an answer split across reads
-  Answer(std::string(kittyOk).substr(5) + "4\x1b[4;480;640t" + ",5" + std::string(vt340Da1) + "\r");
+  Answer(std::string(kittyOk).substr(5) + "4\x1b[4;480;640t" + ",\x1b[?2;0;1000;1000S" + "5" +
+         std::string(vt340Da1) + "\r");
   EXPECT_EQ(keys_, (std::vector<std::string>{"3", "4", ",", "5", "\r"}));
   EXPECT_TRUE(probe_.Done(sent_));
   EXPECT_STREQ(Name(probe_.Method()), "kitty");
   EXPECT_EQ(probe_.windowPixels(), (PixelSize{640, 480}));
+  EXPECT_EQ(probe_.LargestImage(GraphicsMethod::sixel), (PixelSize{1000, 1000}));
+}
+
+TEST_F(GraphicsProbeTest, TheLargestSixelImageComesFromTheGraphicsAttributesOnly) {
+  struct Case {
+    std::string answer;
+    std::optional<PixelSize> largest;
+  };
+  const Case cases[] = {
+      {"\x1b[?2;0;1000;1000S", PixelSize{1000, 1000}},  // xterm's default maxGraphicSize
+      {"\x1b[?2;0;2000;1500S", PixelSize{2000, 1500}},
+      {"\x1b[?2;0;16384;16384S", PixelSize{16384, 16384}},  // Konsole
+      {"\x1b[?1;3;0S", std::nullopt},                       // mlterm: another item, a failure
+      {"\x1b[?2;3;0S", std::nullopt},                       // the item, a failure
+      {"\x1b[?2;0;1000S", std::nullopt},
+      {"\x1b[?2;0;0;0S", std::nullopt},
+      {"\x1b[?2;0;1000;1000;5S", std::nullopt},
+      {"\x1b[?1;0;256S", std::nullopt},  // the colour registers
+      {"", std::nullopt},                // no answer: the window alone bounds the picture
+      {std::string(vt340Da1) + "\x1b[?2;0;1000;1000S", std::nullopt},  // too late
+  };
+  for (const Case& c : cases) {
+    decoder_ = KeyDecoder();
+    probe_ = GraphicsProbe(sent_);
+    Answer(c.answer + std::string(vt340Da1));
+    EXPECT_EQ(probe_.LargestImage(GraphicsMethod::sixel), c.largest) << c.answer.substr(1);
+    EXPECT_EQ(probe_.LargestImage(GraphicsMethod::kitty), std::nullopt) << c.answer.substr(1);
+    EXPECT_STREQ(Name(probe_.Method()), "sixel");
+  }
+  EXPECT_EQ(keys_, std::vector<std::string>{});
 }
 
 TEST_F(GraphicsProbeTest, TheWindowsPixelSizeComesFromItsReportOnly) {
@@ -136,8 +167,9 @@ TEST_F(GraphicsProbeTest, TheWindowsPixelSizeComesFromItsReportOnly) {
   }
 }
 
-TEST(GraphicsMethodTableTest, TheQueryAsksForKittyThenThePixelsThenTheAttributes) {
-  EXPECT_EQ(GraphicsQuery(), "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[14t\x1b[c");
+TEST(GraphicsMethodTableTest, TheQueryAsksForKittyTheLargestSixelThePixelsThenTheAttributes) {
+  EXPECT_EQ(GraphicsQuery(),
+            "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[?2;4;0S\x1b[14t\x1b[c");
   // Every name forces its own method.
   for (const GraphicsMethodEntry& entry : GraphicsMethods()) {
     const Result<GraphicsPreference> preference =

@@ -213,6 +213,8 @@ TEST(KeyDecoderTest, TerminalRepliesAreSeparatedFromKeys) {
       "\x1b[12;40R",
       "\x1b[0n",
       "\x1b[?2026;2$y",
+      "\x1b[?2;0;1000;1000S",  // the largest sixel image
+      "\x1b[?1;3;0S",
       "\x1b_Gi=31;OK\x1b\\",
       "\x1bP>|xterm(367)\x1b\\",
       "\x1b]11;rgb:0000/0000/0000\x07",

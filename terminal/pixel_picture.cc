@@ -34,6 +34,18 @@ int PixelsAcross(int count, int cellPixels) {
   return static_cast<int>(std::min<std::int64_t>(pixels, largestPictureSide));
 }
 
+// A blank, in the background the caller set, in the cell right of each row of cells of the
+// picture at placement, where the window has that column.
+void AppendBlanksBeside(const PicturePlacement& placement, CellSize cells, CellSize window,
+                        std::string& out) {
+  const int column = placement.left + cells.columns;
+  if (column > window.columns) return;
+  for (int row = placement.top; row < placement.top + cells.rows; ++row) {
+    AppendCursorMove(row, column, out);
+    out += ' ';
+  }
+}
+
 }  // namespace
 
 std::optional<PixelSize> CellPixelsOf(CellSize window, PixelSize pixels) {
@@ -46,14 +58,21 @@ std::optional<PixelSize> CellPixelsOf(CellSize window, PixelSize pixels) {
   return cellPixels;
 }
 
-PicturePlacement PlacePicture(CellSize window, PixelSize cellPixels, GraphicsMethod method) {
+PicturePlacement PlacePicture(CellSize window, PixelSize cellPixels, GraphicsMethod method,
+                              std::optional<PixelSize> largestImage) {
   const PicturePlacement none{1, 1, {0, 0}, {0, 0}};
   if (!IsBelievable(cellPixels)) return none;
   const int rows = EntryOf(method).mayTakeLastRow ? std::max(window.rows, 0)
                    : window.rows > 1              ? window.rows - 1
                                                   : 0;
+  // The image covers whole cells: as many as the largest image holds whole.
+  CellSize room{window.columns, rows};
+  if (largestImage) {
+    room.columns = std::min(room.columns, largestImage->width / cellPixels.width);
+    room.rows = std::min(room.rows, largestImage->height / cellPixels.height);
+  }
   const PixelSize scaled = ScaledScreenSize(
-      {PixelsAcross(window.columns, cellPixels.width), PixelsAcross(rows, cellPixels.height)});
+      {PixelsAcross(room.columns, cellPixels.width), PixelsAcross(room.rows, cellPixels.height)});
   if (scaled.height <= 0) return none;
   const CellSize cells{CeilingDivide(scaled.width, cellPixels.width),
                        CeilingDivide(scaled.height, cellPixels.height)};
@@ -61,8 +80,9 @@ PicturePlacement PlacePicture(CellSize window, PixelSize cellPixels, GraphicsMet
 }
 
 std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, CellSize window,
-                        PixelSize cellPixels, LastRow lastRow, OneBitImage* picture) {
-  const PicturePlacement placement = PlacePicture(window, cellPixels, method);
+                        PixelSize cellPixels, LastRow lastRow, OneBitImage* picture,
+                        std::optional<PixelSize> largestImage) {
+  const PicturePlacement placement = PlacePicture(window, cellPixels, method, largestImage);
   const GraphicsMethodEntry& entry = EntryOf(method);
   if (entry.encode == nullptr || placement.cells.rows == 0) return "";
   // The image covers its cells whole, so that kitty, which scales an image to its cells, has
@@ -83,6 +103,7 @@ std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, Cel
   std::string out;
   AppendCursorMove(placement.top, placement.left, out);
   out += entry.encode(image, cells);
+  if (entry.repaintsCellsBeside) AppendBlanksBeside(placement, cells, window, out);
   return out;
 }
 

@@ -7,7 +7,8 @@
 // picture leaves the window's last row free: a sixel image that reaches the bottom row scrolls
 // the whole screen in some terminals. A kitty picture is placed without moving the cursor, which
 // never scrolls, so it may take the last row too; while a message stands there, the picture is
-// drawn short of it.
+// drawn short of it. A sixel picture is no larger than the terminal says it takes: xterm drops a
+// larger one whole.
 //
 // The sizes come from the terminal and are not trusted: a cell larger than largestCellPixels is no
 // report at all, and the picture never grows beyond largestPictureSide pixels a side, more than
@@ -51,25 +52,32 @@ struct PicturePlacement {
 // Returns the largest picture drawn with method for a window of window cells of cellPixels each,
 // centred in all its columns and all its rows (but the last, unless the method may take it): the
 // screen grown by the largest whole factor that fits, or else shrunk to the largest 4:3 size
-// whose height is a multiple of 6 (one sixel band), and never beyond largestPictureSide. cells is
-// {0, 0} when not even that fits, and for a cell smaller than a pixel or larger than
-// largestCellPixels. Any sizes are safe to pass.
-PicturePlacement PlacePicture(CellSize window, PixelSize cellPixels, GraphicsMethod method);
+// whose height is a multiple of 6 (one sixel band), and never beyond largestPictureSide. The
+// image of its cells is no larger than largestImage, when the terminal told one: a picture that
+// would be larger grows by a smaller factor, or shrinks. cells is {0, 0} when not even that
+// fits, and for a cell smaller than a pixel or larger than largestCellPixels. Any sizes are safe
+// to pass.
+PicturePlacement PlacePicture(CellSize window, PixelSize cellPixels, GraphicsMethod method,
+                              std::optional<PixelSize> largestImage = std::nullopt);
 
 // Whether the window's last row is free for the picture, or taken by a line written there.
 enum class LastRow { free, taken };
 
 // Returns the sequences that draw screen in the window with method: the cursor moved to
 // the first cell of PlacePicture's placement, then the image of its cells, black, with the
-// screen scaled to scaledScreen in the middle. With the last row taken, a placement that reaches
-// the window's last row is drawn without its bottom row of cells, so that the row shows what is
-// written there. The caller has cleared the pictures of earlier frames. Returns nothing for a
-// method without an encoder (braille) and when no picture fits. Throws SystemError only if memory
+// screen scaled to scaledScreen in the middle, and for a method that repaintsCellsBeside
+// (sixel) a blank in the cell right of each of its rows, in the background that the caller has
+// set (true black), where the window has that column. With the last row taken, a placement that
+// reaches the window's last row is drawn without its bottom row of cells, so that the row shows
+// what is written there. The caller has cleared the pictures of earlier frames. Returns nothing for
+// a method without an encoder (braille) and when no picture fits. Throws SystemError only if memory
 // runs out for a PNG. picture, when given, holds the image's pixels: a caller that keeps it from
-// frame to frame spares each frame the allocation of a picture's worth of memory.
+// frame to frame spares each frame the allocation of a picture's worth of memory. largestImage
+// bounds the image as in PlacePicture.
 std::string DrawPicture(const GraphicsScreen& screen, GraphicsMethod method, CellSize window,
                         PixelSize cellPixels, LastRow lastRow = LastRow::free,
-                        OneBitImage* picture = nullptr);
+                        OneBitImage* picture = nullptr,
+                        std::optional<PixelSize> largestImage = std::nullopt);
 
 }  // namespace korumba
 

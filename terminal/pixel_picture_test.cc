@@ -137,11 +137,56 @@ int Lit(const OneBitImage& image) {
   return std::accumulate(image.pixels.begin(), image.pixels.end(), 0);
 }
 
-// The cursor sequence that starts out, and the rest.
+// The parameters of the cursor sequence that starts out ("1;10"), and the image strings after
+// it, without what follows the last string.
 std::pair<std::string, std::string> SplitAtPicture(const std::string& out) {
   const size_t end = out.find('H');
   EXPECT_EQ(out.rfind("\x1b[", 0), 0u);
-  return {out.substr(2, end - 2), out.substr(end + 1)};
+  const size_t last = out.rfind("\x1b\\") + 2;
+  return {out.substr(2, end - 2), out.substr(end + 1, last - end - 1)};
+}
+
+// What DrawPicture writes after the last image string.
+std::string AfterPicture(const std::string& out) { return out.substr(out.rfind("\x1b\\") + 2); }
+
+// xterm at 1300x1000 pixels: 216x76 cells of 6x13, room for 1296x975 above the last row.
+TEST(PixelPictureTest, TheLargestImageATerminalTakesBoundsTheFactor) {
+  const CellSize window{216, 76};
+  const PixelSize cellPixels{6, 13};
+  struct Case {
+    std::optional<PixelSize> largest;
+    PicturePlacement placement;
+  };
+  const Case cases[] = {
+      // Doubled, 1284x962 pixels of cells, where nothing bounds it or the bound holds it.
+      {std::nullopt, {1, 2, {214, 74}, {1280, 960}}},
+      {PixelSize{2000, 2000}, {1, 2, {214, 74}, {1280, 960}}},
+      {PixelSize{1284, 962}, {1, 2, {214, 74}, {1280, 960}}},
+      // xterm's 1000x1000, or a pixel too few for the doubled cells: one to one, 642x481.
+      {PixelSize{1000, 1000}, {20, 55, {107, 37}, {640, 480}}},
+      {PixelSize{1283, 962}, {20, 55, {107, 37}, {640, 480}}},
+      {PixelSize{1284, 961}, {20, 55, {107, 37}, {640, 480}}},
+      // Not even one to one: shrunk into the 100x30 cells of 600x400 pixels, 522x390.
+      {PixelSize{600, 400}, {23, 65, {87, 30}, {520, 390}}},
+      // Less than a cell.
+      {PixelSize{5, 1000}, {1, 1, {0, 0}, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    const std::string name =
+        c.largest ? std::to_string(c.largest->width) + "x" + std::to_string(c.largest->height)
+                  : "no bound";
+    const PicturePlacement place =
+        PlacePicture(window, cellPixels, GraphicsMethod::sixel, c.largest);
+    EXPECT_EQ(place, c.placement) << name;
+    if (place.cells.rows == 0) continue;
+    const auto [at, sixel] =
+        SplitAtPicture(DrawPicture(FramedScreen(), GraphicsMethod::sixel, window, cellPixels,
+                                   LastRow::free, nullptr, c.largest));
+    const OneBitImage image = DecodeSixel(sixel).image;
+    EXPECT_EQ(image.width, place.cells.columns * cellPixels.width) << name;
+    EXPECT_EQ(image.height, place.cells.rows * cellPixels.height) << name;
+    EXPECT_GT(Lit(image), 0) << name;
+  }
 }
 
 TEST(PixelPictureTest, ShrunkSixelKeepsTheBorderAndThePoint) {
@@ -251,6 +296,34 @@ TEST(PixelPictureTest, AKittyPictureOnTheLastRowLeavesItWhileTheRowIsTaken) {
   EXPECT_EQ(
       DrawPicture(FramedScreen(), GraphicsMethod::kitty, {80, 40}, cellPixels, LastRow::taken),
       DrawPicture(FramedScreen(), GraphicsMethod::kitty, {80, 40}, cellPixels));
+}
+
+// Konsole gives the cell after each row of a sixel image its own background: a blank in the
+// caller's black goes there, and nowhere else, nor after a kitty picture.
+TEST(PixelPictureTest, ASixelPictureIsFollowedByABlankBesideEachOfItsRows) {
+  struct Case {
+    CellSize window;
+    PixelSize cellPixels;
+    GraphicsMethod method;
+    int firstRow, lastRow, column;  // the blanks; no row for none
+  };
+  const Case cases[] = {
+      {{80, 24}, {8, 16}, GraphicsMethod::sixel, 1, 23, 71},
+      {{120, 40}, {9, 18}, GraphicsMethod::sixel, 7, 33, 97},
+      {{81, 31}, {8, 16}, GraphicsMethod::sixel, 1, 30, 81},
+      // The picture takes the last column: nothing is beside it.
+      {{80, 31}, {8, 16}, GraphicsMethod::sixel, 1, 0, 0},
+      {{80, 24}, {8, 16}, GraphicsMethod::kitty, 1, 0, 0},
+      {{120, 40}, {9, 18}, GraphicsMethod::kitty, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::string blanks;
+    for (int row = c.firstRow; row <= c.lastRow; ++row) {
+      blanks += "\x1b[" + std::to_string(row) + ";" + std::to_string(c.column) + "H ";
+    }
+    EXPECT_EQ(AfterPicture(DrawPicture(FramedScreen(), c.method, c.window, c.cellPixels)), blanks)
+        << Describe(c.window, c.cellPixels) << " " << EntryOf(c.method).name;
+  }
 }
 
 TEST(PixelPictureTest, BrailleAndAWindowWithNoRoomDrawNothing) {

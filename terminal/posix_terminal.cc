@@ -82,6 +82,7 @@ void PosixTerminal::ChooseGraphics(const GraphicsPreference& preference) {
     WaitForInput(probe_->MillisecondsLeft(Clock::now()));
   }
   graphics_ = preference.method.value_or(probe_->Method());
+  largestImage_ = probe_->LargestImage(graphics_);
   if (auto pixels = probe_->windowPixels())
     cellPixels_ = CellPixelsOf(window_, *pixels).value_or(cellPixels_);
   probe_.reset();
@@ -96,8 +97,10 @@ void PosixTerminal::UpdateWindowSize() {
 }
 
 FrameOptions PosixTerminal::Options() const {
-  return {graphics_, cellPixels_,    notice_ ? std::string_view(notice_->text) : std::string_view(),
-          &picture_, picturesShown_, trueBlack_};
+  return {
+      graphics_,    cellPixels_,    notice_ ? std::string_view(notice_->text) : std::string_view(),
+      &picture_,    picturesShown_, trueBlack_,
+      largestImage_};
 }
 
 std::string PosixTerminal::LeaveSequence() const {
@@ -168,7 +171,8 @@ void PosixTerminal::PreparePicture() {
   picturePrepared_ = true;
   if (EntryOf(graphics_).encode == nullptr) return;
   try {
-    (void)DrawPicture(GraphicsScreen(), graphics_, window_, cellPixels_, LastRow::free, &picture_);
+    (void)DrawPicture(GraphicsScreen(), graphics_, window_, cellPixels_, LastRow::free, &picture_,
+                      largestImage_);
   } catch (const std::exception&) {
     // Memory that runs out here runs out again for the chart itself, which tells it.
   }

@@ -127,6 +127,8 @@ class PosixTerminal : public Terminal {
   CellSize window_{};
   GraphicsMethod graphics_ = GraphicsMethod::braille;
   PixelSize cellPixels_ = assumedCellPixels;
+  // The largest image the terminal said it takes with the method, if it said.
+  std::optional<PixelSize> largestImage_;
   TrueBlack trueBlack_;
   // The last frame drew a picture, which the next one clears.
   bool picturesShown_ = false;

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "print/print_fonts.h"
+#include "fonts/font_files.h"
 
 namespace korumba {
 

@@ -2,19 +2,32 @@
 
 namespace korumba {
 
+PrintedChart LayOutChart(PrintedChartKind kind, float latitude, const ChartPass& pass, Paper paper,
+                         const std::optional<ClockYear>& clock) {
+  const Site site = MakeSite(latitude, clock);
+  std::optional<ClockSky> sky;
+  if (clock) sky = ComputeClockSky(site);
+  return LayOutPrintedChart(kind, site, pass.table, paper, sky ? &*sky : nullptr);
+}
+
+std::string RenderPrintedChart(const PrintedChart& chart, PrintFormat format,
+                               const ChartUnderlay& underlay) {
+  return WriteLabelledChart(DrawPrintedChart(chart, underlay), format);
+}
+
 void ForEachPrintedChart(const std::vector<float>& latitudes,
                          const std::function<void(const std::string& name, const ChartPass& pass,
                                                   const PrintedChart& chart)>& check,
                          const std::optional<ClockYear>& clock) {
   for (float latitude : latitudes) {
     const ChartPass pass = ComputeChartPass(latitude);
-    for (PrintedChartKind kind : {PrintedChartKind::polar, PrintedChartKind::rectangular}) {
+    for (PrintedChartKind kind : {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
       for (Paper paper : {Paper::a4, Paper::letter}) {
-        const std::string name = "latitude " + std::to_string(latitude) +
-                                 (kind == PrintedChartKind::polar ? " polar" : " rectangular") +
-                                 (paper == Paper::a4 ? " a4" : " letter");
-        check(name, pass,
-              LayOutPrintedChart(kind, pass.table, pass.values, latitude, paper, clock));
+        const std::string name =
+            "latitude " + std::to_string(latitude) +
+            (kind == PrintedChartKind::orthographic ? " orthographic" : " rectangular") +
+            (paper == Paper::a4 ? " a4" : " letter");
+        check(name, pass, LayOutChart(kind, latitude, pass, paper, clock));
       }
     }
   }

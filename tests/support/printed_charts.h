@@ -1,4 +1,5 @@
-// The labelled charts of many latitudes, laid out, for the checks that look at every one.
+// The labelled charts of many latitudes, laid out, for the checks that look at every one; and a
+// chart laid out and written in one step.
 #ifndef KORUMBA_TESTS_SUPPORT_PRINTED_CHARTS_H_
 #define KORUMBA_TESTS_SUPPORT_PRINTED_CHARTS_H_
 
@@ -7,14 +8,25 @@
 #include <string>
 #include <vector>
 
-#include "print/printed_chart.h"
+#include "export/labelled_chart_files.h"
+#include "labelled_charts/chart_layout.h"
 #include "tests/support/chart_pass.h"
 
 namespace korumba {
 
-// Calls check with each chart of each latitude: the polar then the rectangular one, on A4 then on
-// letter, with its pass and a name that says which ("latitude 34.500000 polar a4"); in the time of
-// clock when there is one.
+// Lays out the chart of kind of the typed latitude, whose pass is pass, on paper; in the time of
+// clock when there is one, its sky computed for this chart alone.
+PrintedChart LayOutChart(PrintedChartKind kind, float latitude, const ChartPass& pass, Paper paper,
+                         const std::optional<ClockYear>& clock = std::nullopt);
+
+// Returns chart drawn (DrawPrintedChart, with underlay) and written in format as the export
+// writes it.
+std::string RenderPrintedChart(const PrintedChart& chart, PrintFormat format,
+                               const ChartUnderlay& underlay = nullptr);
+
+// Calls check with each chart of each latitude: the orthographic then the rectangular one, on A4
+// then on letter, with its pass and a name that says which ("latitude 34.500000 orthographic a4");
+// in the time of clock when there is one.
 void ForEachPrintedChart(const std::vector<float>& latitudes,
                          const std::function<void(const std::string& name, const ChartPass& pass,
                                                   const PrintedChart& chart)>& check,

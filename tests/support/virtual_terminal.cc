@@ -25,8 +25,10 @@ std::string Place(int row, int column) {
 
 }  // namespace
 
-VirtualTerminal::VirtualTerminal(CellSize size)
-    : size_(size), cells_(size.rows, std::vector<ScreenCell>(size.columns)) {}
+VirtualTerminal::VirtualTerminal(CellSize size, PixelSize cellPixels)
+    : size_(size),
+      cellPixels_(cellPixels),
+      cells_(size.rows, std::vector<ScreenCell>(size.columns)) {}
 
 void VirtualTerminal::Apply(std::string_view frame) {
   size_t i = 0;
@@ -131,6 +133,7 @@ void VirtualTerminal::ShowOrDelete(const Image& image) {
   const std::string_view bytes = image.bytes;
   if (bytes.starts_with("\x1bP")) {
     pictures_.push_back(image);
+    EraseUnderSixel(image);
   } else if (bytes.starts_with("\x1b_G")) {
     // The keys stand between ESC _ G and the payload's semicolon or the string's end (ESC \ ).
     const std::string_view keys = bytes.substr(3, std::min(bytes.find(';'), bytes.size() - 2) - 3);
@@ -147,6 +150,29 @@ void VirtualTerminal::ShowOrDelete(const Image& image) {
                     [](const Image& picture) { return picture.bytes.starts_with("\x1b_G"); });
     } else if (has("a=T")) {
       pictures_.push_back(image);
+    }
+  }
+}
+
+void VirtualTerminal::EraseUnderSixel(const Image& image) {
+  // The raster attributes follow the q: "Pan;Pad;width;height.
+  const size_t start = image.bytes.find("q\"");
+  if (start == std::string::npos || cellPixels_.width < 1 || cellPixels_.height < 1) {
+    problems_.push_back("a sixel image without its size, or cells without pixels");
+    return;
+  }
+  const size_t end = image.bytes.find_first_not_of("0123456789;", start + 2);
+  const std::vector<int> raster = Numbers(image.bytes.substr(start + 2, end - start - 2));
+  if (raster.size() != 4) {
+    problems_.push_back("sixel raster attributes of " + std::to_string(raster.size()) + " numbers");
+    return;
+  }
+  const int columns = (raster[2] + cellPixels_.width - 1) / cellPixels_.width;
+  const int rows = (raster[3] + cellPixels_.height - 1) / cellPixels_.height;
+  for (int row = image.row; row < image.row + rows && row <= size_.rows; ++row) {
+    for (int column = image.column; column <= image.column + columns && column <= size_.columns;
+         ++column) {
+      cells_[row - 1][column - 1] = ScreenCell{};
     }
   }
 }

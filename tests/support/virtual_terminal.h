@@ -26,13 +26,15 @@ struct ScreenCell {
   bool blink = false;
 };
 
-// A window of size cells. A sequence it does not know, a control byte, malformed UTF-8, or a
-// write or cursor move outside the window is a problem: a frame may rely on nothing else, in
-// particular not on line wrapping or new lines. Images (sixel's ESC P and kitty's ESC _ strings)
-// are kept whole, with the cell where they were drawn.
+// A window of size cells of cellPixels each. A sequence it does not know, a control byte,
+// malformed UTF-8, or a write or cursor move outside the window is a problem: a frame may rely
+// on nothing else, in particular not on line wrapping or new lines. Images (sixel's ESC P and
+// kitty's ESC _ strings) are kept whole, with the cell where they were drawn. A sixel image gives
+// the cells under it (as many as its raster attributes cover) and the cell right of each of its
+// rows the terminal's own background, blank, as Konsole does; only the image covers its own.
 class VirtualTerminal {
  public:
-  explicit VirtualTerminal(CellSize size);
+  explicit VirtualTerminal(CellSize size, PixelSize cellPixels = {8, 16});
 
   // Applies the bytes of frame, noting each problem.
   void Apply(std::string_view frame);
@@ -65,9 +67,11 @@ class VirtualTerminal {
   void Control(std::string_view parameters, char final);
   void Sgr(std::string_view parameters);
   void ShowOrDelete(const Image& image);
+  void EraseUnderSixel(const Image& image);
   void Put(std::string character);
 
   CellSize size_;
+  PixelSize cellPixels_;
   std::vector<std::vector<ScreenCell>> cells_;
   ScreenCell pen_;
   int row_ = 1;

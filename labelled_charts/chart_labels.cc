@@ -1,0 +1,446 @@
+#include "labelled_charts/chart_labels.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "charts/curve.h"
+#include "sunpath/site.h"
+
+namespace korumba {
+namespace {
+
+constexpr int noonQuarter = 48;
+// Room between a label and what it labels, and between two labels.
+constexpr double labelGap = 2;
+
+// The compass letters of the charts, at their bearings: norte, este, sur and oeste.
+constexpr std::array<std::pair<int, const char*>, 4> compassLetters{
+    {{0, "N"}, {90, "E"}, {180, "S"}, {270, "O"}}};
+constexpr std::string_view middleDot = " \u00b7 ";
+constexpr std::string_view degreeSign = "\u00b0";
+
+// The size of an angle as the shortest decimal that reads back to the same value of its type, with
+// a decimal comma, and the degree sign: "0,001°", "58,38°", "90°". These are the figures that were
+// typed, so that a latitude a little off the equator is not captioned as a rounded 0.
+template <typename Number>
+std::string DegreesWithComma(Number degrees) {
+  std::array<char, 64> digits;
+  const auto result =
+      std::to_chars(digits.begin(), digits.end(), std::fabs(degrees), std::chars_format::fixed);
+  std::string number(digits.data(), result.ptr);
+  std::replace(number.begin(), number.end(), '.', ',');
+  return number + std::string(degreeSign);
+}
+
+// The text of a whole number of degrees: "30°".
+std::string DegreeText(double value) {
+  return std::to_string(std::lround(value)) + std::string(degreeSign);
+}
+
+PagePoint Offset(PagePoint point, double dx, double dy) { return {point.x + dx, point.y + dy}; }
+
+// Half the extent of a box of size along the unit direction (ux, uy): how far its centre must be
+// from a line across that direction for the box to clear it.
+double HalfExtent(const TextSize& size, double ux, double uy) {
+  return std::fabs(ux) * size.width / 2 + std::fabs(uy) * (size.ascent + size.descent) / 2;
+}
+
+// The width of the page's top that the title may take: all of it above the rectangular chart,
+// the corner left of the compass letter at the top of the orthographic chart.
+double TitleRoom(const ChartGeometry& geometry) {
+  constexpr double roomForTopLetter = 24;
+  return geometry.kind == PrintedChartKind::orthographic
+             ? geometry.origin.x - roomForTopLetter - pageMargin
+             : geometry.page.width - 2 * pageMargin;
+}
+
+void PlaceCaption(LabelPlacer& placer, const ChartGeometry& geometry, const Site& site) {
+  const std::optional<ClockYear>& clock = site.clock;
+  std::string title = ChartTitle(site);
+  std::vector<std::string> captionLines;
+  // A site's time that does not fit on the title's line opens the caption's lines.
+  if (clock && placer.Measure(title, LabelKind::title).width > TitleRoom(geometry)) {
+    title = LatitudeText(site.latitudeDegrees) + std::string(middleDot) +
+            LongitudeText(clock->clock.longitudeDegrees);
+    captionLines.push_back(ClockTimeText(*clock));
+  }
+  const TextSize titleSize = placer.Measure(title, LabelKind::title);
+  const double titleBaseline = pageMargin + titleSize.ascent;
+  placer.PlaceAt(LabelKind::title, title, {pageMargin, titleBaseline});
+  // The caption under the title, in short lines that keep to the corner of the page.
+  if (geometry.kind == PrintedChartKind::orthographic) {
+    captionLines.push_back("Carta polar: el cenit en el centro, el horizonte");
+    captionLines.push_back("en el círculo, la altura del sol en anillos cada 10°");
+  } else {
+    captionLines.push_back(
+        "Carta rectangular: el rumbo desde el norte verdadero a lo ancho, la altura del sol "
+        "sobre el horizonte a lo alto");
+  }
+  double baseline = titleBaseline + titleSize.descent + 2;
+  for (const std::string& line : captionLines) {
+    const TextSize size = placer.Measure(line, LabelKind::caption);
+    baseline += size.ascent + 1;
+    placer.PlaceAt(LabelKind::caption, line, {pageMargin, baseline});
+    baseline += size.descent;
+  }
+  const std::string footer = "korumba " KORUMBA_VERSION;
+  const TextSize footerSize = placer.Measure(footer, LabelKind::footer);
+  placer.PlaceAt(LabelKind::footer, footer,
+                 {geometry.page.width - pageMargin - footerSize.width,
+                  geometry.page.height - pageMargin / 2 - footerSize.descent - 4});
+}
+
+// The page direction of a compass bearing on the orthographic chart: north straight up, east to the
+// right, as on a plan.
+PagePoint OrthographicDirection(const ChartGeometry& geometry, double bearing) {
+  const PagePoint centre = geometry.origin;
+  const PagePoint horizon = SkyToPage(geometry, 0, TableAzimuthDegrees(bearing));
+  const double length = Distance(centre, horizon);
+  return {(horizon.x - centre.x) / length, (horizon.y - centre.y) / length};
+}
+
+void PlaceOrthographicGraduations(LabelPlacer& placer, const ChartGeometry& geometry) {
+  const PagePoint centre = geometry.origin;
+  const double radius = geometry.frame.Width() / 2;
+  for (int bearing = 0; bearing < 360; bearing += 30) {
+    const PagePoint u = OrthographicDirection(geometry, bearing);
+    const std::string figure = DegreeText(bearing);
+    const TextSize size = placer.Measure(figure, LabelKind::figure);
+    const double distance = radius + tickLength + labelGap + HalfExtent(size, u.x, u.y);
+    placer.Place(LabelKind::figure, figure, {Offset(centre, u.x * distance, u.y * distance)},
+                 FrameSide::outside);
+  }
+  for (const auto& [bearing, letter] : compassLetters) {
+    const PagePoint u = OrthographicDirection(geometry, bearing);
+    const TextSize figure = placer.Measure(DegreeText(bearing), LabelKind::figure);
+    const TextSize size = placer.Measure(letter, LabelKind::compass);
+    const double distance = radius + tickLength + 2 * labelGap + 2 * HalfExtent(figure, u.x, u.y) +
+                            2 + HalfExtent(size, u.x, u.y);
+    placer.Place(LabelKind::compass, letter, {Offset(centre, u.x * distance, u.y * distance)},
+                 FrameSide::outside);
+  }
+}
+
+// The altitude figures of the orthographic chart's scale: beside its ticks, a little along the
+// scale where a day curve passes the tick, or else on the ring itself, a little round from the
+// scale.
+void PlaceAltitudeScale(LabelPlacer& placer, const ChartGeometry& geometry) {
+  for (int altitude = 10; altitude <= 80; altitude += 10) {
+    const PagePoint point =
+        SkyToPage(geometry, altitude, TableAzimuthDegrees(geometry.scaleBearing));
+    const std::string figure = DegreeText(altitude);
+    const TextSize size = placer.Measure(figure, LabelKind::figure);
+    const double side = size.width / 2 + labelGap;
+    std::vector<PagePoint> centres;
+    for (double along : {0.0, -3.0, 3.0, -6.0, 6.0}) {
+      centres.push_back(Offset(point, side, along));
+      centres.push_back(Offset(point, -side, along));
+    }
+    for (double turn : {10.0, 20.0, 30.0, 45.0, 60.0, 90.0}) {
+      for (double sign : {1.0, -1.0}) {
+        centres.push_back(SkyToPage(geometry, altitude,
+                                    TableAzimuthDegrees(geometry.scaleBearing + sign * turn)));
+      }
+    }
+    placer.Place(LabelKind::figure, figure, centres, FrameSide::inside);
+  }
+}
+
+void PlaceRectangularGraduations(LabelPlacer& placer, const ChartGeometry& geometry) {
+  const Box& frame = geometry.frame;
+  for (int altitude = 0; altitude <= 90; altitude += 10) {
+    const double y = SkyToPage(geometry, altitude, 0).y;
+    const std::string figure = DegreeText(altitude);
+    const TextSize size = placer.Measure(figure, LabelKind::figure);
+    const double side = tickLength + labelGap + size.width / 2;
+    placer.Place(LabelKind::figure, figure, {{frame.left - side, y}}, FrameSide::outside);
+    placer.Place(LabelKind::figure, figure, {{frame.right + side, y}}, FrameSide::outside);
+  }
+  // x runs over the chart's own axis, the bearings rising with it.
+  double figureBottom = frame.bottom;
+  for (int x = -180; x <= 180; x += 30) {
+    const std::string figure =
+        DegreeText(CompassBearingOfDegrees(RectangularAzimuthAt(geometry, x)));
+    const TextSize size = placer.Measure(figure, LabelKind::figure);
+    const double pageX = WorldToPage(geometry, x, 0).x;
+    const double y = frame.bottom + tickLength + labelGap + (size.ascent + size.descent) / 2;
+    placer.Place(LabelKind::figure, figure, {{pageX, y}}, FrameSide::outside);
+    figureBottom = std::max(figureBottom, y + (size.ascent + size.descent) / 2);
+  }
+  for (const auto& [bearing, letter] : compassLetters) {
+    const TextSize size = placer.Measure(letter, LabelKind::compass);
+    const double y = figureBottom + labelGap + (size.ascent + size.descent) / 2;
+    const double x = SkyToPage(geometry, 0, TableAzimuthDegrees(bearing)).x;
+    placer.Place(LabelKind::compass, letter, {{x, y}}, FrameSide::outside);
+    // The direction of both side edges is named on both.
+    if (std::fabs(x - frame.right) < 0.01) {
+      placer.Place(LabelKind::compass, letter, {{frame.left, y}}, FrameSide::outside);
+    }
+  }
+}
+
+PagePoint DirectionFrom(PagePoint from, PagePoint to, PagePoint otherwise) {
+  const double length = Distance(from, to);
+  if (length < 1e-6) return otherwise;
+  return {(to.x - from.x) / length, (to.y - from.y) / length};
+}
+
+// All round a point, every 30 degrees, with the box clear of the point by labelGap and then by
+// each of the steps more.
+void AddCentresAllRound(std::vector<PagePoint>& centres, PagePoint point, const TextSize& size,
+                        std::initializer_list<double> steps) {
+  for (int angle = 0; angle < 360; angle += 30) {
+    const double ux = std::cos(angle * std::numbers::pi / 180);
+    const double uy = std::sin(angle * std::numbers::pi / 180);
+    for (double step : steps) {
+      const double distance = labelGap + HalfExtent(size, ux, uy) + step;
+      centres.push_back(Offset(point, ux * distance, uy * distance));
+    }
+  }
+}
+
+// Where the places near a curve are taken by other labels: all round each of its points, farther
+// out. Looked at only then, for they are many.
+std::vector<PagePoint> CentresFartherOut(const std::vector<PagePoint>& points,
+                                         const TextSize& size) {
+  std::vector<PagePoint> centres;
+  for (const PagePoint& point : points)
+    AddCentresAllRound(centres, point, size, {0.0, 4.0, 8.0, 14.0, 22.0, 32.0});
+  return centres;
+}
+
+// Around one end of an hour line: beyond it along the line, and beside it.
+void AddHourCandidates(std::vector<PagePoint>& centres, PagePoint end, PagePoint outward,
+                       const TextSize& size) {
+  const PagePoint across{-outward.y, outward.x};
+  const double along = labelGap + HalfExtent(size, outward.x, outward.y);
+  const double beside = labelGap + HalfExtent(size, across.x, across.y);
+  for (double step : {0.0, 4.0, 8.0, 14.0}) {
+    const double distance = along + step;
+    centres.push_back(Offset(end, outward.x * distance, outward.y * distance));
+  }
+  for (double side : {1.0, -1.0}) {
+    for (double step : {0.0, 6.0, -6.0}) {
+      centres.push_back(Offset(end, across.x * beside * side + outward.x * step,
+                               across.y * beside * side + outward.y * step));
+    }
+  }
+  // All round, for an end in a corner of the chart.
+  AddCentresAllRound(centres, end, size, {0.0, 6.0, 12.0});
+}
+
+// How low a point of an hour line stands: how far it is from the zenith, or down the page.
+double DropFromZenith(const ChartGeometry& geometry, PagePoint point) {
+  return geometry.kind == PrintedChartKind::orthographic ? Distance(geometry.origin, point)
+                                                         : point.y;
+}
+
+// The text of an hour line: its hour, or on a chart in clock time "mediodía solar" for the solar
+// noon's line, the meridian.
+std::string HourLineText(const PageHourLine& line, bool clockChart) {
+  if (line.clockTime) return std::to_string(line.hour % 24);
+  return clockChart ? "mediodía solar" : std::to_string(line.hour);
+}
+
+// The places offered to the figure of an hour line with points, at its two ends, the lower end
+// first: a solar line's ends, where the line meets the horizon or comes nearest to it, each
+// looking along the line; a clock's line, a loop, has its lowest and its highest sun instead,
+// each looking away from the loop's middle.
+std::vector<PagePoint> HourLineEnds(const ChartGeometry& geometry, const PageHourLine& line,
+                                    const std::vector<PagePoint>& points,
+                                    std::vector<PagePoint>& outwards) {
+  const PagePoint down{0, 1};
+  std::vector<PagePoint> ends;
+  if (line.clockTime) {
+    PagePoint middle{0, 0};
+    for (const PagePoint& point : points) middle = Offset(middle, point.x, point.y);
+    middle = {middle.x / points.size(), middle.y / points.size()};
+    const auto [highest, lowest] = std::minmax_element(
+        points.begin(), points.end(), [&](const PagePoint& a, const PagePoint& b) {
+          return DropFromZenith(geometry, a) < DropFromZenith(geometry, b);
+        });
+    for (const PagePoint& end : {*lowest, *highest}) {
+      ends.push_back(end);
+      outwards.push_back(DirectionFrom(middle, end, down));
+    }
+    return ends;
+  }
+  const bool lowLast =
+      DropFromZenith(geometry, points.back()) >= DropFromZenith(geometry, points.front());
+  for (bool last : {lowLast, !lowLast}) {
+    const size_t end = last ? points.size() - 1 : 0;
+    const size_t next = points.size() == 1 ? end : (last ? end - 1 : 1);
+    const PagePoint fallback = geometry.kind == PrintedChartKind::orthographic
+                                   ? DirectionFrom(geometry.origin, points[end], down)
+                                   : down;
+    ends.push_back(points[end]);
+    outwards.push_back(DirectionFrom(points[next], points[end], fallback));
+  }
+  return ends;
+}
+
+// Each hour figure at an end of its own line, nearer to it than to any other line; never by the
+// middle of a line, where another line may run nearer. On a chart in clock time the meridian is
+// named at one of its ends, wherever the clock's lines run.
+void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry,
+                     const std::vector<PageHourLine>& lines, bool clockChart) {
+  for (size_t line = 0; line < lines.size(); ++line) {
+    std::vector<PagePoint> points;
+    for (const auto& piece : lines[line].pieces) {
+      points.insert(points.end(), piece.begin(), piece.end());
+    }
+    if (points.empty()) continue;
+    const std::string text = HourLineText(lines[line], clockChart);
+    const TextSize size = placer.Measure(text, LabelKind::hour);
+    std::vector<PagePoint> outwards;
+    const std::vector<PagePoint> ends = HourLineEnds(geometry, lines[line], points, outwards);
+    std::vector<PagePoint> centres;
+    for (size_t i = 0; i < ends.size(); ++i) AddHourCandidates(centres, ends[i], outwards[i], size);
+    // The meridian's name, among the clock's lines that cross it, is read by its words.
+    const std::optional<NamedCurve> named =
+        clockChart && !lines[line].clockTime
+            ? std::nullopt
+            : std::optional<NamedCurve>(NamedCurve{NamedCurve::hourLine, line});
+    placer.Place(LabelKind::hour, text, centres, FrameSide::inside, named,
+                 [&] { return CentresFartherOut(ends, size); });
+  }
+}
+
+void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const SunPathTable& table,
+                     float radToDeg) {
+  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
+  // The quarters with sun of each day curve; the shortest curves are labelled first, for they
+  // have the fewest places, and a longer neighbour can move along itself.
+  std::vector<std::pair<int, std::vector<int>>> days;
+  for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
+    std::vector<int> quarters;
+    for (int q = 1; q <= lastQuarterIndex; ++q) {
+      if (table.sunAltitude[q][d] >= missingThreshold && table.sunAzimuth[q][d] >= missingThreshold)
+        quarters.push_back(q);
+    }
+    if (!quarters.empty()) days.emplace_back(d, std::move(quarters));
+  }
+  std::stable_sort(days.begin(), days.end(),
+                   [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
+  for (auto& [d, quarters] : days) {
+    // Nearest to noon first, the afternoon before the morning.
+    std::stable_sort(quarters.begin(), quarters.end(), [](int a, int b) {
+      return std::abs(a - noonQuarter) < std::abs(b - noonQuarter);
+    });
+    const std::string text = DayCurveText(d);
+    const TextSize size = placer.Measure(text, LabelKind::date);
+    const double above = labelGap + (size.ascent + size.descent) / 2;
+    std::vector<PagePoint> centres;
+    std::vector<PagePoint> points;
+    for (int q : quarters) {
+      const PagePoint point = ToPage(
+          geometry, style.project(table.sunAltitude[q][d], table.sunAzimuth[q][d], radToDeg));
+      points.push_back(point);
+      centres.push_back(Offset(point, 0, -above));
+      centres.push_back(Offset(point, 0, above));
+      // Towards the zenith, for a curve along the horizon.
+      if (geometry.kind == PrintedChartKind::orthographic) {
+        const PagePoint inward = DirectionFrom(point, geometry.origin, {0, -1});
+        const double distance = labelGap + HalfExtent(size, inward.x, inward.y);
+        centres.push_back(Offset(point, inward.x * distance, inward.y * distance));
+        centres.push_back(Offset(point, inward.x * (distance + 6), inward.y * (distance + 6)));
+      }
+    }
+    placer.Place(
+        LabelKind::date, text, centres, FrameSide::inside,
+        NamedCurve{NamedCurve::dayCurve, static_cast<size_t>((d - firstDayCurve) / dayCurveStep)},
+        [&] { return CentresFartherOut(points, size); });
+  }
+}
+
+}  // namespace
+
+LabelFont FontOf(LabelKind kind) {
+  switch (kind) {
+    case LabelKind::title:
+      return {true, 13};
+    case LabelKind::caption:
+      return {false, 8.5};
+    case LabelKind::footer:
+      return {false, 6.5};
+    case LabelKind::figure:
+      return {false, 7.5};
+    case LabelKind::compass:
+      return {true, 12};
+    case LabelKind::hour:
+      return {true, 7.5};
+    case LabelKind::date:
+      return {false, 7};
+  }
+  return {false, 8};
+}
+
+std::string LatitudeText(float latitudeDegrees) {
+  std::string text = "Latitud " + DegreesWithComma(latitudeDegrees);
+  switch (HemisphereOf(latitudeDegrees)) {
+    case Hemisphere::south:
+      return text + " S";
+    case Hemisphere::north:
+      return text + " N";
+    case Hemisphere::equator:
+      return text;
+  }
+  return text;
+}
+
+std::string LongitudeText(double longitudeDegrees) {
+  const std::string text = "Longitud " + DegreesWithComma(longitudeDegrees);
+  if (longitudeDegrees > 0) return text + " E";
+  if (longitudeDegrees < 0) return text + " O";
+  return text;
+}
+
+std::string ChartTitle(const Site& site) {
+  const std::optional<ClockYear>& clock = site.clock;
+  const std::string latitude = LatitudeText(site.latitudeDegrees) + std::string(middleDot);
+  if (!clock) return latitude + "hora solar verdadera";
+  return latitude + LongitudeText(clock->clock.longitudeDegrees) + std::string(middleDot) +
+         ClockTimeText(*clock);
+}
+
+std::string DayCurveText(int dayIndex) {
+  const float index = static_cast<float>(dayIndex);
+  const CalendarDate date = CalendarDateOf(SiteDayNumber(index));
+  const std::optional<CalendarDate> other = SameCurveDate(index);
+  if (!other) return SpanishDateText(date);
+  // Earlier in the year first.
+  const bool otherFirst = std::pair{other->month, other->day} < std::pair{date.month, date.day};
+  const CalendarDate first = otherFirst ? *other : date;
+  const CalendarDate second = otherFirst ? date : *other;
+  return SpanishDateText(first) + std::string(middleDot) + SpanishDateText(second);
+}
+
+std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCurves& curves,
+                                     const Site& site, const SunPathTable& table,
+                                     const MeasureText& measure) {
+  LabelPlacer placer(LabelAreaOf(geometry), DayCurvePieces(curves), HourLinePieces(curves),
+                     measure);
+  PlaceCaption(placer, geometry, site);
+  // The hour figures, which may stand only at the ends of their lines, first; then the dates,
+  // which have room along their curves, and the altitude figures, which may move round their
+  // rings.
+  const bool orthographic = geometry.kind == PrintedChartKind::orthographic;
+  if (orthographic) {
+    PlaceOrthographicGraduations(placer, geometry);
+  } else {
+    PlaceRectangularGraduations(placer, geometry);
+  }
+  PlaceHourLabels(placer, geometry, curves.hourLines, site.clock.has_value());
+  PlaceDateLabels(placer, geometry, table, site.values.radToDeg);
+  if (orthographic) PlaceAltitudeScale(placer, geometry);
+  return placer.TakeLabels();
+}
+
+}  // namespace korumba

@@ -1,0 +1,218 @@
+#include "labelled_charts/chart_labels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tests/support/chart_pass.h"
+#include "tests/support/printed_charts.h"
+
+namespace korumba {
+namespace {
+
+TEST(ChartLabelsTest, LatitudeWithADecimalCommaAndItsHemisphere) {
+  struct Case {
+    float typed;
+    const char* text;
+  };
+  const Case cases[] = {{34.5f, "Latitud 34,5° S"},
+                        {-34.5f, "Latitud 34,5° N"},
+                        {0.0f, "Latitud 0°"},
+                        {-0.0f, "Latitud 0°"},
+                        {90.0f, "Latitud 90° S"},
+                        {-66.55f, "Latitud 66,55° N"},
+                        {10.125f, "Latitud 10,125° S"},
+                        {0.001f, "Latitud 0,001° S"},
+                        {-1e-5f, "Latitud 0,00001° N"},
+                        {34.50001f, "Latitud 34,50001° S"},
+                        {-89.12346f, "Latitud 89,12346° N"}};
+  for (const Case& c : cases) EXPECT_EQ(c.text, LatitudeText(c.typed)) << c.typed;
+}
+
+TEST(ChartLabelsTest, DayCurvesNameBothDatesOfTheirDeclinationButAtTheSolstices) {
+  const std::vector<std::string> expected = {"20 dic",
+                                             "19 ene \u00b7 21 nov",
+                                             "19 feb \u00b7 21 oct",
+                                             "22 mar \u00b7 20 sep",
+                                             "22 abr \u00b7 21 ago",
+                                             "23 may \u00b7 21 jul",
+                                             "23 jun"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(expected[i], DayCurveText(1 + 3 * i)) << 1 + 3 * i;
+}
+
+TEST(ChartLabelsTest, TheTitleNamesTheSitesTime) {
+  const auto clockOf = [](double longitude, const char* zone, int year) {
+    return ClockYear{{longitude, *TimeZone::Named(zone, year)}, year};
+  };
+  EXPECT_EQ(ChartTitle(MakeSite(34.6f, clockOf(-58.38, "America/Argentina/Buenos_Aires", 2026))),
+            "Latitud 34,6\u00b0 S \u00b7 Longitud 58,38\u00b0 O \u00b7 hora oficial de "
+            "America/Argentina/Buenos_Aires (UTC\u22123)");
+  EXPECT_EQ(ChartTitle(MakeSite(34.5f)), "Latitud 34,5\u00b0 S \u00b7 hora solar verdadera");
+}
+
+// The latitudes of the sweep: every half degree, and the ones where the sky changes its shape.
+std::vector<float> SweepLatitudes() {
+  std::vector<float> latitudes;
+  for (int half = -180; half <= 180; ++half) latitudes.push_back(half * 0.5f);
+  for (float latitude : {-66.56f, -66.55f, -23.44f, -10.0f, -1.0f, 1.0f, 10.0f, 23.44f, 34.5f,
+                         -34.5f, 66.55f, 66.56f, 89.9f, -89.9f, 89.99f, -89.99f, 0.001f, -0.001f}) {
+    latitudes.push_back(latitude);
+  }
+  return latitudes;
+}
+
+std::string Where(const PlacedLabel& label) {
+  return "\"" + label.text + "\" at (" + std::to_string(label.box.left) + ", " +
+         std::to_string(label.box.top) + ")";
+}
+
+bool HasSun(const SunPathTable& table, int q, int d) {
+  return table.sunAltitude[q][d] >= -8 && table.sunAzimuth[q][d] >= -8;
+}
+
+// Every label has a place of its own on the page and keeps off the frame; every hour line and
+// every day curve that is drawn has its label, and no other.
+TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameAtAnyLatitude) {
+  ForEachPrintedChart(SweepLatitudes(), [](const std::string& name, const ChartPass& pass,
+                                           const PrintedChart& chart) {
+    SCOPED_TRACE(name);
+    const std::vector<PlacedLabel>& labels = chart.labels;
+    int hourLabels = 0;
+    int dateLabels = 0;
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const Box& box = labels[i].box;
+      EXPECT_NE(SideOfFrame(LabelAreaOf(chart.geometry), box), FrameSide::across)
+          << Where(labels[i]);
+      EXPECT_GE(box.left, 0) << Where(labels[i]);
+      EXPECT_GE(box.top, 0) << Where(labels[i]);
+      EXPECT_LE(box.right, chart.geometry.page.width) << Where(labels[i]);
+      EXPECT_LE(box.bottom, chart.geometry.page.height) << Where(labels[i]);
+      for (size_t j = i + 1; j < labels.size(); ++j) {
+        EXPECT_FALSE(BoxesMeet(box, labels[j].box)) << Where(labels[i]) << " " << Where(labels[j]);
+      }
+      hourLabels += labels[i].kind == LabelKind::hour;
+      dateLabels += labels[i].kind == LabelKind::date;
+    }
+    int hourLines = 0;
+    for (int q = 4; q <= 96; q += 4) {
+      bool drawn = false;
+      for (int d = 1; d <= 19; ++d) drawn = drawn || HasSun(pass.table, q, d);
+      hourLines += drawn;
+    }
+    int dayCurves = 0;
+    for (int d = 1; d <= 19; d += 3) {
+      bool drawn = false;
+      for (int q = 1; q <= 96; ++q) drawn = drawn || HasSun(pass.table, q, d);
+      dayCurves += drawn;
+    }
+    EXPECT_EQ(hourLabels, hourLines);
+    EXPECT_EQ(dateLabels, dayCurves);
+  });
+}
+
+// In the site's clock time too: at every latitude, with summer time cutting the lines, every label
+// has a place of its own; every clock hour line has its hour, and the meridian its name.
+TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameInClockTime) {
+  std::vector<float> latitudes;
+  for (int latitude = -90; latitude <= 90; latitude += 3) latitudes.push_back(latitude);
+  for (float latitude : {-66.56f, -40.42f, 34.6f, 66.56f, 89.9f, -89.9f}) {
+    latitudes.push_back(latitude);
+  }
+  const ClockYear madrid{{-3.7, *TimeZone::Named("Europe/Madrid", 2026)}, 2026};
+  ForEachPrintedChart(
+      latitudes,
+      [](const std::string& name, const ChartPass& pass, const PrintedChart& chart) {
+        SCOPED_TRACE(name);
+        const std::vector<PlacedLabel>& labels = chart.labels;
+        std::vector<std::string> hourTexts;
+        for (size_t i = 0; i < labels.size(); ++i) {
+          const Box& box = labels[i].box;
+          EXPECT_NE(SideOfFrame(LabelAreaOf(chart.geometry), box), FrameSide::across)
+              << Where(labels[i]);
+          EXPECT_GE(box.left, 0) << Where(labels[i]);
+          EXPECT_LE(box.right, chart.geometry.page.width) << Where(labels[i]);
+          for (size_t j = i + 1; j < labels.size(); ++j) {
+            EXPECT_FALSE(BoxesMeet(box, labels[j].box))
+                << Where(labels[i]) << " " << Where(labels[j]);
+          }
+          if (labels[i].kind == LabelKind::hour) hourTexts.push_back(labels[i].text);
+        }
+        std::vector<std::string> expected;
+        bool noonDrawn = false;
+        for (int d = 1; d <= 19; ++d) noonDrawn = noonDrawn || HasSun(pass.table, 48, d);
+        if (noonDrawn) expected.push_back("mediodía solar");
+        for (const PageHourLine& line : chart.curves.hourLines) {
+          if (line.clockTime) expected.push_back(std::to_string(line.hour % 24));
+        }
+        EXPECT_EQ(hourTexts, expected);
+      },
+      madrid);
+}
+
+double DistanceFromLine(const PageCurve& pieces, const Box& box) {
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const CurveSegment& segment : SegmentsOf({&pieces})) {
+    nearest = std::min(nearest, DistanceFromBox(segment, box));
+  }
+  return nearest;
+}
+
+// A reader takes an hour figure for the line it stands nearest to: that is its own line, and it
+// stands by one of the line's ends.
+TEST(ChartLabelsTest, EachHourFigureStandsNearestToItsOwnLineByAnEnd) {
+  ForEachPrintedChart(SweepLatitudes(), [](const std::string& name, const ChartPass&,
+                                           const PrintedChart& chart) {
+    SCOPED_TRACE(name);
+    const std::vector<PageHourLine>& lines = chart.curves.hourLines;
+    for (const PlacedLabel& label : chart.labels) {
+      if (label.kind != LabelKind::hour) continue;
+      const auto own = std::find_if(lines.begin(), lines.end(), [&](const PageHourLine& line) {
+        return std::to_string(line.hour) == label.text;
+      });
+      ASSERT_NE(own, lines.end()) << Where(label);
+      const double ownDistance = DistanceFromLine(own->pieces, label.box);
+      for (const PageHourLine& line : lines) {
+        if (line.hour == own->hour || line.pieces.empty()) continue;
+        EXPECT_LT(ownDistance, DistanceFromLine(line.pieces, label.box))
+            << Where(label) << " by the line of " << line.hour;
+      }
+      const PagePoint first = own->pieces.front().front();
+      const PagePoint last = own->pieces.back().back();
+      const CurveSegment ends[] = {{first, first, 0}, {last, last, 0}};
+      EXPECT_LT(std::min(DistanceFromBox(ends[0], label.box), DistanceFromBox(ends[1], label.box)),
+                45)
+          << Where(label);
+    }
+  });
+}
+
+// No label stands on a day curve, which is drawn whole: its ink keeps clear of every box.
+TEST(ChartLabelsTest, NoDayCurveCrossesALabel) {
+  ForEachPrintedChart(
+      SweepLatitudes(), [](const std::string& name, const ChartPass&, const PrintedChart& chart) {
+        SCOPED_TRACE(name);
+        const std::vector<CurveSegment> segments = SegmentsOf(DayCurvePieces(chart.curves));
+        for (const PlacedLabel& label : chart.labels) {
+          const Box inked = Grown(label.box, 1);
+          for (const CurveSegment& segment : segments) {
+            EXPECT_FALSE(SegmentMeetsBox(segment, inked))
+                << Where(label) << " day curve " << segment.curve << " at (" << segment.from.x
+                << ", " << segment.from.y << ")";
+          }
+        }
+      });
+}
+
+TEST(ChartLabelsTest, LongitudeWithADecimalCommaAndItsSide) {
+  EXPECT_EQ(LongitudeText(-58.38), "Longitud 58,38\u00b0 O");
+  EXPECT_EQ(LongitudeText(15.6), "Longitud 15,6\u00b0 E");
+  EXPECT_EQ(LongitudeText(0), "Longitud 0\u00b0");
+  EXPECT_EQ(LongitudeText(-180), "Longitud 180\u00b0 O");
+}
+
+}  // namespace
+}  // namespace korumba

@@ -1,0 +1,193 @@
+#include "labelled_charts/clock_hour_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "labelled_charts/page_curves.h"
+#include "sunpath/site.h"
+#include "tests/support/chart_pass.h"
+
+namespace korumba {
+namespace {
+
+constexpr double degree = std::numbers::pi / 180;
+
+ClockYear ClockOf(double longitude, const char* zone, int year) {
+  return {{longitude, *TimeZone::Named(zone, year)}, year};
+}
+
+// The clock's hour lines on a chart of the typed latitude.
+std::vector<PageHourLine> ClockLines(const ChartGeometry& geometry, float latitude,
+                                     const ClockYear& clock) {
+  const Site site = MakeSite(latitude, clock);
+  return ClockHourLinesOnPage(geometry, ComputeClockSky(site), site.values.radToDeg);
+}
+
+double DistanceToSegment(PagePoint p, PagePoint a, PagePoint b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  const double t =
+      length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0;
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// How far point is from the nearest step of curve's pieces.
+double DistanceToCurve(PagePoint point, const PageCurve& curve) {
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const auto& piece : curve) {
+    for (size_t i = 0; i < piece.size(); ++i) {
+      nearest = std::min(
+          nearest, DistanceToSegment(point, piece[i], piece[i + 1 < piece.size() ? i + 1 : i]));
+    }
+  }
+  return nearest;
+}
+
+// Where the sun stands at a clock hour on a date, worked out apart from the program: the solar
+// hour from the clock by Spencer's equation of time and the longitude, the zone's offset given;
+// the altitude and azimuth by spherical astronomy with atan2, the latitude north positive and the
+// declination of the date itself.
+struct IndependentSun {
+  double altitude;
+  double azimuth;  // the table's: from north, negative towards the east, in degrees
+};
+
+IndependentSun SunAtClock(double northLatitude, double longitude, double offsetHours, int dayOfYear,
+                          double clockHour) {
+  const double b = 2 * std::numbers::pi * (dayOfYear - 1) / 365;
+  const double equation = 229.18 * (0.000075 + 0.001868 * std::cos(b) - 0.032077 * std::sin(b) -
+                                    0.014615 * std::cos(2 * b) - 0.040849 * std::sin(2 * b));
+  const double solar = clockHour - offsetHours + equation / 60 + longitude / 15;
+  const double hourAngle = 15 * (solar - 12) * degree;
+  const double declination =
+      23.45 * degree * std::sin(2 * std::numbers::pi * (284 + dayOfYear) / 365);
+  const double latitude = northLatitude * degree;
+  const double altitude =
+      std::asin(std::sin(latitude) * std::sin(declination) +
+                std::cos(latitude) * std::cos(declination) * std::cos(hourAngle));
+  // The bearing from north, clockwise.
+  const double bearing =
+      std::atan2(-std::cos(declination) * std::sin(hourAngle),
+                 std::sin(declination) * std::cos(latitude) -
+                     std::cos(declination) * std::sin(latitude) * std::cos(hourAngle));
+  return {altitude / degree, TableAzimuthDegrees(std::fmod(bearing / degree + 360, 360))};
+}
+
+// The line of each clock hour passes through the sun of every date at that hour, and meets each
+// day curve of the table at that curve's date.
+TEST(ClockHourLinesTest, PassThroughTheSunOfEveryDateAtTheirHour) {
+  struct Case {
+    float typedLatitude;
+    double longitude;
+    const char* zone;
+    double offsetHours;  // all of 2026
+  };
+  for (const Case& c :
+       {Case{34.6f, -58.38, "America/Argentina/Buenos_Aires", -3},
+        Case{-19.43f, -99.13, "America/Mexico_City", -6}, Case{-51.5f, 0, "UTC", 0}}) {
+    const ChartPass pass = ComputeChartPass(c.typedLatitude);
+    for (PrintedChartKind kind : {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
+      SCOPED_TRACE(std::string(c.zone) +
+                   (kind == PrintedChartKind::orthographic ? " orthographic" : " rect"));
+      const ChartGeometry geometry = MakeChartGeometry(kind, MakeSite(c.typedLatitude), Paper::a4);
+      const std::vector<PageHourLine> lines =
+          ClockLines(geometry, c.typedLatitude, ClockOf(c.longitude, c.zone, 2026));
+      const std::vector<PageCurve> dayCurves =
+          DayCurvesOnPage(geometry, pass.table, pass.values.radToDeg);
+      ASSERT_FALSE(lines.empty());
+      for (const PageHourLine& line : lines) {
+        EXPECT_TRUE(line.clockTime);
+        for (int day = 1; day <= 365; day += 4) {
+          const IndependentSun sun =
+              SunAtClock(-c.typedLatitude, c.longitude, c.offsetHours, day, line.hour);
+          if (sun.altitude < 0.5) continue;  // near the horizon the line may be cut
+          const PagePoint point = SkyToPage(geometry, sun.altitude, sun.azimuth);
+          EXPECT_LT(DistanceToCurve(point, line.pieces), 0.05) << line.hour << "h day " << day;
+        }
+        // The dates of day curves 1, 4, ..., 19.
+        for (int i = 0; i < 7; ++i) {
+          const int dayIndex = 1 + 3 * i;
+          const CalendarDate date = CalendarDateOf(SiteDayNumber(dayIndex));
+          const int day = static_cast<int>(std::lround(SiteDayNumber(dayIndex)));
+          const IndependentSun sun =
+              SunAtClock(-c.typedLatitude, c.longitude, c.offsetHours, day, line.hour);
+          if (sun.altitude < 2) continue;
+          const PagePoint point = SkyToPage(geometry, sun.altitude, sun.azimuth);
+          // The table's day lies within half a day of the date: the declination differs by up to
+          // a fifth of a degree.
+          EXPECT_LT(DistanceToCurve(point, dayCurves[i]), 2.0)
+              << line.hour << "h " << date.month << "-" << date.day;
+        }
+      }
+    }
+  }
+}
+
+size_t PointsOf(const PageCurve& curve) {
+  size_t points = 0;
+  for (const auto& piece : curve) points += piece.size();
+  return points;
+}
+
+const PageHourLine* LineOf(const std::vector<PageHourLine>& lines, int hour) {
+  for (const PageHourLine& line : lines) {
+    if (line.hour == hour) return &line;
+  }
+  return nullptr;
+}
+
+TEST(ClockHourLinesTest, CloseOnThemselvesOrAreCutWhereTheClockJumps) {
+  const float latitude = -40.42f;  // Madrid
+  const ChartPass pass = ComputeChartPass(latitude);
+  const ChartGeometry geometry =
+      MakeChartGeometry(PrintedChartKind::orthographic, MakeSite(latitude), Paper::a4);
+  // Without summer time, the noon hours are one closed figure through every date.
+  const std::vector<PageHourLine> fixed =
+      ClockLines(geometry, latitude, ClockOf(-3.70, "UTC+1", 2026));
+  const PageHourLine* thirteen = LineOf(fixed, 13);
+  ASSERT_TRUE(thirteen);
+  ASSERT_EQ(thirteen->pieces.size(), 1u);
+  EXPECT_EQ(thirteen->pieces[0].size(), 366u);
+  EXPECT_EQ(thirteen->pieces[0].front().x, thirteen->pieces[0].back().x);
+  EXPECT_EQ(thirteen->pieces[0].front().y, thirteen->pieces[0].back().y);
+  // With it, the summer's dates (29 March to 24 October, 210 of them) are a piece of their own,
+  // and the winter's join across the new year: 365 points in all, none joined across a jump.
+  const std::vector<PageHourLine> madrid =
+      ClockLines(geometry, latitude, ClockOf(-3.70, "Europe/Madrid", 2026));
+  const PageHourLine* fourteen = LineOf(madrid, 14);
+  ASSERT_TRUE(fourteen);
+  ASSERT_EQ(fourteen->pieces.size(), 2u);
+  EXPECT_EQ(PointsOf(fourteen->pieces), 365u);
+  EXPECT_EQ(fourteen->pieces[0].size(), 155u);  // 25 October to 28 March
+  EXPECT_EQ(fourteen->pieces[1].size(), 210u);
+  // A leap year has a point more.
+  const std::vector<PageHourLine> leap =
+      ClockLines(geometry, latitude, ClockOf(-3.70, "UTC+1", 2024));
+  EXPECT_EQ(LineOf(leap, 13)->pieces[0].size(), 367u);
+}
+
+TEST(ClockHourLinesTest, LeaveOutTheHoursWithoutSun) {
+  const float latitude = 34.6f;
+  const ChartPass pass = ComputeChartPass(latitude);
+  const ChartGeometry geometry =
+      MakeChartGeometry(PrintedChartKind::rectangular, MakeSite(latitude), Paper::a4);
+  const std::vector<PageHourLine> lines =
+      ClockLines(geometry, latitude, ClockOf(-58.38, "America/Argentina/Buenos_Aires", 2026));
+  // The sun rises after 05:40 and sets before 20:10 by Buenos Aires's clock all year.
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front().hour, 6);
+  EXPECT_EQ(lines.back().hour, 20);
+  EXPECT_EQ(lines.size(), 15u);
+  // At the pole in the northern summer the sun is up at every hour.
+  const ChartPass pole = ComputeChartPass(-90);
+  const ChartGeometry poleGeometry =
+      MakeChartGeometry(PrintedChartKind::orthographic, MakeSite(-90), Paper::a4);
+  EXPECT_EQ(ClockLines(poleGeometry, -90, ClockOf(0, "UTC", 2026)).size(), 24u);
+}
+
+}  // namespace
+}  // namespace korumba

@@ -1,0 +1,33 @@
+#include "labelled_charts/labelled_charts.h"
+
+#include <optional>
+#include <utility>
+
+#include "labelled_charts/chart_layout.h"
+#include "labelled_charts/clock_hour_lines.h"
+#include "labelled_charts/skyline_silhouette.h"
+
+namespace korumba {
+
+std::vector<LabelledChart> DrawLabelledCharts(const Site& site, const SunPathTable& table,
+                                              Paper paper) {
+  std::optional<ClockSky> clockSky;
+  if (site.clock) clockSky = ComputeClockSky(site);
+  ChartUnderlay underlay;
+  if (site.skyline) {
+    underlay = [&site](PageDrawing& drawing, const ChartGeometry& geometry) {
+      DrawSkylineSilhouette(drawing, geometry, *site.skyline);
+    };
+  }
+  std::vector<LabelledChart> charts;
+  for (const PrintedChartKind kind :
+       {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
+    PrintedChart chart =
+        LayOutPrintedChart(kind, site, table, paper, clockSky ? &*clockSky : nullptr);
+    PageDrawing drawing = DrawPrintedChart(chart, underlay);
+    charts.push_back({kind, std::move(drawing), chart.geometry, std::move(chart.curves)});
+  }
+  return charts;
+}
+
+}  // namespace korumba

@@ -1,0 +1,49 @@
+// The curves of a printed chart on its page: the day curves and the hour lines, each as the pieces
+// that the curve rule draws, a piece a polyline of page points (a piece of one point is a dot).
+// The drawing strokes them, and the labels are placed clear of them.
+//
+// Each kind of hour line has a producer of its own that gives its lines as polylines of page
+// points with their hour; a chart's curves are its day curves and the lines of its producers.
+#ifndef KORUMBA_LABELLED_CHARTS_PAGE_CURVES_H_
+#define KORUMBA_LABELLED_CHARTS_PAGE_CURVES_H_
+
+#include <vector>
+
+#include "labelled_charts/chart_geometry.h"
+#include "sunpath/sun_path_table.h"
+
+namespace korumba {
+
+// An hour line on the page and the hour it marks.
+struct PageHourLine {
+  int hour;  // 1 to 24
+  PageCurve pieces;
+  bool clockTime = false;  // an hour of the site's clock (ClockHourLinesOnPage), else solar time
+};
+
+struct PageCurves {
+  std::vector<PageCurve> dayCurves;  // day index 1, 4, ..., 19
+  std::vector<PageHourLine> hourLines;
+};
+
+// Projects the seven day curves of table (day index 1, 4, ..., 19, in that order) onto the
+// chart's page by the curve rule of the printed chart. Faults as the curve rule does, which a
+// table from ComputeSunPathTable never makes it do.
+std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable& table,
+                                       float radToDeg);
+
+// Projects the hour lines of true solar time onto the chart's page: for each of the hours 1 to
+// 24, in order, the entries of that whole hour on the 19 days, by the curve rule. An hour at
+// which the sun never stands above the horizon has a line without pieces. Faults as
+// DayCurvesOnPage.
+std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,
+                                               const SunPathTable& table, float radToDeg);
+
+// Returns the pieces of each day curve of curves, and of each hour line, in their order: what
+// the label placer and the drawing take.
+std::vector<const PageCurve*> DayCurvePieces(const PageCurves& curves);
+std::vector<const PageCurve*> HourLinePieces(const PageCurves& curves);
+
+}  // namespace korumba
+
+#endif  // KORUMBA_LABELLED_CHARTS_PAGE_CURVES_H_
