@@ -3,6 +3,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <functional>
+#include <future>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -75,6 +77,15 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   const PassValues& values = site.values;
   SunPathTable table;
   ComputeSunPathTable(values, table);
+  const int year = time.year.value_or(CurrentLocalYear());
+  // The interactive page's sun takes longest: it is worked out while the rest is made.
+  std::optional<HtmlPageSite> pageSite;
+  std::future<PageSunSamples> pageSun;
+  if (formats.html) {
+    pageSite = HtmlPageSite{latitudeDegrees, year, time.clock, skyline.value_or(Skyline()),
+                            ChartTitle(site)};
+    pageSun = std::async(std::launch::async, SunSamples, std::cref(*pageSite));
+  }
   // A format not asked for is in the set without bytes: its files of an earlier export go, as
   // they would be of another latitude.
   std::vector<NamedContents> files;
@@ -100,21 +111,18 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
       {"horas.csv", skyline || formats.sunHours
                         ? std::optional(SunHoursCsv(latitudeDegrees, skyline.value_or(Skyline())))
                         : std::nullopt});
-  const int year = time.year.value_or(CurrentLocalYear());
   std::optional<std::string> almanac;
   if (formats.almanac || formats.html) {
     almanac = AlmanacCsv(latitudeDegrees, skyline.value_or(Skyline()), year, time.clock);
   }
   std::optional<std::string> page;
   if (formats.html) {
-    const HtmlPageSite pageSite{latitudeDegrees, year, time.clock, skyline.value_or(Skyline()),
-                                ChartTitle(site)};
     std::vector<HtmlPageChart> pageCharts;
     for (LabelledChart& chart : charts) {
       pageCharts.push_back({chart.geometry, std::move(chart.curves),
                             WriteLabelledChart(chart.drawing, PrintFormat::svg)});
     }
-    page = HtmlPage(pageSite, pageCharts[0], pageCharts[1], *almanac);
+    page = HtmlPage(*pageSite, pageCharts[0], pageCharts[1], *almanac, pageSun.get());
   }
   files.push_back({"almanaque.csv", formats.almanac ? std::move(almanac) : std::nullopt});
   files.push_back(

@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "export/html_page_asset.h"
@@ -38,45 +41,52 @@ double UtcOfClock(const SiteClock& clock, double localSeconds) {
   return localSeconds - (zone.OffsetAt(local - after) == after ? after : before);
 }
 
-// Where the page's sun stands at a moment of a date's clock, or of true solar time at the prime
-// meridian without a clock (the date's sun within a fifth of a degree of any longitude's). The
-// sun of a quarter hour of UTC is the positions file's own, worked out through its day of UTC
-// (LocateThroughDay); any other moment's is interpolated within its day of UTC likewise.
+// Where the page's sun stands at a moment of a date's clock, or of true solar time without a
+// clock. The sun of a quarter hour of UTC is the positions file's own, worked out through its day
+// of UTC (LocateThroughDay); any other moment's is interpolated within its day of UTC likewise.
+// True solar time at the prime meridian is the mean time, and so the quarter hours of UTC, of the
+// longitude a quarter of a degree east for each minute by which the equation of time is behind,
+// on each date: the sun seen from there at a quarter hour of UTC is the sun of that true solar
+// time at the prime meridian, as it was some minutes earlier or later, within a few thousandths
+// of a degree.
 class PageSun {
  public:
-  explicit PageSun(const HtmlPageSite& site)
+  // The sun of the dates from firstDay to lastDay (counted from 1970-01-01), within sun's days.
+  PageSun(const HtmlPageSite& site, const SunOverDays& sun, long firstDay, long lastDay)
       : site_(site),
-        // A clock is at most 14 hours from UTC: the year's moments lie in its days and the one
-        // on either side.
-        firstDay_(UnixDayOf({site.year, 1, 1}) - 1),
-        sun_(firstDay_, UnixDayOf({site.year + 1, 1, 1})),
-        seen_(SolarSite{NorthLatitudeOfTyped(site.latitudeDegrees),
-                        site.clock ? site.clock->longitudeDegrees : 0.0}),
-        quarters_(static_cast<size_t>(UnixDayOf({site.year + 1, 1, 1}) - firstDay_ + 1)) {
+        sun_(sun),
+        // A clock is at most 14 hours from UTC: the dates' moments lie in their days of UTC and
+        // the one on either side.
+        firstUtcDay_(firstDay - 1),
+        quarters_(static_cast<size_t>(lastDay - firstDay + 3)) {
+    const double latitude = NorthLatitudeOfTyped(site.latitudeDegrees);
     for (size_t day = 0; day < quarters_.size(); ++day) {
-      seen_.LocateThroughDay(sun_.Around(firstDay_ + static_cast<long>(day)), quarters_[day]);
+      const SunAroundDay days = sun_.Around(firstUtcDay_ + static_cast<long>(day));
+      const double longitude =
+          site.clock ? site.clock->longitudeDegrees : -days.At(0.5).equationOfTimeMinutes / 4;
+      seen_.emplace_back(SolarSite{latitude, longitude});
+      seen_.back().LocateThroughDay(days, quarters_[day]);
     }
   }
 
-  // The sun at seconds after the midnight that begins day (counted from 1970-01-01).
+  // The sun at seconds after the midnight that begins day.
   SolarPosition At(long day, double seconds) const {
     const double local = static_cast<double>(day) * secondsInDay + seconds;
-    const double utc = site_.clock ? UtcOfClock(*site_.clock, local)
-                                   : local - sun_.Around(day).At(0.5).equationOfTimeMinutes * 60;
+    const double utc = site_.clock ? UtcOfClock(*site_.clock, local) : local;
     const auto utcDay = static_cast<long>(std::floor(utc / secondsInDay));
     const double secondOfDay = utc - static_cast<double>(utcDay) * secondsInDay;
+    const auto index = static_cast<size_t>(utcDay - firstUtcDay_);
     if (std::fmod(secondOfDay, quarterSeconds) == 0) {
-      return quarters_[static_cast<size_t>(utcDay - firstDay_)]
-                      [static_cast<size_t>(secondOfDay / quarterSeconds)];
+      return quarters_[index][static_cast<size_t>(secondOfDay / quarterSeconds)];
     }
-    return seen_.Locate(sun_.Around(utcDay).At(secondOfDay / secondsInDay));
+    return seen_[index].Locate(sun_.Around(utcDay).At(secondOfDay / secondsInDay));
   }
 
  private:
   const HtmlPageSite& site_;
-  long firstDay_;
-  SunOverDays sun_;
-  SunSeenFrom seen_;
+  const SunOverDays& sun_;
+  long firstUtcDay_;
+  std::vector<SunSeenFrom> seen_;  // by day of UTC from firstUtcDay_
   std::vector<std::array<SolarPosition, quartersInDay>> quarters_;
 };
 
@@ -94,34 +104,69 @@ bool NearTheHorizon(double altitude, double nextAltitude) {
          std::max(altitude, nextAltitude) > riseAltitudeDegrees;
 }
 
+// The samples of the dates from firstDay to lastDay (counted from 1970-01-01) of the year that
+// begins on newYear and ends before nextNewYear, as SunSamples gives them.
+PageSunSamples SamplesOfDays(const HtmlPageSite& site, const SunOverDays& sun, long newYear,
+                             long firstDay, long lastDay, long nextNewYear) {
+  const PageSun pageSun(site, sun, firstDay, lastDay);
+  PageSunSamples samples;
+  samples.quarters.reserve(static_cast<size_t>(lastDay - firstDay + 1) * quartersInDay * 4);
+  std::vector<double> altitudes;
+  for (long day = firstDay; day <= lastDay; ++day) {
+    for (int quarter = 0; quarter < quartersInDay; ++quarter) {
+      const SolarPosition position = pageSun.At(day, quarter * quarterSeconds);
+      AppendPosition(samples.quarters, position);
+      altitudes.push_back(position.altitudeDegrees);
+    }
+  }
+  // The step from the last quarter hour to the next date's first, if the year has it.
+  if (lastDay + 1 < nextNewYear) altitudes.push_back(pageSun.At(lastDay + 1, 0).altitudeDegrees);
+  const auto firstIndex = static_cast<std::uint32_t>((firstDay - newYear) * quartersInDay);
+  for (size_t index = 0; index + 1 < altitudes.size(); ++index) {
+    if (!NearTheHorizon(altitudes[index], altitudes[index + 1])) continue;
+    const std::uint32_t word = firstIndex + static_cast<std::uint32_t>(index);
+    AppendInt16(samples.minutes, static_cast<int>(word & 0xffff));
+    AppendInt16(samples.minutes, static_cast<int>(word >> 16));
+    const long day = firstDay + static_cast<long>(index / quartersInDay);
+    const double start = static_cast<double>(index % quartersInDay) * quarterSeconds;
+    for (int minute = 1; minute < 15; ++minute) {
+      AppendPosition(samples.minutes, pageSun.At(day, start + minute * 60.0));
+    }
+  }
+  return samples;
+}
+
 // A number as JSON, the shortest text that reads back to the same double, which the 32 bytes hold.
 void AppendNumber(std::string& text, double value) {
   char digits[32];
   text.append(digits, std::to_chars(digits, digits + sizeof digits, value + 0.0).ptr);
 }
 
-// A JSON string, with "</" written "<\/" so that it cannot end the page's script element.
+// A JSON string, with "</" written "<\\/" so that it cannot end the page's script element. The
+// runs between the characters to escape are appended whole: most of the page's data is base64.
 void AppendJsonString(std::string& text, std::string_view value) {
   text += '"';
-  char previous = 0;
-  for (const char c : value) {
-    if (c == '"' || c == '\\') {
+  size_t done = 0;
+  for (size_t at = 0; at < value.size(); ++at) {
+    const char c = value[at];
+    if (c != '"' && c != '\\' && c != '/' && static_cast<unsigned char>(c) >= 0x20) continue;
+    text.append(value.substr(done, at - done));
+    done = at + 1;
+    if (c == '/') {
+      text += at > 0 && value[at - 1] == '<' ? "\\/" : "/";
+    } else if (c == '"' || c == '\\') {
       text += '\\';
       text += c;
-    } else if (c == '/' && previous == '<') {
-      text += "\\/";
     } else if (c == '\n') {
       text += "\\n";
-    } else if (static_cast<unsigned char>(c) < 0x20) {
+    } else {
       constexpr char hex[] = "0123456789abcdef";
       text += "\\u00";
       text += hex[c >> 4];
       text += hex[c & 15];
-    } else {
-      text += c;
     }
-    previous = c;
   }
+  text.append(value.substr(done));
   text += '"';
 }
 
@@ -182,9 +227,11 @@ void AppendChart(std::string& text, const HtmlPageChart& chart) {
   text += "]}";
 }
 
-std::string PageData(const HtmlPageSite& site, const HtmlPageChart& polar,
-                     const HtmlPageChart& rectangular, std::string_view almanacCsv) {
-  std::string text = "{\"anio\":";
+// Appends what the page's script is given, as JSON.
+void AppendPageData(std::string& text, const HtmlPageSite& site, const HtmlPageChart& polar,
+                    const HtmlPageChart& rectangular, std::string_view almanacCsv,
+                    const PageSunSamples& samples) {
+  text += "{\"anio\":";
   text += std::to_string(site.year);
   text += ",\"reloj\":";
   text += site.clock ? "true" : "false";
@@ -205,28 +252,18 @@ std::string PageData(const HtmlPageSite& site, const HtmlPageChart& polar,
   AppendChart(text, rectangular);
   text += "],\"almanaque\":";
   AppendJsonString(text, almanacCsv);
-  const PageSunSamples samples = SunSamples(site);
   text += ",\"sol\":";
   AppendJsonString(text, EncodeBase64(samples.quarters));
   text += ",\"minutos\":";
   AppendJsonString(text, EncodeBase64(samples.minutes));
   text += '}';
-  return text;
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
 }
 
 // The SVG document as an element of the page: without its XML declaration, and every id and
 // reference to one given prefix, so that the glyphs and clips of one chart are never the other's.
 // One pass over the drawing: a replace for each id would move the rest of it each time.
-std::string InlineSvg(std::string_view svg, std::string_view prefix) {
+void AppendInlineSvg(std::string& inlined, std::string_view svg, std::string_view prefix) {
   if (svg.starts_with("<?xml")) svg.remove_prefix(svg.find('\n') + 1);
-  std::string inlined;
-  inlined.reserve(svg.size() + svg.size() / 8);
   constexpr std::string_view marks[] = {"id=\"", "href=\"#", "url(#"};
   size_t done = 0;
   for (size_t at = svg.find_first_of("idhu"); at != std::string_view::npos;
@@ -242,7 +279,6 @@ std::string InlineSvg(std::string_view svg, std::string_view prefix) {
     }
   }
   inlined.append(svg.substr(done));
-  return inlined;
 }
 
 std::string HtmlText(std::string_view text) {
@@ -262,42 +298,58 @@ std::string HtmlText(std::string_view text) {
 }  // namespace
 
 PageSunSamples SunSamples(const HtmlPageSite& site) {
-  const PageSun sun(site);
-  const int days = DaysInYear(site.year);
   const long newYear = UnixDayOf({site.year, 1, 1});
-  PageSunSamples samples;
-  samples.quarters.reserve(static_cast<size_t>(days) * quartersInDay * 4);
-  std::vector<double> altitudes;
-  altitudes.reserve(static_cast<size_t>(days) * quartersInDay);
-  for (long day = newYear; day < newYear + days; ++day) {
-    for (int quarter = 0; quarter < quartersInDay; ++quarter) {
-      const SolarPosition position = sun.At(day, quarter * quarterSeconds);
-      AppendPosition(samples.quarters, position);
-      altitudes.push_back(position.altitudeDegrees);
+  const long nextNewYear = UnixDayOf({site.year + 1, 1, 1});
+  const SunOverDays sun(newYear - 1, nextNewYear);
+  // A year of the sun is some 35,000 positions, a quarter of a millisecond a thousand: the dates
+  // are shared among a few threads, each with its own part of the samples, joined in order.
+  const long days = nextNewYear - newYear;
+  const long parts = std::clamp<long>(std::thread::hardware_concurrency(), 1, 4);
+  std::vector<PageSunSamples> partSamples(static_cast<size_t>(parts));
+  {
+    std::vector<std::jthread> threads;
+    for (long part = 0; part < parts; ++part) {
+      threads.emplace_back([&, part] {
+        partSamples[static_cast<size_t>(part)] =
+            SamplesOfDays(site, sun, newYear, newYear + days * part / parts,
+                          newYear + days * (part + 1) / parts - 1, nextNewYear);
+      });
     }
   }
-  for (size_t index = 0; index + 1 < altitudes.size(); ++index) {
-    if (!NearTheHorizon(altitudes[index], altitudes[index + 1])) continue;
-    const auto word = static_cast<std::uint32_t>(index);
-    AppendInt16(samples.minutes, static_cast<int>(word & 0xffff));
-    AppendInt16(samples.minutes, static_cast<int>(word >> 16));
-    const long day = newYear + static_cast<long>(index / quartersInDay);
-    const double start = static_cast<double>(index % quartersInDay) * quarterSeconds;
-    for (int minute = 1; minute < 15; ++minute) {
-      AppendPosition(samples.minutes, sun.At(day, start + minute * 60.0));
-    }
+  PageSunSamples samples;
+  for (const PageSunSamples& part : partSamples) {
+    samples.quarters += part.quarters;
+    samples.minutes += part.minutes;
   }
   return samples;
 }
 
 std::string HtmlPage(const HtmlPageSite& site, const HtmlPageChart& polar,
-                     const HtmlPageChart& rectangular, std::string_view almanacCsv) {
-  std::string page(HtmlPageAsset());
-  // The data first: the drawings and the title hold no marker of the template.
-  ReplaceAll(page, "/*korumba:datos*/", PageData(site, polar, rectangular, almanacCsv));
-  ReplaceAll(page, "<!--korumba:titulo-->", HtmlText(site.title));
-  ReplaceAll(page, "<!--korumba:polar-->", InlineSvg(polar.svg, "polar"));
-  ReplaceAll(page, "<!--korumba:rectangular-->", InlineSvg(rectangular.svg, "rectangular"));
+                     const HtmlPageChart& rectangular, std::string_view almanacCsv,
+                     const PageSunSamples& samples) {
+  const std::string_view asset = HtmlPageAsset();
+  std::string page;
+  page.reserve(asset.size() + polar.svg.size() * 9 / 8 + rectangular.svg.size() * 9 / 8 +
+               (samples.quarters.size() + samples.minutes.size()) * 4 / 3 + almanacCsv.size() +
+               (256 << 10));
+  // Each marker of the template once, in the order they stand; the page is written in one pass.
+  const std::pair<std::string_view, std::function<void()>> pieces[] = {
+      {"<!--korumba:titulo-->", [&] { page += HtmlText(site.title); }},
+      {"<!--korumba:titulo-->", [&] { page += HtmlText(site.title); }},
+      {"<!--korumba:polar-->", [&] { AppendInlineSvg(page, polar.svg, "polar"); }},
+      {"<!--korumba:rectangular-->",
+       [&] { AppendInlineSvg(page, rectangular.svg, "rectangular"); }},
+      {"/*korumba:datos*/",
+       [&] { AppendPageData(page, site, polar, rectangular, almanacCsv, samples); }},
+  };
+  size_t done = 0;
+  for (const auto& [marker, append] : pieces) {
+    const size_t at = asset.find(marker, done);
+    page.append(asset.substr(done, at - done));
+    append();
+    done = at + marker.size();
+  }
+  page.append(asset.substr(done));
   return page;
 }
 

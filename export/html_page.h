@@ -19,7 +19,7 @@
 namespace korumba {
 
 // A labelled chart as the page shows it: where it puts the sky, its curves as drawn, and the
-// chart written as SVG (WritePrintedChart).
+// chart written as SVG (WriteLabelledChart).
 struct HtmlPageChart {
   ChartGeometry geometry;
   PageCurves curves;
@@ -36,18 +36,13 @@ struct HtmlPageSite {
   std::string title;
 };
 
-// Returns the page of site with its polar and rectangular charts and almanacCsv, the site's
-// almanaque.csv of the same year and clock (AlmanacCsv), whose row of a date the page shows for
-// it. Every id of an SVG is made the chart's own, so that the two drawings share none. Does not
-// fail; a clock's zone must hold the offsets of site.year.
-std::string HtmlPage(const HtmlPageSite& site, const HtmlPageChart& polar,
-                     const HtmlPageChart& rectangular, std::string_view almanacCsv);
-
 // The sun's positions that the page holds.
 struct PageSunSamples {
   // For each date of site.year in order, for each quarter hour from 00:00 to 23:45 of the date's
   // clock (a time that the clock skips or shows twice read with the offset before the change), or
-  // of true solar time at the prime meridian without a clock: the real sun's apparent altitude
+  // of true solar time at the prime meridian without a clock (within a few thousandths of a
+  // degree, the sun of each quarter hour of UTC seen from the longitude whose mean time is then
+  // that true solar time): the real sun's apparent altitude
   // and its azimuth from true north, clockwise, in hundredths of a degree, rounded, as
   // little-endian 16-bit numbers, the altitude signed and the azimuth from 0 to 35999 unsigned.
   std::string quarters;
@@ -58,8 +53,17 @@ struct PageSunSamples {
   std::string minutes;
 };
 
-// Works out the samples of site. Does not fail.
+// Works out the samples of site, on a few threads of its own; a clock's zone must hold the
+// offsets of site.year. Does not fail.
 PageSunSamples SunSamples(const HtmlPageSite& site);
+
+// Returns the page of site with its polar and rectangular charts, almanacCsv, the site's
+// almanaque.csv of the same year and clock (AlmanacCsv), whose row of a date the page shows for
+// it, and the sun's samples of the site (SunSamples). Every id of an SVG is made the chart's own,
+// so that the two drawings share none. Does not fail.
+std::string HtmlPage(const HtmlPageSite& site, const HtmlPageChart& polar,
+                     const HtmlPageChart& rectangular, std::string_view almanacCsv,
+                     const PageSunSamples& samples);
 
 }  // namespace korumba
 

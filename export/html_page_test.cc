@@ -139,7 +139,7 @@ TEST(HtmlPageTest, GivesEachChartItsOwnIdsAndKeepsTheDataInItsScript) {
   const HtmlPageSite site{34.5f, 2027, std::nullopt, Skyline(), "Latitud </script><b>"};
   const std::string page =
       HtmlPage(site, ChartOf(PrintedChartKind::orthographic, svg),
-               ChartOf(PrintedChartKind::rectangular, svg), "date\n2027-01-01\n");
+               ChartOf(PrintedChartKind::rectangular, svg), "date\n2027-01-01\n", PageSunSamples{});
   EXPECT_EQ(page.find("<?xml"), std::string::npos);
   for (const char* mark :
        {"id=\"polar-glyph1-4\"", "xlink:href=\"#polar-glyph1-4\"", "url(#polar-clip1)",

@@ -315,13 +315,15 @@ class HtmlPageTest(unittest.TestCase):
                 self.assertAlmostEqual(Number(pointed.group(2)), azimuth, delta=0.4)
                 stretches = [item.text for item in tooltip.find_elements(By.CSS_SELECTOR, '.tramos li')]
                 minutes = int(time[:2]) * 60 + int(time[3:])
-                found = False
-                for stretch in stretches:
+                def Holds(stretch):
+                    """Whether the stretch names the date and, within a few minutes, the time."""
                     days = re.findall(r'\d+ \w{3}', stretch)
                     times = [int(t[:2]) * 60 + int(t[3:]) for t in re.findall(r'\d\d:\d\d', stretch)]
-                    if PageText(date) in days or self.Within(date, days):
-                        found = min(abs(t - minutes) for t in times) <= 6 or (
-                            len(times) == 2 and min(times) <= minutes <= max(times))
+                    if PageText(date) not in days and not self.Within(date, days):
+                        return False
+                    return min(abs(t - minutes) for t in times) <= 6 or (
+                        len(times) == 2 and min(times) <= minutes <= max(times))
+                found = any(Holds(stretch) for stretch in stretches)
                 self.assertTrue(found, (PageText(date), time, stretches))
         # A point of the sky that the sun never comes near, and one behind the building.
         self.Open('2027-01-01T00:00')
