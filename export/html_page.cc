@@ -264,17 +264,19 @@ void AppendPageData(std::string& text, const HtmlPageSite& site, const HtmlPageC
 // One pass over the drawing: a replace for each id would move the rest of it each time.
 void AppendInlineSvg(std::string& inlined, std::string_view svg, std::string_view prefix) {
   if (svg.starts_with("<?xml")) svg.remove_prefix(svg.find('\n') + 1);
+  // Each mark is found at its '=' or '(', which the drawing's numbers hold none of.
   constexpr std::string_view marks[] = {"id=\"", "href=\"#", "url(#"};
   size_t done = 0;
-  for (size_t at = svg.find_first_of("idhu"); at != std::string_view::npos;
-       at = svg.find_first_of("idhu", at + 1)) {
+  for (size_t at = svg.find_first_of("=("); at != std::string_view::npos;
+       at = svg.find_first_of("=(", at + 1)) {
     for (const std::string_view mark : marks) {
-      if (svg.compare(at, mark.size(), mark) != 0) continue;
-      at += mark.size();
-      inlined.append(svg.substr(done, at - done));
+      const size_t sign = mark.find_first_of("=(");
+      if (at < sign || svg.compare(at - sign, mark.size(), mark) != 0) continue;
+      const size_t end = at - sign + mark.size();
+      inlined.append(svg.substr(done, end - done));
       inlined.append(prefix);
       inlined += '-';
-      done = at;
+      done = end;
       break;
     }
   }
