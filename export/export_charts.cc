@@ -26,6 +26,7 @@
 #include "labelled_charts/chart_labels.h"
 #include "labelled_charts/labelled_charts.h"
 #include "output/file_set.h"
+#include "sunpath/dated_sun_path.h"
 #include "sunpath/site_description.h"
 
 namespace korumba {
@@ -36,16 +37,19 @@ std::string LabelledChartName(PrintedChartKind kind) {
   return kind == PrintedChartKind::orthographic ? "ortografica" : "rectangular";
 }
 
-// The PDF and SVG files of the labelled charts of site, as formats asks for them; the files of
-// the formats not asked for without bytes. Returns the charts drawn, for the interactive page.
-std::vector<LabelledChart> AddLabelledCharts(const Site& site, const SunPathTable& table,
-                                             const PreparedExport& prepared,
+// The PDF and SVG files of the labelled charts of dated, a site with its year, as formats asks
+// for them; the files of the formats not asked for without bytes. Returns the charts drawn, for
+// the interactive page.
+std::vector<LabelledChart> AddLabelledCharts(const Site& dated, const PreparedExport& prepared,
                                              std::vector<NamedContents>& files) {
   const ExportFormats& formats = prepared.formats;
   // Laid out only when they are written: the fonts are not loaded for the screen's charts alone.
   std::vector<LabelledChart> charts;
+  // On the real sun of the export's year, at the site's longitude or the prime meridian's.
   if (formats.pdf || formats.svg || formats.html) {
-    charts = DrawLabelledCharts(site, table, prepared.paper);
+    const double longitude = dated.clock ? dated.clock->clock.longitudeDegrees : 0;
+    charts = DrawLabelledCharts(
+        dated, ComputeDatedSunPathTable(dated.values, longitude, *dated.year), prepared.paper);
   }
   for (const PrintedChartKind kind :
        {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
@@ -77,7 +81,9 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   const PassValues& values = site.values;
   SunPathTable table;
   ComputeSunPathTable(values, table);
-  const int year = time.year.value_or(CurrentLocalYear());
+  // The year of the dated files, by the system's clock when none is given: read only for them.
+  const bool datedFiles = formats.pdf || formats.svg || formats.html || formats.almanac;
+  const int year = time.year ? *time.year : datedFiles ? CurrentLocalYear() : 0;
   // The interactive page's sun takes longest: it is worked out while the rest is made.
   std::optional<HtmlPageSite> pageSite;
   std::future<PageSunSamples> pageSun;
@@ -104,7 +110,10 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   }
   files.push_back(
       {"tabla.csv", formats.csv ? std::optional(SunPathTableCsv(table, values)) : std::nullopt});
-  std::vector<LabelledChart> charts = AddLabelledCharts(site, table, prepared, files);
+  // The labelled charts are of the real sun of the export's year.
+  Site dated = site;
+  dated.year = year;
+  std::vector<LabelledChart> charts = AddLabelledCharts(dated, prepared, files);
   // The horas format without a skyline has the flat one. Without either, the hours of an earlier
   // export go: they are of another site.
   files.push_back(
@@ -118,8 +127,13 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   std::optional<std::string> page;
   if (formats.html) {
     std::vector<HtmlPageChart> pageCharts;
+    // The day curves are named as the charts label them.
+    std::vector<std::string> dayCurveNames;
+    for (int dayIndex = 1; dayIndex <= 19; dayIndex += 3) {
+      dayCurveNames.push_back(DayCurveText(dayIndex, dated));
+    }
     for (LabelledChart& chart : charts) {
-      pageCharts.push_back({chart.geometry, std::move(chart.curves),
+      pageCharts.push_back({chart.geometry, std::move(chart.curves), dayCurveNames,
                             WriteLabelledChart(chart.drawing, PrintFormat::svg)});
     }
     page = HtmlPage(*pageSite, pageCharts[0], pageCharts[1], *almanac, pageSun.get());

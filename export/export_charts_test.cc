@@ -424,7 +424,8 @@ TEST_F(ExportChartsTest, AHorizonFileDrawsTheSkylineOnTheLabelledCharts) {
   for (const auto& [kind, name] :
        {std::pair{PrintedChartKind::orthographic, "out/ortografica.svg"},
         std::pair{PrintedChartKind::rectangular, "out/rectangular.svg"}}) {
-    const PrintedChart chart = LayOutChart(kind, -34.5f, pass, Paper::a4);
+    const PrintedChart chart =
+        LayOutChart(kind, -34.5f, pass, Paper::a4, std::nullopt, CurrentLocalYear());
     const std::string withSkyline = RenderPrintedChart(
         chart, PrintFormat::svg, [&](PageDrawing& drawing, const ChartGeometry& geometry) {
           DrawSkylineSilhouette(drawing, geometry, skyline);

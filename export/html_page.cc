@@ -12,7 +12,6 @@
 
 #include "export/html_page_asset.h"
 #include "image/base64.h"
-#include "labelled_charts/chart_labels.h"
 #include "sunpath/solar_position.h"
 
 namespace korumba {
@@ -218,8 +217,7 @@ void AppendChart(std::string& text, const HtmlPageChart& chart) {
   }
   text += ",\"curvas\":[";
   for (size_t index = 0; index < chart.curves.dayCurves.size(); ++index) {
-    AppendCurve(text, "dia", DayCurveText(static_cast<int>(1 + 3 * index)),
-                chart.curves.dayCurves[index]);
+    AppendCurve(text, "dia", chart.dayCurveNames[index], chart.curves.dayCurves[index]);
   }
   for (const PageHourLine& line : chart.curves.hourLines) {
     AppendCurve(text, line.clockTime ? "reloj" : "solar", std::to_string(line.hour), line.pieces);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "labelled_charts/chart_geometry.h"
 #include "labelled_charts/page_curves.h"
@@ -18,11 +19,12 @@
 
 namespace korumba {
 
-// A labelled chart as the page shows it: where it puts the sky, its curves as drawn, and the
-// chart written as SVG (WriteLabelledChart).
+// A labelled chart as the page shows it: where it puts the sky, its curves as drawn, the label of
+// each day curve (DayCurveText) and the chart written as SVG (WriteLabelledChart).
 struct HtmlPageChart {
   ChartGeometry geometry;
   PageCurves curves;
+  std::vector<std::string> dayCurveNames;  // one for each of curves.dayCurves
   std::string svg;
 };
 

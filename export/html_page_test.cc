@@ -129,7 +129,7 @@ TEST(HtmlPageTest, HoldsTheSunEveryMinuteWhereItCrossesTheHorizon) {
 
 // A chart of the page with a drawing of its own.
 HtmlPageChart ChartOf(PrintedChartKind kind, std::string svg) {
-  return {MakeChartGeometry(kind, MakeSite(34.5f), Paper::a4), {}, std::move(svg)};
+  return {MakeChartGeometry(kind, MakeSite(34.5f), Paper::a4), {}, {}, std::move(svg)};
 }
 
 TEST(HtmlPageTest, GivesEachChartItsOwnIdsAndKeepsTheDataInItsScript) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "charts/curve.h"
+#include "sunpath/dated_sun_path.h"
 #include "sunpath/site.h"
 
 namespace korumba {
@@ -314,7 +315,8 @@ void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry,
 }
 
 void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const SunPathTable& table,
-                     float radToDeg) {
+                     const Site& site) {
+  const float radToDeg = site.values.radToDeg;
   const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
   // The quarters with sun of each day curve; the shortest curves are labelled first, for they
   // have the fewest places, and a longer neighbour can move along itself.
@@ -334,7 +336,7 @@ void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const S
     std::stable_sort(quarters.begin(), quarters.end(), [](int a, int b) {
       return std::abs(a - noonQuarter) < std::abs(b - noonQuarter);
     });
-    const std::string text = DayCurveText(d);
+    const std::string text = DayCurveText(d, site);
     const TextSize size = placer.Measure(text, LabelKind::date);
     const double above = labelGap + (size.ascent + size.descent) / 2;
     std::vector<PagePoint> centres;
@@ -410,10 +412,17 @@ std::string ChartTitle(const Site& site) {
          ClockTimeText(*clock);
 }
 
-std::string DayCurveText(int dayIndex) {
+std::string DayCurveText(int dayIndex, const Site& site) {
   const float index = static_cast<float>(dayIndex);
-  const CalendarDate date = CalendarDateOf(SiteDayNumber(index));
-  const std::optional<CalendarDate> other = SameCurveDate(index);
+  CalendarDate date = CalendarDateOf(SiteDayNumber(index));
+  std::optional<CalendarDate> other = SameCurveDate(index);
+  if (site.year) {
+    const DayCurveDates dates =
+        DatesOfDayCurve(dayIndex, *site.year, site.clock ? site.clock->clock.longitudeDegrees : 0);
+    date = {dates.first.month, dates.first.day};
+    other.reset();
+    if (dates.second) other = CalendarDate{dates.second->month, dates.second->day};
+  }
   if (!other) return SpanishDateText(date);
   // Earlier in the year first.
   const bool otherFirst = std::pair{other->month, other->day} < std::pair{date.month, date.day};
@@ -438,7 +447,7 @@ std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCu
     PlaceRectangularGraduations(placer, geometry);
   }
   PlaceHourLabels(placer, geometry, curves.hourLines, site.clock.has_value());
-  PlaceDateLabels(placer, geometry, table, site.values.radToDeg);
+  PlaceDateLabels(placer, geometry, table, site);
   if (orthographic) PlaceAltitudeScale(placer, geometry);
   return placer.TakeLabels();
 }

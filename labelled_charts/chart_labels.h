@@ -40,8 +40,8 @@ std::string ChartTitle(const Site& site);
 
 // Returns the label of day curve dayIndex: its date at the site, and the other date on which the
 // sun follows the same curve where that is more than a few days away, earlier in the year first:
-// "22 may · 21 jul".
-std::string DayCurveText(int dayIndex);
+// "22 may · 21 jul"; in the site's year, when it has one, the dates of DatesOfDayCurve.
+std::string DayCurveText(int dayIndex, const Site& site);
 
 // Places every label of a chart of site's table, with the sizes that measure gives (which must
 // be those at which the labels are drawn), and returns them. With the site's clock, whose hour

@@ -41,7 +41,8 @@ TEST(ChartLabelsTest, DayCurvesNameBothDatesOfTheirDeclinationButAtTheSolstices)
                                              "22 abr \u00b7 21 ago",
                                              "23 may \u00b7 21 jul",
                                              "23 jun"};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(expected[i], DayCurveText(1 + 3 * i)) << 1 + 3 * i;
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(expected[i], DayCurveText(1 + 3 * i, MakeSite(34.5f))) << 1 + 3 * i;
 }
 
 TEST(ChartLabelsTest, TheTitleNamesTheSitesTime) {

@@ -624,7 +624,7 @@ TEST(PrintedChartTest, ReadmePictureIsTheChartOfBuenosAiresInClockTime) {
   const ClockYear buenosAires{{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2026)},
                               2026};
   const PrintedChart chart =
-      LayOutChart(PrintedChartKind::rectangular, 34.6f, pass, Paper::a4, buenosAires);
+      LayOutChart(PrintedChartKind::rectangular, 34.6f, pass, Paper::a4, buenosAires, 2026);
   ExpectDocsPicture("impresa-rectangular-reloj-34.6.png",
                     RasterizeToPng(TemporaryFolder(), RenderPrintedChart(chart, PrintFormat::pdf),
                                    docsPixelsPerPoint));

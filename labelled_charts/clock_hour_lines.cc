@@ -1,15 +1,17 @@
 #include "labelled_charts/clock_hour_lines.h"
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "sunpath/site.h"
-#include "sunpath/sun_course.h"
+#include "sunpath/solar_position.h"
 
 namespace korumba {
 namespace {
 
 constexpr int hoursInDay = 24;
+constexpr std::int64_t secondsInDay = 86400;
 
 // The sun of one date at one hour of the clock, where it is above the horizon, on the chart.
 struct ProjectedSun {
@@ -67,33 +69,35 @@ class LineBuilder {
 
 ClockSky ComputeClockSky(const Site& site) {
   const ClockYear& clockYear = site.clock.value();
+  const SiteClock& clock = clockYear.clock;
   const float radToDeg = site.values.radToDeg;
   const int days = DaysInYear(clockYear.year);
-  std::vector<SunCourse> courses;
-  courses.reserve(days);
-  for (int day = 1; day <= days; ++day) {
-    const double siteDay = SiteDayNumberOf(DateInYear(clockYear.year, day));
-    courses.emplace_back(site.latitudeDegrees, TableDayNumberOfSite(siteDay));
-  }
+  const long newYear = UnixDayOf({clockYear.year, 1, 1});
+  // The clock's hours of the year fall within a day of its dates in UT.
+  const SunOverDays sun(newYear - 1, newYear + days);
+  const SunSeenFrom seen(
+      SolarSite{NorthLatitudeOfTyped(site.latitudeDegrees), clock.longitudeDegrees});
   ClockSky sky{std::vector<std::vector<std::optional<ClockSun>>>(hoursInDay)};
   for (int hour = 1; hour <= hoursInDay; ++hour) {
     std::vector<std::optional<ClockSun>>& suns = sky.hours[hour - 1];
     suns.reserve(days);
-    for (int day = 1; day <= days; ++day) {
-      const YearDate date = DateInYear(clockYear.year, day);
-      const SolarReading reading = SolarTimeOf(clockYear.clock, date, hour);
-      // The solar hour of the clock's midnight hours falls on the day before or after; the sun
-      // stands there as at the same hour of this day.
-      double solarHour = std::fmod(reading.solarHour, hoursInDay);
-      if (solarHour < 0) solarHour += hoursInDay;
-      const SkyPoint point = courses[day - 1].At(solarHour);
-      if (point.altitude <= 0) {
+    for (int day = 0; day < days; ++day) {
+      // The offset in force at a reading of the clock is the offset at the moment that reading
+      // less that offset names: two rounds settle it, except across a jump of the clock.
+      const std::int64_t reading = (std::int64_t{newYear} + day) * secondsInDay + hour * 3600;
+      int offset = clock.zone.OffsetAt(reading);
+      offset = clock.zone.OffsetAt(reading - offset);
+      const std::int64_t utc = reading - offset;
+      const long utDay = static_cast<long>(utc / secondsInDay);
+      const SolarPosition position =
+          seen.Locate(sun.Around(utDay).At(static_cast<double>(utc % secondsInDay) / secondsInDay));
+      if (position.altitudeDegrees <= 0) {
         suns.push_back(std::nullopt);
         continue;
       }
-      suns.push_back(ClockSun{static_cast<float>(point.altitude / radToDeg),
-                              static_cast<float>(TableAzimuthDegrees(point.bearing) / radToDeg),
-                              reading.offsetSeconds});
+      suns.push_back(ClockSun{
+          static_cast<float>(position.altitudeDegrees / radToDeg),
+          static_cast<float>(TableAzimuthDegrees(position.azimuthDegrees) / radToDeg), offset});
     }
   }
   return sky;

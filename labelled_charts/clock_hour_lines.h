@@ -29,9 +29,9 @@ struct ClockSky {
   std::vector<std::vector<std::optional<ClockSun>>> hours;
 };
 
-// Returns the sky of site's clock (which it must have): the sun's position at each hour of the
-// clock on each date, from the table's formulas in double precision on the site's own day
-// (SunCourse), rounded to the table's singles.
+// Returns the sky of site's clock (which it must have): the real sun's apparent position
+// (LocateSun) at each hour of the clock on each date, at the moment that the clock shows it with
+// the offset then in force, rounded to the table's singles.
 ClockSky ComputeClockSky(const Site& site);
 
 // The clock's hour lines on the chart's page, with the pass's radToDeg: for each of the clock's

@@ -7,7 +7,9 @@
 #include <numbers>
 
 #include "labelled_charts/page_curves.h"
+#include "sunpath/dated_sun_path.h"
 #include "sunpath/site.h"
+#include "sunpath/solar_position.h"
 #include "tests/support/chart_pass.h"
 
 namespace korumba {
@@ -47,38 +49,24 @@ double DistanceToCurve(PagePoint point, const PageCurve& curve) {
   return nearest;
 }
 
-// Where the sun stands at a clock hour on a date, worked out apart from the program: the solar
-// hour from the clock by Spencer's equation of time and the longitude, the zone's offset given;
-// the altitude and azimuth by spherical astronomy with atan2, the latitude north positive and the
-// declination of the date itself.
-struct IndependentSun {
+// Where the sun stands at a clock hour on a date of 2026, a day of the year from 1 January: the
+// solar position (tested against the paper's example and PyEphem on its own) at the moment in UT
+// that the clock shows with its offset, apart from the clock's own arithmetic.
+struct SunOnChart {
   double altitude;
   double azimuth;  // the table's: from north, negative towards the east, in degrees
 };
 
-IndependentSun SunAtClock(double northLatitude, double longitude, double offsetHours, int dayOfYear,
-                          double clockHour) {
-  const double b = 2 * std::numbers::pi * (dayOfYear - 1) / 365;
-  const double equation = 229.18 * (0.000075 + 0.001868 * std::cos(b) - 0.032077 * std::sin(b) -
-                                    0.014615 * std::cos(2 * b) - 0.040849 * std::sin(2 * b));
-  const double solar = clockHour - offsetHours + equation / 60 + longitude / 15;
-  const double hourAngle = 15 * (solar - 12) * degree;
-  const double declination =
-      23.45 * degree * std::sin(2 * std::numbers::pi * (284 + dayOfYear) / 365);
-  const double latitude = northLatitude * degree;
-  const double altitude =
-      std::asin(std::sin(latitude) * std::sin(declination) +
-                std::cos(latitude) * std::cos(declination) * std::cos(hourAngle));
-  // The bearing from north, clockwise.
-  const double bearing =
-      std::atan2(-std::cos(declination) * std::sin(hourAngle),
-                 std::sin(declination) * std::cos(latitude) -
-                     std::cos(declination) * std::sin(latitude) * std::cos(hourAngle));
-  return {altitude / degree, TableAzimuthDegrees(std::fmod(bearing / degree + 360, 360))};
+SunOnChart SunAtClock(double northLatitude, double longitude, double offsetHours, int dayOfYear,
+                      double clockHour) {
+  const double moment = JulianDayOfDate(2026, 1, dayOfYear) + (clockHour - offsetHours) / 24;
+  const SolarPosition sun = ComputeSolarPosition(moment, SolarSite{northLatitude, longitude});
+  return {sun.altitudeDegrees, TableAzimuthDegrees(sun.azimuthDegrees)};
 }
 
-// The line of each clock hour passes through the sun of every date at that hour, and meets each
-// day curve of the table at that curve's date.
+// The line of each clock hour passes through the real sun of every date at that hour, and
+// crosses each day curve of the export's charts, the real sun of the curve's dates, where the
+// sun stands at that hour on them.
 TEST(ClockHourLinesTest, PassThroughTheSunOfEveryDateAtTheirHour) {
   struct Case {
     float typedLatitude;
@@ -90,6 +78,7 @@ TEST(ClockHourLinesTest, PassThroughTheSunOfEveryDateAtTheirHour) {
        {Case{34.6f, -58.38, "America/Argentina/Buenos_Aires", -3},
         Case{-19.43f, -99.13, "America/Mexico_City", -6}, Case{-51.5f, 0, "UTC", 0}}) {
     const ChartPass pass = ComputeChartPass(c.typedLatitude);
+    const SunPathTable dated = ComputeDatedSunPathTable(pass.values, c.longitude, 2026);
     for (PrintedChartKind kind : {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
       SCOPED_TRACE(std::string(c.zone) +
                    (kind == PrintedChartKind::orthographic ? " orthographic" : " rect"));
@@ -97,12 +86,12 @@ TEST(ClockHourLinesTest, PassThroughTheSunOfEveryDateAtTheirHour) {
       const std::vector<PageHourLine> lines =
           ClockLines(geometry, c.typedLatitude, ClockOf(c.longitude, c.zone, 2026));
       const std::vector<PageCurve> dayCurves =
-          DayCurvesOnPage(geometry, pass.table, pass.values.radToDeg);
+          DayCurvesOnPage(geometry, dated, pass.values.radToDeg);
       ASSERT_FALSE(lines.empty());
       for (const PageHourLine& line : lines) {
         EXPECT_TRUE(line.clockTime);
         for (int day = 1; day <= 365; day += 4) {
-          const IndependentSun sun =
+          const SunOnChart sun =
               SunAtClock(-c.typedLatitude, c.longitude, c.offsetHours, day, line.hour);
           if (sun.altitude < 0.5) continue;  // near the horizon the line may be cut
           const PagePoint point = SkyToPage(geometry, sun.altitude, sun.azimuth);
@@ -110,17 +99,20 @@ TEST(ClockHourLinesTest, PassThroughTheSunOfEveryDateAtTheirHour) {
         }
         // The dates of day curves 1, 4, ..., 19.
         for (int i = 0; i < 7; ++i) {
-          const int dayIndex = 1 + 3 * i;
-          const CalendarDate date = CalendarDateOf(SiteDayNumber(dayIndex));
-          const int day = static_cast<int>(std::lround(SiteDayNumber(dayIndex)));
-          const IndependentSun sun =
-              SunAtClock(-c.typedLatitude, c.longitude, c.offsetHours, day, line.hour);
-          if (sun.altitude < 2) continue;
-          const PagePoint point = SkyToPage(geometry, sun.altitude, sun.azimuth);
-          // The table's day lies within half a day of the date: the declination differs by up to
-          // a fifth of a degree.
-          EXPECT_LT(DistanceToCurve(point, dayCurves[i]), 2.0)
-              << line.hour << "h " << date.month << "-" << date.day;
+          const DayCurveDates dates = DatesOfDayCurve(1 + 3 * i, 2026, c.longitude);
+          for (const std::optional<YearDate>& date : {std::optional(dates.first), dates.second}) {
+            if (!date) continue;
+            const int day = static_cast<int>(UnixDayOf(*date) - UnixDayOf({2026, 1, 1})) + 1;
+            const SunOnChart sun =
+                SunAtClock(-c.typedLatitude, c.longitude, c.offsetHours, day, line.hour);
+            // Within half a millimetre: the curve takes the mean of its two dates' declinations,
+            // up to 0.1° from each, and high in the sky its steps of a quarter hour cut the
+            // corner of its turn on the rectangular chart.
+            if (sun.altitude < 2 || sun.altitude > 80) continue;
+            const PagePoint point = SkyToPage(geometry, sun.altitude, sun.azimuth);
+            EXPECT_LT(DistanceToCurve(point, dayCurves[i]), 0.5 * 72 / 25.4)
+                << line.hour << "h " << date->month << "-" << date->day;
+          }
         }
       }
     }

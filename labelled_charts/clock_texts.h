@@ -9,10 +9,13 @@
 namespace korumba {
 
 // Returns what a chart in the site's clock time says of it: "hora oficial de
-// America/Argentina/Buenos_Aires (UTC−3)" for a zone with one offset in the year, "hora oficial
-// de Europe/Madrid (UTC+1 y UTC+2 en verano)" for one with summer time, "(UTC−4:30 y UTC−4)" for
-// one that changed its offset for good (more are listed, joined by commas and "y"), "hora oficial
-// UTC+5:30" for a fixed offset, as it was given.
+// America/Argentina/Buenos_Aires (UTC−3)" for a zone with one offset in the year; the offset it
+// keeps most of the year (standard time before summer time) and each other with the dates on
+// which it holds at the solar noon, "hora oficial de Europe/Madrid (UTC+1; UTC+2 en verano del
+// 29 mar al 24 oct)", "en verano" where the database marks summer time ahead of the other
+// ("Africa/Casablanca (UTC+1; UTC del 23 feb al 6 abr)"); offsets with their seconds
+// ("UTC−4:16:48"), and "hora media local de" for a zone that keeps the mean time of its place
+// (the database's LMT); "hora oficial UTC+5:30" for a fixed offset, as it was given.
 std::string ClockTimeText(const ClockYear& clock);
 
 }  // namespace korumba

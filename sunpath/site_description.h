@@ -1,6 +1,7 @@
 // A site as an export knows it, built once and handed down to every file it writes: the latitude
 // as typed and the pass's values for it, its hemisphere and the way its panorama faces, its clock
-// through a year when a longitude and a zone are given, and its skyline when one is.
+// through a year when a longitude and a zone are given, its skyline when one is, and the year of
+// its labelled charts.
 #ifndef KORUMBA_SUNPATH_SITE_DESCRIPTION_H_
 #define KORUMBA_SUNPATH_SITE_DESCRIPTION_H_
 
@@ -24,6 +25,9 @@ struct Site {
   PanoramaFacing facing;  // PanoramaFacingOf(hemisphere)
   std::optional<ClockYear> clock;
   std::optional<Skyline> skyline;
+  // The year whose real sun the labelled charts draw (DatesOfDayCurve names their curves' dates);
+  // none for the sky of the table's own days.
+  std::optional<int> year = std::nullopt;
 };
 
 // Returns the way a site's panorama faces: south for a northern site, whose noon sun stands to

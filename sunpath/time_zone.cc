@@ -20,11 +20,11 @@ namespace korumba {
 struct TimeZone::Offsets {
   struct Change {
     std::int64_t unixSeconds;  // the first second of the new offset
-    int offset;
+    ZoneTime time;
   };
   std::int64_t first;
   std::int64_t last;
-  int offsetAtFirst;
+  ZoneTime timeAtFirst;
   std::vector<Change> changes;  // in the order of time
 };
 
@@ -173,14 +173,19 @@ class ProcessZoneSetting {
   std::optional<std::string> previous_;
 };
 
-// The offset of the process's zone at unixSeconds. Needs the lock.
-int ProcessOffsetAt(std::int64_t unixSeconds) {
+// The time of the process's zone at unixSeconds: its offset, whether the database marks it as
+// summer time, and whether it is local mean time, which the database abbreviates "LMT". Needs
+// the lock.
+ZoneTime ProcessTimeAt(std::int64_t unixSeconds) {
   const std::time_t moment = unixSeconds;
   std::tm local;
   // The years of the clock are far inside what the C library can convert.
   if (localtime_r(&moment, &local) == nullptr) RaiseFault(overflowError);
-  return static_cast<int>(local.tm_gmtoff);
+  return {static_cast<int>(local.tm_gmtoff), local.tm_isdst > 0,
+          local.tm_zone != nullptr && std::string_view(local.tm_zone) == "LMT"};
 }
+
+int ProcessOffsetAt(std::int64_t unixSeconds) { return ProcessTimeAt(unixSeconds).offset; }
 
 // The first second after before at which the process's zone no longer has offset, given that it
 // has offset at before and not at after. Needs the lock.
@@ -201,8 +206,8 @@ std::int64_t UnixSecondsOfNewYear(int year) {
 // The offsets of the process's zone from first to last, sampled and each change halved down to
 // its second. Needs the lock.
 TimeZone::Offsets SampleProcessZone(std::int64_t first, std::int64_t last) {
-  TimeZone::Offsets offsets{first, last, ProcessOffsetAt(first), {}};
-  int offset = offsets.offsetAtFirst;
+  TimeZone::Offsets offsets{first, last, ProcessTimeAt(first), {}};
+  int offset = offsets.timeAtFirst.offset;
   for (std::int64_t known = first; known < last;) {
     const std::int64_t sample = std::min(known + secondsBetweenSamples, last);
     if (ProcessOffsetAt(sample) == offset) {
@@ -210,8 +215,9 @@ TimeZone::Offsets SampleProcessZone(std::int64_t first, std::int64_t last) {
       continue;
     }
     known = FirstSecondOfChange(known, sample, offset);
-    offset = ProcessOffsetAt(known);
-    offsets.changes.push_back({known, offset});
+    const ZoneTime time = ProcessTimeAt(known);
+    offset = time.offset;
+    offsets.changes.push_back({known, time});
   }
   return offsets;
 }
@@ -224,9 +230,9 @@ TimeZone::TimeZone(std::string name, bool fixed, std::shared_ptr<const Offsets> 
 std::optional<TimeZone> TimeZone::Named(std::string_view name, int year) {
   if (const std::optional<int> offset = FixedOffset(name)) {
     using Limits = std::numeric_limits<std::int64_t>;
-    return TimeZone(
-        std::string(name), true,
-        std::make_shared<const Offsets>(Offsets{Limits::min(), Limits::max(), *offset, {}}));
+    return TimeZone(std::string(name), true,
+                    std::make_shared<const Offsets>(
+                        Offsets{Limits::min(), Limits::max(), {*offset, false, false}, {}}));
   }
   if (!IsDatabaseName(name) || NamesNoPlace(name)) return std::nullopt;
   const std::lock_guard lock(ProcessZoneLock());
@@ -258,7 +264,9 @@ TimeZone::Refusal TimeZone::WhyRefused(std::string_view name) {
   return {RefusalReason::noDatabase, ""};
 }
 
-int TimeZone::OffsetAt(std::int64_t unixSeconds) const {
+int TimeZone::OffsetAt(std::int64_t unixSeconds) const { return TimeAt(unixSeconds).offset; }
+
+ZoneTime TimeZone::TimeAt(std::int64_t unixSeconds) const {
   if (unixSeconds < offsets_->first || unixSeconds > offsets_->last) {
     RaiseFault(subscriptOutOfRange);
   }
@@ -267,7 +275,7 @@ int TimeZone::OffsetAt(std::int64_t unixSeconds) const {
                                       [](std::int64_t moment, const Offsets::Change& change) {
                                         return moment < change.unixSeconds;
                                       });
-  return later == changes.begin() ? offsets_->offsetAtFirst : std::prev(later)->offset;
+  return later == changes.begin() ? offsets_->timeAtFirst : std::prev(later)->time;
 }
 
 int CurrentLocalYear() {
@@ -280,25 +288,39 @@ int CurrentLocalYear() {
   return local.tm_year + 1900;
 }
 
+namespace {
+
+// ":SS" of an offset's seconds, none when there are none, as 1900's local mean times have them.
+std::string SecondsText(int magnitudeSeconds) {
+  const int seconds = magnitudeSeconds % 60;
+  if (seconds == 0) return "";
+  return {':', char('0' + seconds / 10), char('0' + seconds % 10)};
+}
+
+}  // namespace
+
 std::string OffsetName(int offsetSeconds, bool typographic) {
   if (offsetSeconds == 0) return "UTC";
   const int magnitude = std::abs(offsetSeconds) / 60;
   std::string text = "UTC";
   text += offsetSeconds > 0 ? "+" : typographic ? "\u2212" : "-";
   text += std::to_string(magnitude / 60);
-  if (const int minutes = magnitude % 60; minutes != 0) {
+  const std::string seconds = SecondsText(std::abs(offsetSeconds));
+  if (const int minutes = magnitude % 60; minutes != 0 || !seconds.empty()) {
     text += ':';
     text += {char('0' + minutes / 10), char('0' + minutes % 10)};
   }
-  return text;
+  return text + seconds;
 }
 
 std::string OffsetClockText(int offsetSeconds) {
   const int magnitude = std::abs(offsetSeconds) / 60;
   const int hours = magnitude / 60;
   const int minutes = magnitude % 60;
-  return {offsetSeconds < 0 ? '-' : '+', char('0' + hours / 10),  char('0' + hours % 10), ':',
-          char('0' + minutes / 10),      char('0' + minutes % 10)};
+  return std::string{offsetSeconds < 0 ? '-' : '+', char('0' + hours / 10),
+                     char('0' + hours % 10),        ':',
+                     char('0' + minutes / 10),      char('0' + minutes % 10)} +
+         SecondsText(std::abs(offsetSeconds));
 }
 
 }  // namespace korumba

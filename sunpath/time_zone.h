@@ -13,6 +13,15 @@
 
 namespace korumba {
 
+// The time a zone keeps at a moment.
+struct ZoneTime {
+  int offset;          // seconds from UTC, east positive
+  bool summerTime;     // the database marks it as daylight saving time (tm_isdst)
+  bool localMeanTime;  // the database's "LMT": the mean time of the zone's place, before any
+                       // standard time
+  bool operator==(const ZoneTime&) const = default;
+};
+
 class TimeZone {
  public:
   // The zone that name names, with its offsets through year (1900 to 2200) and the week on
@@ -56,6 +65,9 @@ class TimeZone {
   // the year it was named for, or of the week on either side; any other raises the Fault
   // subscriptOutOfRange. Thread-safe: it only reads what Named found.
   int OffsetAt(std::int64_t unixSeconds) const;
+  // The offset and its kind at unixSeconds, from the same moments and with the same fault as
+  // OffsetAt. A fixed offset is neither summer time nor local mean time.
+  ZoneTime TimeAt(std::int64_t unixSeconds) const;
 
   // The offsets that the zone holds, shared by its copies and never changed.
   struct Offsets;
@@ -73,10 +85,12 @@ class TimeZone {
 int CurrentLocalYear();
 
 // An offset from UTC in seconds as the clock's zone is written: "UTC", "UTC+1", "UTC-3",
-// "UTC+5:30", with the minus sign U+2212 ("UTC−3") when typographic is true, else the hyphen.
+// "UTC+5:30", "UTC-4:16:48" (seconds where it has them), with the minus sign U+2212 ("UTC−3")
+// when typographic is true, else the hyphen.
 std::string OffsetName(int offsetSeconds, bool typographic);
 
-// The offset in seconds as almanacs write it, "+02:00", "-03:00", "+05:45".
+// The offset in seconds as almanacs write it, "+02:00", "-03:00", "+05:45", and "-04:16:48"
+// where it has seconds.
 std::string OffsetClockText(int offsetSeconds);
 
 }  // namespace korumba

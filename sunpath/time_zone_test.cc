@@ -263,6 +263,35 @@ TEST(TimeZoneTest, NamesOffsets) {
   EXPECT_EQ(OffsetClockText(7200), "+02:00");
   EXPECT_EQ(OffsetClockText(20700), "+05:45");
   EXPECT_EQ(OffsetClockText(0), "+00:00");
+  // Buenos Aires's mean time of Córdoba in 1900, and an offset of whole minutes and seconds.
+  EXPECT_EQ(OffsetName(-15408, true), "UTC\u22124:16:48");
+  EXPECT_EQ(OffsetName(3605, false), "UTC+1:00:05");
+  EXPECT_EQ(OffsetClockText(-15408), "-04:16:48");
+}
+
+// The kind of time the database marks (zdump -v: isdst and the abbreviation).
+TEST(TimeZoneTest, TellsSummerTimeAndLocalMeanTime) {
+  struct Case {
+    const char* zone;
+    int year;
+    std::int64_t unixSeconds;
+    ZoneTime time;
+  };
+  for (const Case& c : {
+           Case{"Europe/Madrid", 2026, 1784116800, {7200, true, false}},   // 07-15, CEST
+           Case{"Europe/Madrid", 2026, 1768478400, {3600, false, false}},  // 01-15, CET
+           Case{"Europe/Dublin", 2026, 1768478400, {0, true, false}},      // 01-15, GMT
+           Case{"America/Argentina/Buenos_Aires",
+                1894,
+                -2385244800,
+                {-14028, false, true}},  // 06-01
+           Case{"America/Argentina/Buenos_Aires", 1900, -2208988800, {-15408, false, false}},
+       }) {
+    const std::optional<TimeZone> zone = TimeZone::Named(c.zone, c.year);
+    ASSERT_TRUE(zone) << c.zone;
+    EXPECT_EQ(zone->TimeAt(c.unixSeconds), c.time) << c.zone << " " << c.unixSeconds;
+  }
+  EXPECT_EQ(TimeZone::Named("UTC+2", 2026)->TimeAt(0), (ZoneTime{7200, false, false}));
 }
 
 TEST(TimeZoneTest, KnowsTheYear) {

@@ -1,13 +1,19 @@
 #include "tests/support/printed_charts.h"
 
+#include "sunpath/dated_sun_path.h"
+
 namespace korumba {
 
 PrintedChart LayOutChart(PrintedChartKind kind, float latitude, const ChartPass& pass, Paper paper,
-                         const std::optional<ClockYear>& clock) {
-  const Site site = MakeSite(latitude, clock);
+                         const std::optional<ClockYear>& clock, std::optional<int> year) {
+  Site site = MakeSite(latitude, clock);
   std::optional<ClockSky> sky;
   if (clock) sky = ComputeClockSky(site);
-  return LayOutPrintedChart(kind, site, pass.table, paper, sky ? &*sky : nullptr);
+  if (!year) return LayOutPrintedChart(kind, site, pass.table, paper, sky ? &*sky : nullptr);
+  site.year = year;
+  const SunPathTable dated =
+      ComputeDatedSunPathTable(site.values, clock ? clock->clock.longitudeDegrees : 0, *year);
+  return LayOutPrintedChart(kind, site, dated, paper, sky ? &*sky : nullptr);
 }
 
 std::string RenderPrintedChart(const PrintedChart& chart, PrintFormat format,

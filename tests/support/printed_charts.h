@@ -15,9 +15,11 @@
 namespace korumba {
 
 // Lays out the chart of kind of the typed latitude, whose pass is pass, on paper; in the time of
-// clock when there is one, its sky computed for this chart alone.
+// clock when there is one, its sky computed for this chart alone; on the real sun of year, as the
+// export draws it, when there is one, else on pass's table.
 PrintedChart LayOutChart(PrintedChartKind kind, float latitude, const ChartPass& pass, Paper paper,
-                         const std::optional<ClockYear>& clock = std::nullopt);
+                         const std::optional<ClockYear>& clock = std::nullopt,
+                         std::optional<int> year = std::nullopt);
 
 // Returns chart drawn (DrawPrintedChart, with underlay) and written in format as the export
 // writes it.
