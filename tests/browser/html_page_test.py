@@ -416,6 +416,26 @@ class HtmlPageTest(unittest.TestCase):
                     tooltip = self.PointAt(chart_index, point)
                     name = tooltip.find_element(By.CLASS_NAME, 'curva').text
                     self.assertEqual(name, expected or 'Línea de las %s h del reloj' % curve['nombre'])
+                    if curve['tipo'] == 'dia':
+                        # The curve is the sun's path on the dates it names, which pass there.
+                        stretches = [item.text for item in
+                                     tooltip.find_elements(By.CSS_SELECTOR, '.tramos li')]
+                        for date in curve['nombre'].split(' · '):
+                            self.assertTrue(any(self.NamesDay(stretch, date) for stretch in stretches),
+                                            (date, stretches))
+
+    @staticmethod
+    def NamesDay(stretch, date):
+        """Whether a stretch of the read-out ("del 3 mar al 9 mar, ...", "3 mar, 10:12") holds the
+        day "5 mar", or the day before or after it."""
+        def Day(text):
+            day, month = text.split()
+            return (MONTHS.index(month), int(day))
+        days = [Day(text) for text in re.findall(r'\d+ \w{3}', stretch)]
+        month, day = Day(date)
+        near = {(month, day - 1), (month, day), (month, day + 1)}
+        first, last = days[0], days[-1]
+        return any(first <= d <= last for d in near)
 
     @staticmethod
     def Points(curve):
