@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/system_error.h"
+#include "charts/curve.h"
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
 #include "display/graphics_screen.h"
@@ -68,6 +69,41 @@ std::vector<LabelledChart> AddLabelledCharts(const Site& dated, const PreparedEx
   return charts;
 }
 
+// The interactive page under way: the parts of it that take longest, the sun of the year and the
+// names of the day curves, are worked out on threads of their own while the export makes the rest.
+class PageUnderWay {
+ public:
+  // The page of site, whose day curves are dated's (a site with its year).
+  PageUnderWay(HtmlPageSite site, const Site& dated)
+      : site_(std::move(site)),
+        sun_(std::async(std::launch::async, SunSamples, std::cref(site_))),
+        dayCurveNames_(std::async(std::launch::async, [dated] {
+          // As the charts label them.
+          std::vector<std::string> names;
+          for (int dayIndex = firstDayCurve; dayIndex <= lastDayIndex; dayIndex += dayCurveStep) {
+            names.push_back(DayCurveText(dayIndex, dated));
+          }
+          return names;
+        })) {}
+
+  // Returns the page of charts, the polar and the rectangular one (AddLabelledCharts), whose
+  // curves it takes, and almanacCsv; waits for the parts under way.
+  std::string Page(std::vector<LabelledChart>& charts, std::string_view almanacCsv) {
+    const std::vector<std::string> names = dayCurveNames_.get();
+    std::vector<HtmlPageChart> pageCharts;
+    for (LabelledChart& chart : charts) {
+      pageCharts.push_back({chart.geometry, std::move(chart.curves), names,
+                            WriteLabelledChart(chart.drawing, PrintFormat::svg)});
+    }
+    return HtmlPage(site_, pageCharts[0], pageCharts[1], almanacCsv, sun_.get());
+  }
+
+ private:
+  HtmlPageSite site_;
+  std::future<PageSunSamples> sun_;
+  std::future<std::vector<std::string>> dayCurveNames_;
+};
+
 // The files of the export, their contents ready before anything is written; with a skyline,
 // horas.csv too, and the skyline on the labelled charts.
 std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const PreparedExport& prepared) {
@@ -84,13 +120,14 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   // The year of the dated files, by the system's clock when none is given: read only for them.
   const bool datedFiles = formats.pdf || formats.svg || formats.html || formats.almanac;
   const int year = time.year ? *time.year : datedFiles ? CurrentLocalYear() : 0;
-  // The interactive page's sun takes longest: it is worked out while the rest is made.
-  std::optional<HtmlPageSite> pageSite;
-  std::future<PageSunSamples> pageSun;
+  // The dated files are of the real sun of that year.
+  Site dated = site;
+  dated.year = year;
+  std::optional<PageUnderWay> page;
   if (formats.html) {
-    pageSite = HtmlPageSite{latitudeDegrees, year, time.clock, skyline.value_or(Skyline()),
-                            ChartTitle(site)};
-    pageSun = std::async(std::launch::async, SunSamples, std::cref(*pageSite));
+    page.emplace(HtmlPageSite{latitudeDegrees, year, time.clock, skyline.value_or(Skyline()),
+                              ChartTitle(site)},
+                 dated);
   }
   // A format not asked for is in the set without bytes: its files of an earlier export go, as
   // they would be of another latitude.
@@ -110,9 +147,6 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   }
   files.push_back(
       {"tabla.csv", formats.csv ? std::optional(SunPathTableCsv(table, values)) : std::nullopt});
-  // The labelled charts are of the real sun of the export's year.
-  Site dated = site;
-  dated.year = year;
   std::vector<LabelledChart> charts = AddLabelledCharts(dated, prepared, files);
   // The horas format without a skyline has the flat one. Without either, the hours of an earlier
   // export go: they are of another site.
@@ -124,26 +158,13 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   if (formats.almanac || formats.html) {
     almanac = AlmanacCsv(latitudeDegrees, skyline.value_or(Skyline()), year, time.clock);
   }
-  std::optional<std::string> page;
-  if (formats.html) {
-    std::vector<HtmlPageChart> pageCharts;
-    // The day curves are named as the charts label them.
-    std::vector<std::string> dayCurveNames;
-    for (int dayIndex = 1; dayIndex <= 19; dayIndex += 3) {
-      dayCurveNames.push_back(DayCurveText(dayIndex, dated));
-    }
-    for (LabelledChart& chart : charts) {
-      pageCharts.push_back({chart.geometry, std::move(chart.curves), dayCurveNames,
-                            WriteLabelledChart(chart.drawing, PrintFormat::svg)});
-    }
-    page = HtmlPage(*pageSite, pageCharts[0], pageCharts[1], *almanac, pageSun.get());
-  }
   files.push_back({"almanaque.csv", formats.almanac ? std::move(almanac) : std::nullopt});
   files.push_back(
       {"posiciones.csv", formats.positions && time.clock
                              ? std::optional(PositionsCsv(latitudeDegrees, *time.year, *time.clock))
                              : std::nullopt});
-  files.push_back({"diagrama.html", std::move(page)});
+  files.push_back(
+      {"diagrama.html", page ? std::optional(page->Page(charts, *almanac)) : std::nullopt});
   return files;
 }
 
