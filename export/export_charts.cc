@@ -158,13 +158,14 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   if (formats.almanac || formats.html) {
     almanac = AlmanacCsv(latitudeDegrees, skyline.value_or(Skyline()), year, time.clock);
   }
+  std::optional<std::string> pageText;
+  if (page) pageText = page->Page(charts, *almanac);
   files.push_back({"almanaque.csv", formats.almanac ? std::move(almanac) : std::nullopt});
   files.push_back(
       {"posiciones.csv", formats.positions && time.clock
                              ? std::optional(PositionsCsv(latitudeDegrees, *time.year, *time.clock))
                              : std::nullopt});
-  files.push_back(
-      {"diagrama.html", page ? std::optional(page->Page(charts, *almanac)) : std::nullopt});
+  files.push_back({"diagrama.html", std::move(pageText)});
   return files;
 }
 

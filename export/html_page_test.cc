@@ -8,9 +8,7 @@
 #include <set>
 #include <string>
 
-#include "export/almanac_csv.h"
 #include "export/export_charts.h"
-#include "export/horizon_file.h"
 #include "sunpath/solar_position.h"
 #include "sunpath/time_zone.h"
 #include "tests/support/temporary_folder.h"
@@ -156,7 +154,7 @@ TEST(HtmlPageTest, GivesEachChartItsOwnIdsAndKeepsTheDataInItsScript) {
 TEST(HtmlPageTest, TheExportOfASiteInClockTimeBehindASkylineIsOneOfflineFileUnderAMegabyte) {
   TemporaryFolder folder;
   ExportRequest request;
-  request.formats = {.png = false, .csv = false, .html = true};
+  request.formats = {.png = false, .csv = false, .almanac = true, .html = true};
   const std::string horizonFile = (std::filesystem::path(__FILE__).parent_path().parent_path() /
                                    "docs" / "horizonte-ejemplo.csv")
                                       .string();
@@ -184,10 +182,9 @@ TEST(HtmlPageTest, TheExportOfASiteInClockTimeBehindASkylineIsOneOfflineFileUnde
     EXPECT_TRUE(target.starts_with("data:") || ids.contains(target.substr(1))) << target;
   }
   EXPECT_GT(references, 100);
-  // The almanac of the page is the almanac's file.
-  const Result<Skyline> skyline = ReadHorizonFile(horizonFile);
-  ASSERT_TRUE(skyline.ok());
-  const std::string almanac = AlmanacCsv(34.6f, *skyline, 2027, request.time.clock);
+  // The almanac of the page is the almanac's file, written beside it.
+  const std::string almanac = folder.Read("sitio/almanaque.csv");
+  ASSERT_GT(almanac.size(), 365u * 40);
   const size_t row = almanac.find("2027-06-21");
   const std::string rowText = almanac.substr(row, almanac.find('\n', row) - row);
   EXPECT_NE(page.find("\\n" + rowText + "\\n"), std::string::npos) << rowText;
