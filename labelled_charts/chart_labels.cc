@@ -93,9 +93,15 @@ void PlaceCaption(LabelPlacer& placer, const ChartGeometry& geometry, const Site
   }
   const std::string footer = "korumba " KORUMBA_VERSION;
   const TextSize footerSize = placer.Measure(footer, LabelKind::footer);
+  const double footerBaseline = geometry.page.height - pageMargin / 2 - footerSize.descent - 4;
   placer.PlaceAt(LabelKind::footer, footer,
-                 {geometry.page.width - pageMargin - footerSize.width,
-                  geometry.page.height - pageMargin / 2 - footerSize.descent - 4});
+                 {geometry.page.width - pageMargin - footerSize.width, footerBaseline});
+  // The legend of the dashed hour lines in the other bottom corner, clear of the chart.
+  if (clock) {
+    if (const std::optional<std::string> legend = OtherOffsetsLegend(*clock)) {
+      placer.PlaceAt(LabelKind::caption, *legend, {pageMargin, footerBaseline});
+    }
+  }
 }
 
 // The page direction of a compass bearing on the orthographic chart: north straight up, east to the
@@ -129,10 +135,13 @@ void PlaceOrthographicGraduations(LabelPlacer& placer, const ChartGeometry& geom
   }
 }
 
-// The altitude figures of the orthographic chart's scale: beside its ticks, a little along the
-// scale where a day curve passes the tick, or else on the ring itself, a little round from the
-// scale.
+// The altitude figures of the orthographic chart's scale, each beside its tick on either side of
+// the scale, or a little along the scale or farther out from it where a day curve passes the
+// tick, never farther from its ring than a figure of another ring could be read as its: 2.5 mm.
+// Away from the scale, round its ring, it may read as a bearing: only where a day curve takes
+// every place on the scale.
 void PlaceAltitudeScale(LabelPlacer& placer, const ChartGeometry& geometry) {
+  constexpr double farthestAlong = 2.5 * 72 / 25.4;
   for (int altitude = 10; altitude <= 80; altitude += 10) {
     const PagePoint point =
         SkyToPage(geometry, altitude, TableAzimuthDegrees(geometry.scaleBearing));
@@ -140,17 +149,27 @@ void PlaceAltitudeScale(LabelPlacer& placer, const ChartGeometry& geometry) {
     const TextSize size = placer.Measure(figure, LabelKind::figure);
     const double side = size.width / 2 + labelGap;
     std::vector<PagePoint> centres;
-    for (double along : {0.0, -3.0, 3.0, -6.0, 6.0}) {
-      centres.push_back(Offset(point, side, along));
-      centres.push_back(Offset(point, -side, along));
-    }
-    for (double turn : {10.0, 20.0, 30.0, 45.0, 60.0, 90.0}) {
-      for (double sign : {1.0, -1.0}) {
-        centres.push_back(SkyToPage(geometry, altitude,
-                                    TableAzimuthDegrees(geometry.scaleBearing + sign * turn)));
+    for (double out = 0; out <= 30; out += 3) {
+      // Along the scale by half points, nearest the tick first, each way.
+      for (double along = 0; along <= farthestAlong; along += 0.5) {
+        for (double sign : {1.0, -1.0}) {
+          centres.push_back(Offset(point, side + out, sign * along));
+          centres.push_back(Offset(point, -side - out, sign * along));
+        }
       }
     }
-    placer.Place(LabelKind::figure, figure, centres, FrameSide::inside);
+    // Where a day curve takes every place on the scale, round the ring as a last resort.
+    const auto roundTheRing = [&] {
+      std::vector<PagePoint> round;
+      for (double turn : {10.0, 20.0, 30.0, 45.0, 60.0, 90.0}) {
+        for (double sign : {1.0, -1.0}) {
+          round.push_back(SkyToPage(geometry, altitude,
+                                    TableAzimuthDegrees(geometry.scaleBearing + sign * turn)));
+        }
+      }
+      return round;
+    };
+    placer.Place(LabelKind::figure, figure, centres, FrameSide::inside, std::nullopt, roundTheRing);
   }
 }
 
@@ -290,8 +309,24 @@ std::vector<PagePoint> HourLineEnds(const ChartGeometry& geometry, const PageHou
 // Each hour figure at an end of its own line, nearer to it than to any other line; never by the
 // middle of a line, where another line may run nearer. On a chart in clock time the meridian is
 // named at one of its ends, wherever the clock's lines run.
+// Removes from centres those whose box of size would stand within apart of keepOff.
+void KeepCentresOff(std::vector<PagePoint>& centres, const TextSize& size, const Box& keepOff) {
+  constexpr double apart = 6;
+  const Box wide{keepOff.left - apart, keepOff.top - apart, keepOff.right + apart,
+                 keepOff.bottom + apart};
+  std::erase_if(centres, [&](PagePoint centre) {
+    const double halfWidth = size.width / 2;
+    const double halfHeight = (size.ascent + size.descent) / 2;
+    return BoxesMeet(wide, {centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth,
+                            centre.y + halfHeight});
+  });
+}
+
 void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry,
                      const std::vector<PageHourLine>& lines, bool clockChart) {
+  // The meridian's name, placed first on a chart in clock time, stands apart from every figure
+  // of the clock's hours, so that none reads as the noon's.
+  std::optional<Box> meridian;
   for (size_t line = 0; line < lines.size(); ++line) {
     std::vector<PagePoint> points;
     for (const auto& piece : lines[line].pieces) {
@@ -305,12 +340,17 @@ void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry,
     std::vector<PagePoint> centres;
     for (size_t i = 0; i < ends.size(); ++i) AddHourCandidates(centres, ends[i], outwards[i], size);
     // The meridian's name, among the clock's lines that cross it, is read by its words.
+    const bool isMeridian = clockChart && !lines[line].clockTime;
     const std::optional<NamedCurve> named =
-        clockChart && !lines[line].clockTime
-            ? std::nullopt
-            : std::optional<NamedCurve>(NamedCurve{NamedCurve::hourLine, line});
-    placer.Place(LabelKind::hour, text, centres, FrameSide::inside, named,
-                 [&] { return CentresFartherOut(ends, size); });
+        isMeridian ? std::nullopt
+                   : std::optional<NamedCurve>(NamedCurve{NamedCurve::hourLine, line});
+    if (meridian) KeepCentresOff(centres, size, *meridian);
+    const bool placed = placer.Place(LabelKind::hour, text, centres, FrameSide::inside, named, [&] {
+      std::vector<PagePoint> wider = CentresFartherOut(ends, size);
+      if (meridian) KeepCentresOff(wider, size, *meridian);
+      return wider;
+    });
+    if (placed && isMeridian) meridian = placer.Placed().back().box;
   }
 }
 
@@ -437,9 +477,9 @@ std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCu
   LabelPlacer placer(LabelAreaOf(geometry), DayCurvePieces(curves), HourLinePieces(curves),
                      measure);
   PlaceCaption(placer, geometry, site);
-  // The hour figures, which may stand only at the ends of their lines, first; then the dates,
-  // which have room along their curves, and the altitude figures, which may move round their
-  // rings.
+  // The hour figures, which may stand only at the ends of their lines, first; then the altitude
+  // figures, which may stand only by their ticks; then the dates, which have room along their
+  // curves.
   const bool orthographic = geometry.kind == PrintedChartKind::orthographic;
   if (orthographic) {
     PlaceOrthographicGraduations(placer, geometry);
@@ -447,8 +487,8 @@ std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCu
     PlaceRectangularGraduations(placer, geometry);
   }
   PlaceHourLabels(placer, geometry, curves.hourLines, site.clock.has_value());
-  PlaceDateLabels(placer, geometry, table, site);
   if (orthographic) PlaceAltitudeScale(placer, geometry);
+  PlaceDateLabels(placer, geometry, table, site);
   return placer.TakeLabels();
 }
 

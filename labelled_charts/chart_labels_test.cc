@@ -117,6 +117,15 @@ TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameAtAnyLatitude) {
 
 // In the site's clock time too: at every latitude, with summer time cutting the lines, every label
 // has a place of its own; every clock hour line has its hour, and the meridian its name.
+// Whether part holds its strings in the order of whole, each of whole's at most once.
+bool IsSubsequence(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
+  size_t next = 0;
+  for (const std::string& text : whole) {
+    if (next < part.size() && part[next] == text) ++next;
+  }
+  return next == part.size();
+}
+
 TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameInClockTime) {
   std::vector<float> latitudes;
   for (int latitude = -90; latitude <= 90; latitude += 3) latitudes.push_back(latitude);
@@ -142,14 +151,30 @@ TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameInClockTime) {
           }
           if (labels[i].kind == LabelKind::hour) hourTexts.push_back(labels[i].text);
         }
+        // Every hour of the clock has its figure; so has each piece of summer time where there
+        // is room for one, and at Madrid itself everywhere.
         std::vector<std::string> expected;
         bool noonDrawn = false;
         for (int d = 1; d <= 19; ++d) noonDrawn = noonDrawn || HasSun(pass.table, 48, d);
         if (noonDrawn) expected.push_back("mediodía solar");
+        std::vector<std::string> everyLine = expected;
         for (const PageHourLine& line : chart.curves.hourLines) {
-          if (line.clockTime) expected.push_back(std::to_string(line.hour % 24));
+          if (!line.clockTime) continue;
+          everyLine.push_back(std::to_string(line.hour % 24));
+          if (!line.otherOffset) expected.push_back(everyLine.back());
         }
-        EXPECT_EQ(hourTexts, expected);
+        EXPECT_TRUE(IsSubsequence(expected, hourTexts));
+        if (name.starts_with("latitude -40.42")) EXPECT_EQ(hourTexts, everyLine);
+        // No figure of the clock's hours stands by the meridian's name.
+        for (const PlacedLabel& meridian : labels) {
+          if (meridian.text != "mediodía solar") continue;
+          const Box wide{meridian.box.left - 6, meridian.box.top - 6, meridian.box.right + 6,
+                         meridian.box.bottom + 6};
+          for (const PlacedLabel& label : labels) {
+            if (label.kind != LabelKind::hour || &label == &meridian) continue;
+            EXPECT_FALSE(BoxesMeet(wide, label.box)) << Where(label);
+          }
+        }
       },
       madrid);
 }

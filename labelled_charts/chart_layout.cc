@@ -20,14 +20,18 @@ constexpr double hourLineWidth = 0.75;
 constexpr double dayCurveWidth = 1.2;
 constexpr double dotRadius = 1.4;
 constexpr int solarNoonHour = 12;
+// The dashes of the clock's hours kept at the year's other offsets, in points.
+constexpr double otherOffsetDash = 2.5;
 
 void Line(VectorPath& path, PagePoint from, PagePoint to) {
   path.MoveTo(from);
   path.LineTo(to);
 }
 
-void Stroke(PageDrawing& drawing, VectorPath path, double grey, double width) {
-  if (!path.empty()) drawing.items.push_back(StrokedPath{std::move(path), Grey(grey), width});
+void Stroke(PageDrawing& drawing, VectorPath path, double grey, double width, double dash = 0) {
+  if (!path.empty()) {
+    drawing.items.push_back(StrokedPath{std::move(path), Grey(grey), width, dash});
+  }
 }
 
 void Fill(PageDrawing& drawing, VectorPath path, double grey) {
@@ -142,7 +146,7 @@ void ClipOutLabels(PageDrawing& drawing, const std::vector<PlacedLabel>& labels,
 // Draws the pieces of curves in one stroke and their dots (pieces of one point) in one fill:
 // fewer operations, and so smaller files, where the drawing is clipped.
 void DrawPieces(PageDrawing& drawing, const std::vector<const PageCurve*>& curves, double grey,
-                double width) {
+                double width, double dash = 0) {
   VectorPath lines;
   VectorPath dots;
   for (const PageCurve* curve : curves) {
@@ -155,7 +159,7 @@ void DrawPieces(PageDrawing& drawing, const std::vector<const PageCurve*>& curve
       for (size_t i = 1; i < piece.size(); ++i) lines.LineTo(piece[i]);
     }
   }
-  Stroke(drawing, std::move(lines), grey, width);
+  Stroke(drawing, std::move(lines), grey, width, dash);
   Fill(drawing, std::move(dots), grey);
 }
 
@@ -214,7 +218,9 @@ PageDrawing DrawPrintedChart(const PrintedChart& chart, const ChartUnderlay& und
   });
   if (underlay) underlay(drawing, geometry);
   ClipOutLabels(drawing, chart.labels, [&](PageDrawing& clipped) {
-    DrawPieces(clipped, HourLinePieces(chart.curves), hourLineGrey, hourLineWidth);
+    DrawPieces(clipped, HourLinePieces(chart.curves, false), hourLineGrey, hourLineWidth);
+    DrawPieces(clipped, HourLinePieces(chart.curves, true), hourLineGrey, hourLineWidth,
+               otherOffsetDash);
   });
   if (orthographic) {
     DrawOrthographicFrame(drawing, geometry);

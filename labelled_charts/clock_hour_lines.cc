@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
+#include "labelled_charts/clock_texts.h"
 #include "sunpath/site.h"
 #include "sunpath/solar_position.h"
 
@@ -32,6 +34,7 @@ class LineBuilder {
       if (!last_ || last_->offsetSeconds != sun->offsetSeconds ||
           style_.breaksDayCurve(last_->point, sun->point)) {
         pieces_.emplace_back();
+        offsets_.push_back(sun->offsetSeconds);
       }
       pieces_.back().push_back(ToPage(geometry_, sun->point));
       last_ = sun;
@@ -40,8 +43,9 @@ class LineBuilder {
     ++days_;
   }
 
-  // The pieces, the last joined to the first where the year closes on itself.
-  PageCurve Close() {
+  // The pieces at mainOffset and those at other offsets, the last joined to the first where the
+  // year closes on itself.
+  std::pair<PageCurve, PageCurve> Close(int mainOffset) {
     if (first_ && last_ && last_->offsetSeconds == first_->offsetSeconds &&
         !style_.breaksDayCurve(last_->point, first_->point)) {
       if (pieces_.size() == 1) {
@@ -51,15 +55,21 @@ class LineBuilder {
         lastPiece.insert(lastPiece.end(), pieces_.front().begin(), pieces_.front().end());
         pieces_.front() = std::move(lastPiece);
         pieces_.pop_back();
+        offsets_.pop_back();
       }
     }
-    return std::move(pieces_);
+    std::pair<PageCurve, PageCurve> split;
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+      (offsets_[i] == mainOffset ? split.first : split.second).push_back(std::move(pieces_[i]));
+    }
+    return split;
   }
 
  private:
   const ChartGeometry& geometry_;
   const CurveStyle& style_;
   PageCurve pieces_;
+  std::vector<int> offsets_;  // of each piece
   std::optional<ProjectedSun> first_;
   std::optional<ProjectedSun> last_;
   int days_ = 0;
@@ -77,7 +87,8 @@ ClockSky ComputeClockSky(const Site& site) {
   const SunOverDays sun(newYear - 1, newYear + days);
   const SunSeenFrom seen(
       SolarSite{NorthLatitudeOfTyped(site.latitudeDegrees), clock.longitudeDegrees});
-  ClockSky sky{std::vector<std::vector<std::optional<ClockSun>>>(hoursInDay)};
+  ClockSky sky{std::vector<std::vector<std::optional<ClockSun>>>(hoursInDay),
+               MainOffsetOfYear(clockYear)};
   for (int hour = 1; hour <= hoursInDay; ++hour) {
     std::vector<std::optional<ClockSun>>& suns = sky.hours[hour - 1];
     suns.reserve(days);
@@ -117,8 +128,9 @@ std::vector<PageHourLine> ClockHourLinesOnPage(const ChartGeometry& geometry, co
       builder.Add(
           ProjectedSun{style.project(sun->altitude, sun->azimuth, radToDeg), sun->offsetSeconds});
     }
-    PageCurve pieces = builder.Close();
-    if (!pieces.empty()) lines.push_back({static_cast<int>(hour), std::move(pieces), true});
+    auto [main, other] = builder.Close(sky.mainOffsetSeconds);
+    if (!main.empty()) lines.push_back({static_cast<int>(hour), std::move(main), true});
+    if (!other.empty()) lines.push_back({static_cast<int>(hour), std::move(other), true, true});
   }
   return lines;
 }

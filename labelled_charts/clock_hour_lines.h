@@ -27,6 +27,7 @@ struct ClockSun {
 // site alone, not on a chart.
 struct ClockSky {
   std::vector<std::vector<std::optional<ClockSun>>> hours;
+  int mainOffsetSeconds = 0;  // MainOffsetOfYear: the offset whose hours are drawn solid
 };
 
 // Returns the sky of site's clock (which it must have): the real sun's apparent position
@@ -39,7 +40,9 @@ ClockSky ComputeClockSky(const Site& site);
 // that hour on each date, projected as the chart projects the table. A line is cut where the sun
 // is under the horizon, where the zone's offset changes from one day to the next, and where the
 // chart's day-curve break test cuts a step; it closes from 31 December back to 1 January where
-// none of those cuts it there. Each line is marked as the clock's.
+// none of those cuts it there. Each line is marked as the clock's; the pieces of an hour kept at
+// an offset other than sky's main one are a line of their own, marked otherOffset, after the
+// hour's main line, so that each carries its own hour figure.
 std::vector<PageHourLine> ClockHourLinesOnPage(const ChartGeometry& geometry, const ClockSky& sky,
                                                float radToDeg);
 

@@ -146,16 +146,22 @@ TEST(ClockHourLinesTest, CloseOnThemselvesOrAreCutWhereTheClockJumps) {
   EXPECT_EQ(thirteen->pieces[0].size(), 366u);
   EXPECT_EQ(thirteen->pieces[0].front().x, thirteen->pieces[0].back().x);
   EXPECT_EQ(thirteen->pieces[0].front().y, thirteen->pieces[0].back().y);
-  // With it, the summer's dates (29 March to 24 October, 210 of them) are a piece of their own,
-  // and the winter's join across the new year: 365 points in all, none joined across a jump.
+  // With it, the summer's dates (29 March to 24 October, 210 of them) are a line of their own,
+  // after the winter's, which joins across the new year: 365 points in all, none joined across
+  // a jump, each with its own hour figure, the summer's dashed.
   const std::vector<PageHourLine> madrid =
       ClockLines(geometry, latitude, ClockOf(-3.70, "Europe/Madrid", 2026));
   const PageHourLine* fourteen = LineOf(madrid, 14);
   ASSERT_TRUE(fourteen);
-  ASSERT_EQ(fourteen->pieces.size(), 2u);
-  EXPECT_EQ(PointsOf(fourteen->pieces), 365u);
+  ASSERT_EQ(fourteen->pieces.size(), 1u);
+  EXPECT_FALSE(fourteen->otherOffset);
   EXPECT_EQ(fourteen->pieces[0].size(), 155u);  // 25 October to 28 March
-  EXPECT_EQ(fourteen->pieces[1].size(), 210u);
+  ASSERT_LT(fourteen - madrid.data() + 1, static_cast<std::ptrdiff_t>(madrid.size()));
+  const PageHourLine& summer = fourteen[1];
+  EXPECT_EQ(summer.hour, 14);
+  EXPECT_TRUE(summer.otherOffset);
+  ASSERT_EQ(summer.pieces.size(), 1u);
+  EXPECT_EQ(summer.pieces[0].size(), 210u);
   // A leap year has a point more.
   const std::vector<PageHourLine> leap =
       ClockLines(geometry, latitude, ClockOf(-3.70, "UTC+1", 2024));

@@ -63,6 +63,17 @@ std::string RunsOf(const ClockYear& clock, const std::vector<ZoneTime>& times, Z
   return text;
 }
 
+// The times of times, each once, in the order they first come.
+std::vector<ZoneTime> DistinctTimes(const std::vector<ZoneTime>& times) {
+  std::vector<ZoneTime> distinct;
+  for (const ZoneTime& time : times) {
+    if (std::find(distinct.begin(), distinct.end(), time) == distinct.end()) {
+      distinct.push_back(time);
+    }
+  }
+  return distinct;
+}
+
 // The time the zone keeps most of the year, standard time before summer time.
 ZoneTime MainTime(const std::vector<ZoneTime>& times, const std::vector<ZoneTime>& distinct) {
   const auto days = [&times](ZoneTime time) {
@@ -79,12 +90,7 @@ ZoneTime MainTime(const std::vector<ZoneTime>& times, const std::vector<ZoneTime
 std::string ClockTimeText(const ClockYear& clock) {
   if (clock.clock.zone.IsFixed()) return "hora oficial " + clock.clock.zone.Name();
   const std::vector<ZoneTime> times = NoonTimesOfYear(clock);
-  std::vector<ZoneTime> distinct;
-  for (const ZoneTime& time : times) {
-    if (std::find(distinct.begin(), distinct.end(), time) == distinct.end()) {
-      distinct.push_back(time);
-    }
-  }
+  const std::vector<ZoneTime> distinct = DistinctTimes(times);
   const ZoneTime main = MainTime(times, distinct);
   std::string names = OffsetName(main.offset, true);
   for (const ZoneTime& other : distinct) {
@@ -98,6 +104,26 @@ std::string ClockTimeText(const ClockYear& clock) {
   }
   return std::string(main.localMeanTime ? "hora media local de " : "hora oficial de ") +
          clock.clock.zone.Name() + " (" + names + ")";
+}
+
+int MainOffsetOfYear(const ClockYear& clock) {
+  const std::vector<ZoneTime> times = NoonTimesOfYear(clock);
+  return MainTime(times, DistinctTimes(times)).offset;
+}
+
+std::optional<std::string> OtherOffsetsLegend(const ClockYear& clock) {
+  if (clock.clock.zone.IsFixed()) return std::nullopt;
+  const std::vector<ZoneTime> times = NoonTimesOfYear(clock);
+  const std::vector<ZoneTime> distinct = DistinctTimes(times);
+  const ZoneTime main = MainTime(times, distinct);
+  std::string names;
+  for (const ZoneTime& other : distinct) {
+    if (other.offset == main.offset) continue;
+    if (!names.empty()) names += " y ";
+    names += OffsetName(other.offset, true);
+  }
+  if (names.empty()) return std::nullopt;
+  return "A trazos, las horas del reloj en " + names;
 }
 
 }  // namespace korumba

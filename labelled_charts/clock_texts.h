@@ -2,6 +2,7 @@
 #ifndef KORUMBA_LABELLED_CHARTS_CLOCK_TEXTS_H_
 #define KORUMBA_LABELLED_CHARTS_CLOCK_TEXTS_H_
 
+#include <optional>
 #include <string>
 
 #include "sunpath/site_clock.h"
@@ -17,6 +18,14 @@ namespace korumba {
 // ("UTC−4:16:48"), and "hora media local de" for a zone that keeps the mean time of its place
 // (the database's LMT); "hora oficial UTC+5:30" for a fixed offset, as it was given.
 std::string ClockTimeText(const ClockYear& clock);
+
+// The offset in seconds that the zone keeps most of clock's year at the solar noon, standard time
+// before summer time: the first that ClockTimeText names.
+int MainOffsetOfYear(const ClockYear& clock);
+
+// The line of the legend that tells the dashed hours of the year's other offsets, "A trazos, las
+// horas del reloj en UTC+2", or none for a zone with one offset in the year.
+std::optional<std::string> OtherOffsetsLegend(const ClockYear& clock);
 
 }  // namespace korumba
 

@@ -62,4 +62,12 @@ std::vector<const PageCurve*> HourLinePieces(const PageCurves& curves) {
   return pieces;
 }
 
+std::vector<const PageCurve*> HourLinePieces(const PageCurves& curves, bool otherOffset) {
+  std::vector<const PageCurve*> pieces;
+  for (const PageHourLine& line : curves.hourLines) {
+    if (line.otherOffset == otherOffset) pieces.push_back(&line.pieces);
+  }
+  return pieces;
+}
+
 }  // namespace korumba

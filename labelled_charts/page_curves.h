@@ -19,6 +19,9 @@ struct PageHourLine {
   int hour;  // 1 to 24
   PageCurve pieces;
   bool clockTime = false;  // an hour of the site's clock (ClockHourLinesOnPage), else solar time
+  // The pieces of a clock hour kept at an offset other than the year's main one (summer time),
+  // drawn dashed.
+  bool otherOffset = false;
 };
 
 struct PageCurves {
@@ -43,6 +46,8 @@ std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,
 // the label placer and the drawing take.
 std::vector<const PageCurve*> DayCurvePieces(const PageCurves& curves);
 std::vector<const PageCurve*> HourLinePieces(const PageCurves& curves);
+// The pieces of the hour lines drawn solid, or those drawn dashed (otherOffset).
+std::vector<const PageCurve*> HourLinePieces(const PageCurves& curves, bool otherOffset);
 
 }  // namespace korumba
 

@@ -148,7 +148,7 @@ LabelPlacer::LabelPlacer(const LabelArea& area, const std::vector<const PageCurv
       hourSegments_(SegmentsOf(hourLines)),
       hourPoints_(DotsOf(hourLines)) {}
 
-void LabelPlacer::Place(LabelKind kind, const std::string& text,
+bool LabelPlacer::Place(LabelKind kind, const std::string& text,
                         const std::vector<PagePoint>& centres, FrameSide side,
                         std::optional<NamedCurve> named,
                         const std::function<std::vector<PagePoint>()>& wider) {
@@ -163,9 +163,13 @@ void LabelPlacer::Place(LabelKind kind, const std::string& text,
   // curves crowd near the horizon there is at times no other place for it.
   if (choice.nearest) {
     AddPlaced(std::move(*choice.nearest));
-  } else if (choice.any && named && named->kind == NamedCurve::dayCurve) {
-    AddPlaced(std::move(*choice.any));
+    return true;
   }
+  if (choice.any && named && named->kind == NamedCurve::dayCurve) {
+    AddPlaced(std::move(*choice.any));
+    return true;
+  }
+  return false;
 }
 
 void LabelPlacer::PlaceAt(LabelKind kind, const std::string& text, PagePoint origin) {

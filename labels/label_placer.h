@@ -111,8 +111,9 @@ class LabelPlacer {
   // by its rank among centres. The label of a curve (named) goes where its box is nearer to that
   // curve than to any other of its kind by more than a point; where none of centres is free,
   // the centres that wider gives are tried. Where none of those is free either, the label of a
-  // day curve is placed without that rule, and any other label is left out.
-  void Place(LabelKind kind, const std::string& text, const std::vector<PagePoint>& centres,
+  // day curve is placed without that rule, and any other label is left out. Returns whether the
+  // label was placed.
+  bool Place(LabelKind kind, const std::string& text, const std::vector<PagePoint>& centres,
              FrameSide side, std::optional<NamedCurve> named = std::nullopt,
              const std::function<std::vector<PagePoint>()>& wider = nullptr);
 
@@ -120,6 +121,9 @@ class LabelPlacer {
   void PlaceAt(LabelKind kind, const std::string& text, PagePoint origin);
 
   // Hands over the labels placed so far, in the order they were placed.
+  // The labels placed so far, in the order they were placed.
+  const std::vector<PlacedLabel>& Placed() const { return placed_; }
+
   std::vector<PlacedLabel> TakeLabels() {
     placedBoxes_.clear();
     return std::move(placed_);

@@ -35,6 +35,7 @@ struct StrokedPath {
   VectorPath path;
   Colour colour;
   double width;
+  double dash = 0;  // the length of each dash and of each gap in points; 0 for a solid line
 };
 
 // A path filled in colour by the non-zero winding rule, or by even-odd.

@@ -31,8 +31,15 @@ class ContentWriter {
     AppendColour(item.colour, "RG\n");
     AppendPdfNumber(out_, item.width);
     out_ += "w\n";
+    if (item.dash > 0) {
+      out_ += '[';
+      AppendPdfNumber(out_, item.dash);
+      AppendPdfNumber(out_, item.dash);
+      out_ += "] 0 d\n";
+    }
     AppendPath(item.path);
     out_ += "S\n";
+    if (item.dash > 0) out_ += "[] 0 d\n";
     if (translucent) out_ += "Q\n";
   }
 

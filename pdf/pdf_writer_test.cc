@@ -62,6 +62,25 @@ TEST(PdfWriterTest, DrawsThePathsWhereTheDrawingPutsThemAndKeepsOffTheHoles) {
   EXPECT_GT(GreyAt(picture, 30, 30), 250);
 }
 
+// A dashed line is inked on its dashes and blank in its gaps, and the line after it is whole.
+TEST(PdfWriterTest, DashesADashedLineAndOnlyIt) {
+  PageDrawing drawing{page, {}};
+  VectorPath dashed;
+  dashed.MoveTo({20, 50});
+  dashed.LineTo({380, 50});
+  drawing.items.push_back(StrokedPath{dashed, Grey(0), 2, 10});
+  VectorPath solid;
+  solid.MoveTo({20, 150});
+  solid.LineTo({380, 150});
+  drawing.items.push_back(StrokedPath{solid, Grey(0), 2});
+  const TemporaryFolder folder;
+  const GreyPage picture =
+      Rasterize(folder, WritePdf(drawing, PrintFontFaces(), {"korumba test", "D:20251225000000Z"}));
+  for (const double x : {25.0, 45.0, 205.0}) EXPECT_LT(GreyAt(picture, x, 50), 80) << x;
+  for (const double x : {35.0, 55.0, 215.0}) EXPECT_GT(GreyAt(picture, x, 50), 200) << x;
+  for (const double x : {35.0, 55.0, 215.0}) EXPECT_LT(GreyAt(picture, x, 150), 80) << x;
+}
+
 TEST(PdfWriterTest, TextCanBeReadBackAtItsPlaceInItsEmbeddedFaces) {
   const TemporaryFolder folder;
   folder.Write("page.pdf", SamplePdf());

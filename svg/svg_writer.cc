@@ -186,6 +186,13 @@ class SvgWriter {
     AppendColour(out_, stroked.colour);
     out_ += '"';
     AppendOpacity(out_, "stroke-opacity", stroked.colour.opacity);
+    if (stroked.dash > 0) {
+      out_ += " stroke-dasharray=\"";
+      AppendCoordinate(out_, stroked.dash);
+      out_ += ' ';
+      AppendCoordinate(out_, stroked.dash);
+      out_ += '"';
+    }
     WritePathData(stroked.path);
   }
 
