@@ -1,6 +1,6 @@
 // The export of one latitude: the pass computed, both charts as PNG and the table as CSV written
-// to a folder of its own; the CSV text of the table alone, horas.csv, almanaque.csv, and the zone
-// of its clock named for a year.
+// to a folder of its own; the CSV text of the table alone, horas.csv, almanaque.csv, the sun that
+// the interactive page holds, and the zone of its clock named for a year.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,6 +10,7 @@
 
 #include "export/almanac_csv.h"
 #include "export/export_charts.h"
+#include "export/html_page.h"
 #include "export/positions_csv.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
@@ -85,6 +86,20 @@ void BM_AlmanacCsv(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(csv.size());
 }
 BENCHMARK(BM_AlmanacCsv)->Unit(benchmark::kMillisecond);
+
+// The interactive page's sun of Buenos Aires for a year: the real sun every quarter hour of the
+// clock on 365 dates, as the page holds it.
+void BM_HtmlPageSunSamples(benchmark::State& state) {
+  const SiteClock clock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2027)};
+  const HtmlPageSite site{34.6f, 2027, clock, Skyline(), ""};
+  PageSunSamples samples;
+  for (auto _ : state) {
+    samples = SunSamples(site);
+    benchmark::DoNotOptimize(samples.quarters.data());
+  }
+  state.counters["bytes"] = static_cast<double>(samples.quarters.size() + samples.minutes.size());
+}
+BENCHMARK(BM_HtmlPageSunSamples)->Unit(benchmark::kMillisecond);
 
 // posiciones.csv of Buenos Aires for a year: the sun every quarter hour, 35,040 rows.
 void BM_PositionsCsv(benchmark::State& state) {

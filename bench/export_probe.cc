@@ -7,9 +7,9 @@
 // Prints the median of each in milliseconds and how many times the floor the export takes, twice:
 // each run into an emptied folder, where the floor is little more than a start, and then the
 // ratio, each run replacing the files of the run before, as a user exports again into one folder.
-// Then the export of the labelled charts as PDF, of a window's year of sun as fachada.csv, and of
-// a year's almanac and positions at Buenos Aires, each against the export of PNG and CSV,
-// alternating too, each replacing its own files of the run before.
+// Then the export of the labelled charts as PDF, of a window's year of sun as fachada.csv, of a
+// year's almanac and positions at Buenos Aires, and of the interactive page, each against the
+// export of PNG and CSV, alternating too, each replacing its own files of the run before.
 // Each run is timed from just before the process is spawned to just after it has been reaped.
 #include <spawn.h>
 #include <stdlib.h>
@@ -147,7 +147,36 @@ int main(int argc, char** argv) {
   const std::optional<Medians> positions =
       TimeAlternating(datedRun(positionsFolder, "posiciones"), exportRun, positionsFolder,
                       exportFolder, runs, false);
-  if (!emptied || !replacing || !labelled || !almanac || !positions || !facade) {
+  // The interactive page of the same latitude, and of a site in clock time behind a skyline, the
+  // heaviest it gets.
+  const std::filesystem::path plainPageFolder = work / "html-34.5";
+  const std::vector<std::string> plainPageRun = {
+      argv[1], "--latitude", "34.5", "--output", plainPageFolder.string(), "--format", "html"};
+  const std::optional<Medians> plainPage =
+      TimeAlternating(plainPageRun, exportRun, plainPageFolder, exportFolder, runs, false);
+  const std::filesystem::path pageFolder = work / "html";
+  const std::filesystem::path skyline =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "docs" /
+      "horizonte-ejemplo.csv";
+  const std::vector<std::string> pageRun = {argv[1],
+                                            "--latitude",
+                                            "34.6",
+                                            "--longitude",
+                                            "-58.38",
+                                            "--zone",
+                                            "America/Argentina/Buenos_Aires",
+                                            "--year",
+                                            "2027",
+                                            "--horizon",
+                                            skyline.string(),
+                                            "--output",
+                                            pageFolder.string(),
+                                            "--format",
+                                            "html"};
+  const std::optional<Medians> page =
+      TimeAlternating(pageRun, exportRun, pageFolder, exportFolder, runs, false);
+  if (!emptied || !replacing || !labelled || !almanac || !positions || !facade || !plainPage ||
+      !page) {
     return Fail("the export or the floor failed");
   }
   std::printf(
@@ -175,6 +204,15 @@ int main(int argc, char** argv) {
       "export of posiciones.csv (Buenos Aires, 2026) as a process, %d runs alternating with the "
       "png,csv export: median %.2f ms, png,csv %.2f ms, %.2f times\n",
       runs, positions->exportMs, positions->floorMs, positions->exportMs / positions->floorMs);
+  std::printf(
+      "export of one latitude with --format html as a process, %d runs alternating with the "
+      "png,csv export: median %.2f ms, png,csv %.2f ms, %.2f times\n",
+      runs, plainPage->exportMs, plainPage->floorMs, plainPage->exportMs / plainPage->floorMs);
+  std::printf(
+      "export of diagrama.html for Buenos Aires in clock time behind the example skyline as a "
+      "process, %d runs alternating with the png,csv export: median %.2f ms, png,csv %.2f ms, %.2f "
+      "times\n",
+      runs, page->exportMs, page->floorMs, page->exportMs / page->floorMs);
   std::filesystem::remove_all(work);
   return 0;
 }

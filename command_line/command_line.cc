@@ -52,8 +52,9 @@ constexpr std::string_view usageText =
     "                     con el horizonte llano si no hay --horizon), almanaque\n"
     "                     (almanaque.csv), posiciones (posiciones.csv, con\n"
     "                     --longitude y --zone), fachada (fachada.csv, con\n"
-    "                     --facade) y transportador (el transportador de ángulos\n"
-    "                     de sombra en PDF y SVG); por omisión png,csv\n"
+    "                     --facade), transportador (el transportador de ángulos\n"
+    "                     de sombra en PDF y SVG) y html (diagrama.html, la página\n"
+    "                     interactiva); por omisión png,csv\n"
     "  --paper HOJA       la hoja de las cartas en PDF, apaisada: a4 o letter; por\n"
     "                     omisión a4\n"
     "  --projection PROYECCIÓN\n"
@@ -119,6 +120,9 @@ constexpr std::string_view usageText =
     "  CARPETA/ortografica.pdf, CARPETA/ortografica.svg  la carta polar rotulada\n"
     "  CARPETA/rectangular.pdf, CARPETA/rectangular.svg  la carta rectangular\n"
     "                           rotulada\n"
+    "  CARPETA/diagrama.html    con --format html: las dos cartas rotuladas en una\n"
+    "                           página que se abre sin red: señalando el cielo dice\n"
+    "                           cuándo pasa el sol por ahí\n"
     "  korumba-N.png, korumba-N.txt  lo que guarda Ctrl-P\n"
     "\n"
     "Estado de salida:\n"
@@ -160,13 +164,13 @@ struct ExportValues {
 };
 
 constexpr std::string_view formatsAccepted =
-    "se acepta una lista de png, csv, pdf, svg, horas, almanaque, posiciones, fachada y "
-    "transportador separados por comas, cada uno una vez";
+    "se acepta una lista de png, csv, pdf, svg, horas, almanaque, posiciones, fachada, "
+    "transportador y html separados por comas, cada uno una vez";
 
 // The formats of a list such as "png,pdf", or nullopt for an empty list, an empty or unknown
 // name, or a name given twice.
 std::optional<ExportFormats> ParseFormats(std::string_view list) {
-  ExportFormats formats{false, false, false, false, false, false, false, false, false};
+  ExportFormats formats{false, false, false, false, false, false, false, false, false, false};
   for (size_t start = 0;;) {
     const size_t comma = list.find(',', start);
     const std::string_view name = list.substr(start, comma - start);
@@ -179,6 +183,7 @@ std::optional<ExportFormats> ParseFormats(std::string_view list) {
                    : name == "posiciones"    ? &formats.positions
                    : name == "fachada"       ? &formats.facade
                    : name == "transportador" ? &formats.protractor
+                   : name == "html"          ? &formats.html
                                              : nullptr;
     if (chosen == nullptr || *chosen) return std::nullopt;
     *chosen = true;
@@ -250,7 +255,7 @@ std::optional<int> ParseYear(std::string_view text) {
 
 // Why a zone was refused, as the user reads it after "--zone NAME: ".
 std::string ZoneRefusalText(std::string_view name) {
-  const std::string accepted =
+  std::string accepted =
       "se acepta una zona horaria de la base de datos del sistema (Ej: "
       "America/Argentina/Buenos_Aires) o UTC con su diferencia (UTC-3, UTC+5:30)";
   const TimeZone::Refusal refusal = TimeZone::WhyRefused(name);

@@ -245,8 +245,8 @@ TEST(ParseProgramOptionsTest, AWrongCommandLineIsOneSpanishLine) {
   const std::string badLatitude =
       ": Latitud no válida: escriba un número entre -90 y 90 (Ej: 34.5)";
   const std::string badFormat =
-      ": se acepta una lista de png, csv, pdf, svg, horas, almanaque, posiciones, fachada y "
-      "transportador separados por comas, cada uno una vez";
+      ": se acepta una lista de png, csv, pdf, svg, horas, almanaque, posiciones, fachada, "
+      "transportador y html separados por comas, cada uno una vez";
   const std::string badLongitude =
       ": se acepta un número de -180 a 180, positivo al este (Ej: -58.38)";
   const std::string badZone =

@@ -3,24 +3,29 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <functional>
+#include <future>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "base/system_error.h"
+#include "charts/curve.h"
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
 #include "display/graphics_screen.h"
 #include "export/almanac_csv.h"
 #include "export/facade_csv.h"
 #include "export/horizon_file.h"
+#include "export/html_page.h"
 #include "export/labelled_chart_files.h"
 #include "export/positions_csv.h"
 #include "export/sun_hours_csv.h"
 #include "export/sun_path_table_csv.h"
 #include "fonts/font_files.h"
 #include "image/png_image.h"
+#include "labelled_charts/chart_labels.h"
 #include "labelled_charts/labelled_charts.h"
 #include "labelled_charts/shadow_protractor.h"
 #include "output/file_set.h"
@@ -35,19 +40,17 @@ std::string LabelledChartName(PrintedChartKind kind) {
   return kind == PrintedChartKind::orthographic ? "ortografica" : "rectangular";
 }
 
-// The PDF and SVG files of the labelled charts of site, as formats asks for them; the files of
-// the formats not asked for without bytes.
-void AddLabelledCharts(const Site& site, const PreparedExport& prepared,
-                       std::vector<NamedContents>& files) {
+// The PDF and SVG files of the labelled charts of dated, a site with its curves' dates, as formats
+// asks for them; the files of the formats not asked for without bytes. Returns the charts drawn,
+// for the interactive page.
+std::vector<LabelledChart> AddLabelledCharts(const Site& dated, const PreparedExport& prepared,
+                                             std::vector<NamedContents>& files) {
   const ExportFormats& formats = prepared.formats;
   // Laid out only when they are written: the fonts are not loaded for the screen's charts alone.
   std::vector<LabelledChart> charts;
   // On the real sun of the export's year, at the site's longitude or the prime meridian's.
-  if (formats.pdf || formats.svg) {
-    Site dated = site;
-    dated.curveDates = DatesOfDayCurves(prepared.time.year.value_or(CurrentLocalYear()),
-                                        site.clock ? site.clock->clock.longitudeDegrees : 0);
-    charts = DrawLabelledCharts(dated, ComputeDatedSunPathTable(site.values, dated.curveDates),
+  if (formats.pdf || formats.svg || formats.html) {
+    charts = DrawLabelledCharts(dated, ComputeDatedSunPathTable(dated.values, dated.curveDates),
                                 prepared.paper);
   }
   for (const PrintedChartKind kind :
@@ -64,6 +67,7 @@ void AddLabelledCharts(const Site& site, const PreparedExport& prepared,
            wanted ? std::optional(WriteLabelledChart(*drawing, format)) : std::nullopt});
     }
   }
+  return charts;
 }
 
 // The shadow-angle protractor as PDF and SVG, both when formats asks for it, else neither: at the
@@ -83,6 +87,38 @@ void AddProtractor(const Site& site, const PreparedExport& prepared,
   }
 }
 
+// The interactive page under way: the sun of the year at every quarter hour, the part of it that
+// takes longest, is worked out on a thread of its own while the export makes the rest (the sun's
+// position alone: no font or other shared state is touched there).
+class PageUnderWay {
+ public:
+  explicit PageUnderWay(HtmlPageSite site)
+      : site_(std::move(site)),
+        sun_(std::async(std::launch::async, SunSamples, std::cref(site_))) {}
+
+  // Returns the page of charts, the orthographic and the rectangular one (AddLabelledCharts),
+  // whose curves it takes, of dated, whose curves' dates name them, and almanacCsv; waits for the
+  // sun under way.
+  std::string Page(std::vector<LabelledChart>& charts, const Site& dated,
+                   std::string_view almanacCsv) {
+    // As the charts label them.
+    std::vector<std::string> names;
+    for (int dayIndex = firstDayCurve; dayIndex <= lastDayIndex; dayIndex += dayCurveStep) {
+      names.push_back(DayCurveText(dayIndex, dated));
+    }
+    std::vector<HtmlPageChart> pageCharts;
+    for (LabelledChart& chart : charts) {
+      pageCharts.push_back({chart.geometry, std::move(chart.curves), names,
+                            WriteLabelledChart(chart.drawing, PrintFormat::svg)});
+    }
+    return HtmlPage(site_, pageCharts[0], pageCharts[1], almanacCsv, sun_.get());
+  }
+
+ private:
+  HtmlPageSite site_;
+  std::future<PageSunSamples> sun_;
+};
+
 // The files of the export, their contents ready before anything is written; with a skyline,
 // horas.csv too, and the skyline on the labelled charts.
 std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const PreparedExport& prepared) {
@@ -98,6 +134,21 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   const PassValues& values = site.values;
   SunPathTable table;
   ComputeSunPathTable(values, table);
+  // The year of the dated files, by the system's clock when none is given: read only for them.
+  const bool labelled = formats.pdf || formats.svg || formats.html;
+  const bool datedFiles = labelled || formats.almanac || formats.facade;
+  const int year = time.year ? *time.year : datedFiles ? CurrentLocalYear() : 0;
+  // The labelled charts draw the real sun of that year on the dates their curves name, at the
+  // site's longitude or the prime meridian's.
+  Site dated = site;
+  if (labelled) {
+    dated.curveDates = DatesOfDayCurves(year, site.clock ? site.clock->clock.longitudeDegrees : 0);
+  }
+  std::optional<PageUnderWay> page;
+  if (formats.html) {
+    page.emplace(HtmlPageSite{latitudeDegrees, year, time.clock, skyline.value_or(Skyline()),
+                              ChartTitle(dated)});
+  }
   // A format not asked for is in the set without bytes: its files of an earlier export go, as
   // they would be of another latitude.
   std::vector<NamedContents> files;
@@ -116,28 +167,30 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   }
   files.push_back(
       {"tabla.csv", formats.csv ? std::optional(SunPathTableCsv(table, values)) : std::nullopt});
-  AddLabelledCharts(site, prepared, files);
+  std::vector<LabelledChart> charts = AddLabelledCharts(dated, prepared, files);
   AddProtractor(site, prepared, files);
   // The horas format without a skyline has the flat one. Without either, the hours of an earlier
   // export go: they are of another site.
-  files.push_back({"horas.csv", skyline || formats.sunHours
-                                    ? std::optional(SunHoursCsv(site.latitudeDegrees,
-                                                                skyline.value_or(Skyline())))
-                                    : std::nullopt});
-  files.push_back({"almanaque.csv", formats.almanac
-                                        ? std::optional(AlmanacCsv(
-                                              site.latitudeDegrees, skyline.value_or(Skyline()),
-                                              time.year.value_or(CurrentLocalYear()), time.clock))
-                                        : std::nullopt});
+  files.push_back(
+      {"horas.csv", skyline || formats.sunHours
+                        ? std::optional(SunHoursCsv(latitudeDegrees, skyline.value_or(Skyline())))
+                        : std::nullopt});
+  std::optional<std::string> almanac;
+  if (formats.almanac || formats.html) {
+    almanac = AlmanacCsv(latitudeDegrees, skyline.value_or(Skyline()), year, time.clock);
+  }
+  std::optional<std::string> pageText;
+  if (page) pageText = page->Page(charts, dated, *almanac);
+  files.push_back({"almanaque.csv", formats.almanac ? std::move(almanac) : std::nullopt});
   files.push_back(
       {"posiciones.csv", formats.positions && time.clock
                              ? std::optional(PositionsCsv(latitudeDegrees, *time.year, *time.clock))
                              : std::nullopt});
   files.push_back({"fachada.csv", formats.facade ? std::optional(FacadeCsv(
                                                        latitudeDegrees, skyline.value_or(Skyline()),
-                                                       time.year.value_or(CurrentLocalYear()),
-                                                       time.clock, prepared.facade.value()))
+                                                       year, time.clock, prepared.facade.value()))
                                                  : std::nullopt});
+  files.push_back({"diagrama.html", std::move(pageText)});
   return files;
 }
 
@@ -169,7 +222,8 @@ Result<PreparedExport> PrepareExport(const ExportRequest& request) {
     if (!horizon) return Failure{horizon.error()};
     prepared.skyline = std::move(*horizon);
   }
-  if (request.formats.pdf || request.formats.svg || request.formats.protractor) {
+  if (request.formats.pdf || request.formats.svg || request.formats.protractor ||
+      request.formats.html) {
     if (const Status loaded = LoadPrintFonts(); !loaded) return Failure{loaded.error()};
   }
   return prepared;

@@ -17,7 +17,7 @@
 namespace korumba {
 
 // Which files an export writes: the charts as PNG (the screen's pixels), the table as CSV, the
-// labelled charts as PDF and as SVG, the hours of sun as CSV.
+// labelled charts as PDF and as SVG, the hours of sun as CSV, the almanac, the interactive page.
 struct ExportFormats {
   bool png = true;
   bool csv = true;
@@ -28,6 +28,7 @@ struct ExportFormats {
   bool positions = false;   // posiciones.csv, which needs the site's clock
   bool facade = false;      // fachada.csv, which needs a façade
   bool protractor = false;  // transportador.pdf and transportador.svg
+  bool html = false;        // diagrama.html, the interactive page
   bool operator==(const ExportFormats&) const = default;
 };
 
@@ -64,8 +65,9 @@ struct ExportRequest {
 // fachada.csv (FacadeCsv) of request.facade, which formats.facade needs, behind the same skyline,
 // in the same year and clock; transportador.pdf and .svg for formats.protractor, the shadow-angle
 // protractor (DrawShadowProtractor) on request.paper under request.projection, turned for
-// request.facade when there is one. Removes the files of those names that it does not write, as
-// they would be of another export.
+// request.facade when there is one; diagrama.html (HtmlPage), the labelled charts and the almanac
+// in one interactive page. Removes the files of those names that it does not write, as they would
+// be of another export.
 //
 // Fails with one line in Spanish, leaving folder as it was, when the horizon file or the fonts
 // cannot be read (found before anything is computed) or a file cannot be written. Everything is

@@ -134,7 +134,7 @@ TEST_F(ExportLatitudesTest, AFolderWhoseParentIsMissingIsAMessageAndNothingIsWri
 // and a second run is the first one again.
 TEST_F(ExportLatitudesTest, EveryFormatIsByteForByteTheExportAloneAndTheSameInASecondRun) {
   reference.Write("cielo.csv", "bearing_deg,altitude_deg\n90,30\n270,10\n");
-  const ExportRequest request{{true, true, true, true, true, true, true, true, true},
+  const ExportRequest request{{true, true, true, true, true, true, true, true, true, true},
                               Paper::letter,
                               reference.PathOf("cielo.csv"),
                               {SiteClock{-3.7, *TimeZone::Named("Europe/Madrid", 2024)}, 2024},

@@ -1,10 +1,10 @@
 #include "export/positions_csv.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "sunpath/solar_position.h"
 
@@ -44,8 +44,7 @@ char* WriteThousandths(char* out, long thousandths) {
 }
 
 char* WriteText(char* out, const std::string& text) {
-  std::memcpy(out, text.data(), text.size());
-  return out + text.size();
+  return std::copy(text.begin(), text.end(), out);
 }
 
 }  // namespace

@@ -25,9 +25,10 @@ std::vector<LabelledChart> DrawLabelledCharts(const Site& site, const SunPathTab
   std::vector<LabelledChart> charts;
   for (const PrintedChartKind kind :
        {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
-    const PrintedChart chart =
+    PrintedChart chart =
         LayOutPrintedChart(kind, site, table, paper, clockSky ? &*clockSky : nullptr);
-    charts.push_back({kind, DrawPrintedChart(chart, underlay)});
+    PageDrawing drawing = DrawPrintedChart(chart, underlay);
+    charts.push_back({kind, std::move(drawing), chart.geometry, std::move(chart.curves)});
   }
   return charts;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "labelled_charts/chart_geometry.h"
+#include "labelled_charts/page_curves.h"
 #include "page/page_drawing.h"
 #include "page/paper.h"
 #include "sunpath/site_description.h"
@@ -13,10 +14,12 @@
 
 namespace korumba {
 
-// A labelled chart drawn on its page.
+// A labelled chart drawn on its page, with where it puts the sky and the curves it drew.
 struct LabelledChart {
   PrintedChartKind kind;
   PageDrawing drawing;
+  ChartGeometry geometry;
+  PageCurves curves;
 };
 
 // Returns the orthographic and then the rectangular chart of site on paper, laid out and drawn

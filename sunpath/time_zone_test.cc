@@ -114,8 +114,7 @@ TEST(TimeZoneTest, RefusesWhatIsNeitherAnOffsetNorAZone) {
                            "zone.tab",
                            "Europe/Madrid\n",
                            "UTC\u2212",
-                           "UTC\u2013"
-                           "3"}) {
+                           "UTC\u20133"}) {
     EXPECT_FALSE(TimeZone::Named(name, 2026)) << name;
     EXPECT_EQ(TimeZone::WhyRefused(name).reason, TimeZone::RefusalReason::unknown) << name;
   }

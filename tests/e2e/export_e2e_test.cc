@@ -337,7 +337,7 @@ TEST_F(ExportE2eTest, AnythingWrongIsOneLineOnStandardErrorStatusTwoAndNoFile) {
       {"--bogus", "opción desconocida: --bogus (vea korumba --help)"},
       {"--latitude 34.5 --format png,jpg --output " + folder.PathOf("out"),
        "--format png,jpg: se acepta una lista de png, csv, pdf, svg, horas, almanaque, posiciones, "
-       "fachada y transportador separados por comas, cada uno una vez"},
+       "fachada, transportador y html separados por comas, cada uno una vez"},
       {"--latitude 34.5 --facade 400 --output " + folder.PathOf("out"),
        "--facade 400: se acepta el rumbo hacia el que mira la fachada, de 0 a 360 grados desde el "
        "norte en el sentido de las agujas del reloj (Ej: 180)"},
