@@ -134,29 +134,61 @@ std::string BearingText(double bearing) {
   return (tenths % 10 == 0 ? whole : whole + "," + std::to_string(tenths % 10)) + "\u00b0";
 }
 
+// The words of paragraph in lines that each fit within width points at size.
+std::vector<std::string> WrappedLines(const std::string& paragraph, double width, double size) {
+  const FontFace& face = PrintFontFace(false);
+  std::vector<std::string> lines;
+  std::string line;
+  size_t start = 0;
+  while (start < paragraph.size()) {
+    const size_t end = std::min(paragraph.find(' ', start), paragraph.size());
+    const std::string word = paragraph.substr(start, end - start);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && TextAdvance(face, longer, size) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    start = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The title and the caption in the page's top left corner, the caption's lines kept clear of the
+// circle and of the figures of the angles round it.
 void DrawCaption(Sheet& sheet, std::optional<PolarProjection> projection,
                  std::optional<double> facadeBearing) {
   double baseline = pageMargin + titleSize;
   sheet.Left("Transportador de ángulos de sombra", {pageMargin, baseline}, titleSize, true);
-  std::vector<std::string> lines;
+  std::vector<std::string> paragraphs;
   if (facadeBearing) {
-    lines.push_back("Para una fachada que mira a " + BearingText(*facadeBearing) +
-                    ": póngalo sobre la carta");
-    lines.push_back("polar con el centro en el cenit y la flecha al norte de la carta.");
+    paragraphs.push_back("Para una fachada que mira a " + BearingText(*facadeBearing) +
+                         ": póngalo sobre la carta polar con el centro en el cenit y la flecha "
+                         "al norte de la carta.");
   } else {
-    lines.push_back("Póngalo sobre la carta polar con el centro en el cenit y gírelo");
-    lines.push_back("hasta que su 0° apunte al rumbo hacia el que mira la fachada.");
+    paragraphs.push_back(
+        "Póngalo sobre la carta polar con el centro en el cenit y gírelo hasta que su 0° apunte "
+        "al rumbo hacia el que mira la fachada.");
   }
-  lines.push_back("Líneas rectas: ángulo de sombra horizontal; curvas: ángulo de sombra");
-  lines.push_back("vertical. Imprímalo en transparencia, a la escala de la carta.");
+  paragraphs.push_back(
+      "Líneas rectas: ángulo de sombra horizontal; curvas: ángulo de sombra vertical. "
+      "Imprímalo en transparencia, a la escala de la carta.");
   if (projection) {
-    lines.push_back(std::string(PolarProjectionCaption(*projection)));
-    lines.push_back(std::string(PolarProjectionLaw(*projection)));
+    paragraphs.push_back(std::string(PolarProjectionCaption(*projection)) + " " +
+                         std::string(PolarProjectionLaw(*projection)));
   }
+  // Left of the circle, less the room its figures take beyond it.
+  constexpr double figuresRoom = 36;
+  const double width = sheet.geometry.frame.left - pageMargin - figuresRoom;
   baseline += 4;
-  for (const std::string& line : lines) {
-    baseline += captionSize + 2;
-    sheet.Left(line, {pageMargin, baseline}, captionSize);
+  for (const std::string& paragraph : paragraphs) {
+    for (const std::string& line : WrappedLines(paragraph, width, captionSize)) {
+      baseline += captionSize + 2;
+      sheet.Left(line, {pageMargin, baseline}, captionSize);
+    }
+    baseline += 3;
   }
 }
 

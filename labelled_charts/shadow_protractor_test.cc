@@ -84,7 +84,9 @@ TEST(ShadowProtractorTest, ItsCaptionSaysWhatItIsAndForWhichFacade) {
   folder.Write("turned.pdf", WriteLabelledChart(DrawShadowProtractor(
                                                     Paper::a4, PolarProjection::stereographic, 200),
                                                 PrintFormat::pdf));
-  const std::string text = RunCommand("pdftotext " + folder.PathOf("turned.pdf") + " -");
+  // The caption is wrapped to the room beside the circle: its words are read as one line.
+  std::string text = RunCommand("pdftotext " + folder.PathOf("turned.pdf") + " -");
+  std::replace(text.begin(), text.end(), '\n', ' ');
   EXPECT_NE(text.find("Transportador de ángulos de sombra"), std::string::npos) << text;
   EXPECT_NE(text.find("mira a 200°"), std::string::npos) << text;
   EXPECT_NE(text.find("Proyección estereográfica"), std::string::npos) << text;
