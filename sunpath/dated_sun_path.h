@@ -1,7 +1,7 @@
 // The labelled charts' sky on the real sun of a year: the table's 19 days, each drawn at the
 // declination of the dates it stands for in that year, every quarter hour of true solar time.
-// The specification's own table (sun_path_table) keeps its formulas for the dialogue, the PNGs
-// and tabla.csv.
+// The dialogue's table (sun_path_table) keeps its own formulas for the screens, the PNGs and
+// tabla.csv.
 #ifndef KORUMBA_SUNPATH_DATED_SUN_PATH_H_
 #define KORUMBA_SUNPATH_DATED_SUN_PATH_H_
 

@@ -1,7 +1,7 @@
 // The sun as it stands in the sky, for everything that names a date: Reda and Andreas's Solar
 // Position Algorithm (±0.0003° from -2000 to 6000), with Espenak and Meeus's ΔT, in the
 // astronomers' conventions: latitude positive to the north, longitude to the east, azimuth
-// clockwise from true north, instants in Universal Time as Julian days. The specification's
+// clockwise from true north, instants in Universal Time as Julian days. The dialogue's
 // table keeps its own formulas (sun_path_table); nothing dated uses them.
 #ifndef KORUMBA_SUNPATH_SOLAR_POSITION_H_
 #define KORUMBA_SUNPATH_SOLAR_POSITION_H_
