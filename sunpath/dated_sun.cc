@@ -22,7 +22,8 @@ std::int64_t UnixSecondsOfDayFraction(double julianDay, double dayFraction) {
 DatedSun::DatedSun(float typedLatitudeDegrees, const std::optional<SiteClock>& clock,
                    const SunAroundDay& days)
     : days_(days),
-      site_{NorthLatitudeOfTyped(typedLatitudeDegrees), clock ? clock->longitudeDegrees : 0},
+      eastLongitudeDegrees_(clock ? clock->longitudeDegrees : 0),
+      view_(SolarSite{NorthLatitudeOfTyped(typedLatitudeDegrees), eastLongitudeDegrees_}),
       zone_(clock ? &clock->zone : nullptr),
       midnightOffsetSeconds_(0) {
   if (zone_ != nullptr) {
@@ -38,12 +39,12 @@ double DatedSun::DayFractionOf(double hour) const {
   if (zone_ != nullptr) return (hour * 3600 - midnightOffsetSeconds_) / secondsInDay;
   // The true solar hour is the hour angle's, 12 at the transit: the mean time at the site less
   // the equation of time, which moves by less than a second in the hour around any moment.
-  const double meanFraction = (hour - site_.eastLongitudeDegrees / 15) / 24;
+  const double meanFraction = (hour - eastLongitudeDegrees_ / 15) / 24;
   return meanFraction - days_.At(meanFraction).equationOfTimeMinutes / (24 * 60);
 }
 
 SkyPoint DatedSun::At(double hour) const {
-  const SolarPosition position = LocateSun(days_.At(DayFractionOf(hour)), site_);
+  const SolarPosition position = view_.Locate(days_.At(DayFractionOf(hour)));
   return {position.altitudeDegrees, position.azimuthDegrees};
 }
 

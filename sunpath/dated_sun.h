@@ -41,9 +41,10 @@ class DatedSun {
   double DayFractionOf(double hour) const;
 
   SunAroundDay days_;
-  SolarSite site_;
-  const TimeZone* zone_;       // none for true solar time
-  int midnightOffsetSeconds_;  // the clock's offset at the date's midnight
+  double eastLongitudeDegrees_;  // the clock's longitude, or the prime meridian
+  SunSeenFrom view_;             // the site's own figures, once for the many moments of a date
+  const TimeZone* zone_;         // none for true solar time
+  int midnightOffsetSeconds_;    // the clock's offset at the date's midnight
 };
 
 // The sun around each date of a year in turn, from 1 January, each day's geocentric sun computed
