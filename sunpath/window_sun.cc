@@ -155,9 +155,9 @@ class WindowReader {
   // cross product with it.
   Reaches ReachesOf(const SkyPoint& sun, double upperEdge) const {
     const double cosAltitude = std::cos(sun.altitude * degree);
+    const double sinAltitude = std::sin(sun.altitude * degree);
     const Horizontal toSun = HorizontalOf(sun.bearing);
-    const Direction at{cosAltitude * toSun.east, cosAltitude * toSun.north,
-                       std::sin(sun.altitude * degree)};
+    const Direction at{cosAltitude * toSun.east, cosAltitude * toSun.north, sinAltitude};
     // The sky turns westward: the sun's velocity is the turn about the pole, backward.
     const Direction velocity{-turnPerHour * (pole_.north * at.up - pole_.up * at.north),
                              -turnPerHour * (pole_.up * at.east),
