@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/fault.h"
+
 namespace korumba {
 namespace {
 
@@ -55,17 +57,69 @@ double DatedSun::ClockHourOf(double hour) const {
   return hour + (offset - midnightOffsetSeconds_) / 3600.0;
 }
 
-SunThroughYear::SunThroughYear(int year)
-    : nextJulianDay_(JulianDayOfDate(year, 1, 1)),
-      before_(GeocentricSunAt(nextJulianDay_ - 1)),
-      on_(GeocentricSunAt(nextJulianDay_)) {}
+namespace {
+
+// The days between two on which the sun is computed in full.
+constexpr int fullDayStride = 4;
+
+// angle in degrees brought to -180 up to 180.
+double AroundZero(double angle) { return std::remainder(angle, 360.0); }
+
+// angle in degrees brought to 0 up to but not including 360.
+double OnCircle(double angle) {
+  const double wrapped = std::fmod(angle, 360.0);
+  return wrapped < 0 ? wrapped + 360 : wrapped;
+}
+
+// The sun at fraction (0 to 1) of the way from full[1] to full[2], by the cubic through the four,
+// a stride apart: the angles as the shortest turns from full[1], which at whole days leave the
+// sidereal time's own turns out.
+GeocentricSun Between(const GeocentricSun* full, double fraction) {
+  const double t = fraction;
+  const double weights[4] = {-t * (t - 1) * (t - 2) / 6, (t + 1) * (t - 1) * (t - 2) / 2,
+                             -(t + 1) * t * (t - 2) / 2, (t + 1) * t * (t - 1) / 6};
+  const auto cubic = [&](double GeocentricSun::*field, bool angle) {
+    const double base = full[1].*field;
+    double sum = 0;
+    for (int k = 0; k < 4; ++k) {
+      const double difference = full[k].*field - base;
+      sum += weights[k] * (angle ? AroundZero(difference) : difference);
+    }
+    return angle ? OnCircle(base + sum) : base + sum;
+  };
+  GeocentricSun sun;
+  sun.rightAscensionDegrees = cubic(&GeocentricSun::rightAscensionDegrees, true);
+  sun.declinationDegrees = cubic(&GeocentricSun::declinationDegrees, false);
+  sun.siderealTimeDegrees = cubic(&GeocentricSun::siderealTimeDegrees, true);
+  sun.distanceAu = cubic(&GeocentricSun::distanceAu, false);
+  sun.equationOfTimeMinutes = cubic(&GeocentricSun::equationOfTimeMinutes, false);
+  return sun;
+}
+
+}  // namespace
+
+SunThroughYear::SunThroughYear(int year) : firstJulianDay_(JulianDayOfDate(year, 1, 1) - 1) {
+  const int dayCount = DaysInYear(year) + 2;
+  // The full days from a stride before the first day to two strides past the last one.
+  std::vector<GeocentricSun> full;
+  for (int day = -fullDayStride; day <= dayCount + 2 * fullDayStride; day += fullDayStride) {
+    full.push_back(GeocentricSunAt(firstJulianDay_ + day));
+  }
+  days_.reserve(static_cast<std::size_t>(dayCount));
+  for (int day = 0; day < dayCount; ++day) {
+    const int step = day / fullDayStride;
+    const int within = day % fullDayStride;
+    const GeocentricSun* around = &full[static_cast<std::size_t>(step)];
+    days_.push_back(within == 0 ? around[1]
+                                : Between(around, static_cast<double>(within) / fullDayStride));
+  }
+}
 
 SunAroundDay SunThroughYear::Next() {
-  const GeocentricSun after = GeocentricSunAt(nextJulianDay_ + 1);
-  const SunAroundDay days(nextJulianDay_, before_, on_, after);
-  before_ = on_;
-  on_ = after;
-  ++nextJulianDay_;
+  if (next_ + 2 >= days_.size()) RaiseFault(subscriptOutOfRange);
+  const SunAroundDay days(firstJulianDay_ + static_cast<double>(next_ + 1), days_[next_],
+                          days_[next_ + 1], days_[next_ + 2]);
+  ++next_;
   return days;
 }
 
