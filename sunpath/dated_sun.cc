@@ -42,7 +42,7 @@ double DatedSun::DayFractionOf(double hour) const {
   // The true solar hour is the hour angle's, 12 at the transit: the mean time at the site less
   // the equation of time, which moves by less than a second in the hour around any moment.
   const double meanFraction = (hour - eastLongitudeDegrees_ / 15) / 24;
-  return meanFraction - days_.At(meanFraction).equationOfTimeMinutes / (24 * 60);
+  return meanFraction - days_.EquationOfTimeAt(meanFraction) / (24 * 60);
 }
 
 SkyPoint DatedSun::At(double hour) const {
