@@ -127,10 +127,16 @@ class WindowReader {
   Reading Read(const SkyPoint& sun) const {
     const double upperEdge = sun.altitude + sunSemidiameterDegrees;
     const bool aboveSkyline = SeenAboveSkyline(skyline_, {upperEdge, sun.bearing});
-    const ShadowAngles angles = ShadowAnglesOf(facade_.bearing, sun);
+    const double sinAltitude = std::sin(sun.altitude * degree);
+    const double cosAltitude = std::cos(sun.altitude * degree);
+    const ShadowAngles angles =
+        ShadowAnglesOf(facade_.bearing, sun.bearing, sinAltitude, cosAltitude);
     const bool inFront = InFrontOfFacade(angles);
     const bool shaded = ShadedByDevices(facade_, angles);
-    const Reaches reaches = ReachesOf(sun, upperEdge);
+    const Horizontal toSun = HorizontalOf(sun.bearing);
+    const Reaches reaches =
+        ReachesOf({cosAltitude * toSun.east, cosAltitude * toSun.north, sinAltitude}, sun.altitude,
+                  upperEdge);
     if (!aboveSkyline || !inFront) {
       const Reach none = Most(aboveSkyline ? Reach{0, 0} : reaches.skyline,
                               inFront ? Reach{0, 0} : reaches.facade);
@@ -149,21 +155,18 @@ class WindowReader {
     Reach shading;  // of the farthest such plane of the devices whose shade it is in
   };
 
-  // How long the sun stays on its side of the planes of the façade and its devices, and of the
-  // band of altitudes within which the skyline lies. The sun's direction turns with the sky about
+  // How long the sun, in the direction at and at altitude with its upper edge at upperEdge,
+  // stays on its side of the planes of the façade and its devices, and of the band of altitudes
+  // within which the skyline lies. The sun's direction turns with the sky about
   // the celestial pole, so its rate along a plane's normal is the normal's along the pole's
   // cross product with it.
-  Reaches ReachesOf(const SkyPoint& sun, double upperEdge) const {
-    const double cosAltitude = std::cos(sun.altitude * degree);
-    const double sinAltitude = std::sin(sun.altitude * degree);
-    const Horizontal toSun = HorizontalOf(sun.bearing);
-    const Direction at{cosAltitude * toSun.east, cosAltitude * toSun.north, sinAltitude};
+  Reaches ReachesOf(const Direction& at, double altitude, double upperEdge) const {
     // The sky turns westward: the sun's velocity is the turn about the pole, backward.
     const Direction velocity{-turnPerHour * (pole_.north * at.up - pole_.up * at.north),
                              -turnPerHour * (pole_.up * at.east),
                              turnPerHour * (pole_.north * at.east)};
     const auto plane = [&](const Direction& normal) {
-      return ReachOfPlane(Dot(normal, at), Dot(normal, velocity), sun.altitude);
+      return ReachOfPlane(Dot(normal, at), Dot(normal, velocity), altitude);
     };
     const Direction out{normal_.east, normal_.north, 0};
     const Direction right{rightHand_.east, rightHand_.north, 0};
