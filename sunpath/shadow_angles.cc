@@ -19,16 +19,16 @@ double WrappedDegrees(double angle) {
 
 ShadowAngles ShadowAnglesOf(double facadeBearing, const SkyPoint& sun) {
   const double altitude = sun.altitude * degree;
-  return ShadowAnglesOf(facadeBearing, sun.bearing, std::sin(altitude), std::cos(altitude));
+  return ShadowAnglesOf(facadeBearing, sun.bearing, std::sin(altitude), std::cos(altitude),
+                        std::cos(WrappedDegrees(sun.bearing - facadeBearing) * degree));
 }
 
 ShadowAngles ShadowAnglesOf(double facadeBearing, double sunBearing, double sinAltitude,
-                            double cosAltitude) {
-  const double horizontal = WrappedDegrees(sunBearing - facadeBearing);
+                            double cosAltitude, double cosHorizontal) {
   // tan altitude / cos horizontal as one arc tangent of two sides, which stays finite at the
   // zenith and at the façade's edge, and goes past 90 behind the façade.
-  const double vertical = std::atan2(sinAltitude, cosAltitude * std::cos(horizontal * degree));
-  return {horizontal, vertical / degree};
+  const double vertical = std::atan2(sinAltitude, cosAltitude * cosHorizontal);
+  return {WrappedDegrees(sunBearing - facadeBearing), vertical / degree};
 }
 
 bool InFrontOfFacade(const ShadowAngles& angles) { return std::abs(angles.horizontal) < 90; }

@@ -129,11 +129,12 @@ class WindowReader {
     const bool aboveSkyline = SeenAboveSkyline(skyline_, {upperEdge, sun.bearing});
     const double sinAltitude = std::sin(sun.altitude * degree);
     const double cosAltitude = std::cos(sun.altitude * degree);
+    const Horizontal toSun = HorizontalOf(sun.bearing);
     const ShadowAngles angles =
-        ShadowAnglesOf(facade_.bearing, sun.bearing, sinAltitude, cosAltitude);
+        ShadowAnglesOf(facade_.bearing, sun.bearing, sinAltitude, cosAltitude,
+                       toSun.east * normal_.east + toSun.north * normal_.north);
     const bool inFront = InFrontOfFacade(angles);
     const bool shaded = ShadedByDevices(facade_, angles);
-    const Horizontal toSun = HorizontalOf(sun.bearing);
     const Reaches reaches =
         ReachesOf({cosAltitude * toSun.east, cosAltitude * toSun.north, sinAltitude}, sun.altitude,
                   upperEdge);
