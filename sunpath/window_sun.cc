@@ -254,8 +254,13 @@ class DayScan {
       if (same) return;
       const Bracket change = BracketOfChange(std::min(gapBegins, gapEnds),
                                              std::max(gapBegins, gapEnds), from.reading.onWindow);
+      const double middle = (change.before + change.after) / 2;
+      if (change.afterGets == to.reading.onWindow) {
+        changes.push_back({middle, to.reading.onWindow});
+        return;
+      }
       const Sample next = At(change.after);
-      changes.push_back({(change.before + change.after) / 2, next.reading.onWindow});
+      changes.push_back({middle, next.reading.onWindow});
       if (next.reading.onWindow != to.reading.onWindow) Scan(next, to, changes);
       return;
     }
@@ -266,17 +271,25 @@ class DayScan {
 
  private:
   // The second around the moment between before and after when the window stops getting what it
-  // gets at before, first.
+  // gets at before, first; and what it gets at the second's end, where that was looked at.
   struct Bracket {
     double before;
     double after;
+    std::optional<OnWindow> afterGets;
   };
   Bracket BracketOfChange(double before, double after, OnWindow first) const {
+    std::optional<OnWindow> afterGets;
     for (int step = 0; step < halvings; ++step) {
       const double middle = (before + after) / 2;
-      (reader_.Classify(sun_(middle)) == first ? before : after) = middle;
+      const OnWindow gets = reader_.Classify(sun_(middle));
+      if (gets == first) {
+        before = middle;
+      } else {
+        after = middle;
+        afterGets = gets;
+      }
     }
-    return {before, after};
+    return {before, after, afterGets};
   }
 
   const SunAtHour& sun_;
