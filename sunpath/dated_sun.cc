@@ -19,46 +19,6 @@ std::int64_t UnixSecondsOfDayFraction(double julianDay, double dayFraction) {
       std::floor((julianDay - unixEpochJulianDay + dayFraction) * secondsInDay));
 }
 
-}  // namespace
-
-DatedSun::DatedSun(float typedLatitudeDegrees, const std::optional<SiteClock>& clock,
-                   const SunAroundDay& days)
-    : days_(days),
-      eastLongitudeDegrees_(clock ? clock->longitudeDegrees : 0),
-      view_(SolarSite{NorthLatitudeOfTyped(typedLatitudeDegrees), eastLongitudeDegrees_}),
-      zone_(clock ? &clock->zone : nullptr),
-      midnightOffsetSeconds_(0) {
-  if (zone_ != nullptr) {
-    // The offset in force at the clock's midnight: read at the midnight that the offset at the
-    // UT midnight gives, which settles it away from a change of the clock.
-    const int first = zone_->OffsetAt(UnixSecondsOfDayFraction(days_.JulianDay(), 0));
-    midnightOffsetSeconds_ =
-        zone_->OffsetAt(UnixSecondsOfDayFraction(days_.JulianDay(), -first / secondsInDay));
-  }
-}
-
-double DatedSun::DayFractionOf(double hour) const {
-  if (zone_ != nullptr) return (hour * 3600 - midnightOffsetSeconds_) / secondsInDay;
-  // The true solar hour is the hour angle's, 12 at the transit: the mean time at the site less
-  // the equation of time, which moves by less than a second in the hour around any moment.
-  const double meanFraction = (hour - eastLongitudeDegrees_ / 15) / 24;
-  return meanFraction - days_.EquationOfTimeAt(meanFraction) / (24 * 60);
-}
-
-SkyPoint DatedSun::At(double hour) const {
-  const SolarPosition position = view_.Locate(days_.At(DayFractionOf(hour)));
-  return {position.altitudeDegrees, position.azimuthDegrees};
-}
-
-double DatedSun::ClockHourOf(double hour) const {
-  if (zone_ == nullptr) return hour;
-  const int offset =
-      zone_->OffsetAt(UnixSecondsOfDayFraction(days_.JulianDay(), DayFractionOf(hour)));
-  return hour + (offset - midnightOffsetSeconds_) / 3600.0;
-}
-
-namespace {
-
 // The days between two on which the sun is computed in full.
 constexpr int fullDayStride = 4;
 
@@ -97,6 +57,42 @@ GeocentricSun Between(const GeocentricSun* full, double fraction) {
 }
 
 }  // namespace
+
+DatedSun::DatedSun(float typedLatitudeDegrees, const std::optional<SiteClock>& clock,
+                   const SunAroundDay& days)
+    : days_(days),
+      eastLongitudeDegrees_(clock ? clock->longitudeDegrees : 0),
+      view_(SolarSite{NorthLatitudeOfTyped(typedLatitudeDegrees), eastLongitudeDegrees_}),
+      zone_(clock ? &clock->zone : nullptr),
+      midnightOffsetSeconds_(0) {
+  if (zone_ != nullptr) {
+    // The offset in force at the clock's midnight: read at the midnight that the offset at the
+    // UT midnight gives, which settles it away from a change of the clock.
+    const int first = zone_->OffsetAt(UnixSecondsOfDayFraction(days_.JulianDay(), 0));
+    midnightOffsetSeconds_ =
+        zone_->OffsetAt(UnixSecondsOfDayFraction(days_.JulianDay(), -first / secondsInDay));
+  }
+}
+
+double DatedSun::DayFractionOf(double hour) const {
+  if (zone_ != nullptr) return (hour * 3600 - midnightOffsetSeconds_) / secondsInDay;
+  // The true solar hour is the hour angle's, 12 at the transit: the mean time at the site less
+  // the equation of time, which moves by less than a second in the hour around any moment.
+  const double meanFraction = (hour - eastLongitudeDegrees_ / 15) / 24;
+  return meanFraction - days_.EquationOfTimeAt(meanFraction) / (24 * 60);
+}
+
+SkyPoint DatedSun::At(double hour) const {
+  const SolarPosition position = view_.Locate(days_.At(DayFractionOf(hour)));
+  return {position.altitudeDegrees, position.azimuthDegrees};
+}
+
+double DatedSun::ClockHourOf(double hour) const {
+  if (zone_ == nullptr) return hour;
+  const int offset =
+      zone_->OffsetAt(UnixSecondsOfDayFraction(days_.JulianDay(), DayFractionOf(hour)));
+  return hour + (offset - midnightOffsetSeconds_) / 3600.0;
+}
 
 SunThroughYear::SunThroughYear(int year) : firstJulianDay_(JulianDayOfDate(year, 1, 1) - 1) {
   const int dayCount = DaysInYear(year) + 2;
