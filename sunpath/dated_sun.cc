@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/fault.h"
+
 namespace korumba {
 namespace {
 
@@ -17,12 +19,50 @@ std::int64_t UnixSecondsOfDayFraction(double julianDay, double dayFraction) {
       std::floor((julianDay - unixEpochJulianDay + dayFraction) * secondsInDay));
 }
 
+// The days between two on which the sun is computed in full.
+constexpr int fullDayStride = 4;
+
+// angle in degrees brought to -180 up to 180.
+double AroundZero(double angle) { return std::remainder(angle, 360.0); }
+
+// angle in degrees brought to 0 up to but not including 360.
+double OnCircle(double angle) {
+  const double wrapped = std::fmod(angle, 360.0);
+  return wrapped < 0 ? wrapped + 360 : wrapped;
+}
+
+// The sun at fraction (0 to 1) of the way from full[1] to full[2], by the cubic through the four,
+// a stride apart: the angles as the shortest turns from full[1], which at whole days leave the
+// sidereal time's own turns out.
+GeocentricSun Between(const GeocentricSun* full, double fraction) {
+  const double t = fraction;
+  const double weights[4] = {-t * (t - 1) * (t - 2) / 6, (t + 1) * (t - 1) * (t - 2) / 2,
+                             -(t + 1) * t * (t - 2) / 2, (t + 1) * t * (t - 1) / 6};
+  const auto cubic = [&](double GeocentricSun::*field, bool angle) {
+    const double base = full[1].*field;
+    double sum = 0;
+    for (int k = 0; k < 4; ++k) {
+      const double difference = full[k].*field - base;
+      sum += weights[k] * (angle ? AroundZero(difference) : difference);
+    }
+    return angle ? OnCircle(base + sum) : base + sum;
+  };
+  GeocentricSun sun;
+  sun.rightAscensionDegrees = cubic(&GeocentricSun::rightAscensionDegrees, true);
+  sun.declinationDegrees = cubic(&GeocentricSun::declinationDegrees, false);
+  sun.siderealTimeDegrees = cubic(&GeocentricSun::siderealTimeDegrees, true);
+  sun.distanceAu = cubic(&GeocentricSun::distanceAu, false);
+  sun.equationOfTimeMinutes = cubic(&GeocentricSun::equationOfTimeMinutes, false);
+  return sun;
+}
+
 }  // namespace
 
 DatedSun::DatedSun(float typedLatitudeDegrees, const std::optional<SiteClock>& clock,
                    const SunAroundDay& days)
     : days_(days),
-      site_{NorthLatitudeOfTyped(typedLatitudeDegrees), clock ? clock->longitudeDegrees : 0},
+      eastLongitudeDegrees_(clock ? clock->longitudeDegrees : 0),
+      view_(SolarSite{NorthLatitudeOfTyped(typedLatitudeDegrees), eastLongitudeDegrees_}),
       zone_(clock ? &clock->zone : nullptr),
       midnightOffsetSeconds_(0) {
   if (zone_ != nullptr) {
@@ -38,12 +78,12 @@ double DatedSun::DayFractionOf(double hour) const {
   if (zone_ != nullptr) return (hour * 3600 - midnightOffsetSeconds_) / secondsInDay;
   // The true solar hour is the hour angle's, 12 at the transit: the mean time at the site less
   // the equation of time, which moves by less than a second in the hour around any moment.
-  const double meanFraction = (hour - site_.eastLongitudeDegrees / 15) / 24;
-  return meanFraction - days_.At(meanFraction).equationOfTimeMinutes / (24 * 60);
+  const double meanFraction = (hour - eastLongitudeDegrees_ / 15) / 24;
+  return meanFraction - days_.EquationOfTimeAt(meanFraction) / (24 * 60);
 }
 
 SkyPoint DatedSun::At(double hour) const {
-  const SolarPosition position = LocateSun(days_.At(DayFractionOf(hour)), site_);
+  const SolarPosition position = view_.Locate(days_.At(DayFractionOf(hour)));
   return {position.altitudeDegrees, position.azimuthDegrees};
 }
 
@@ -54,17 +94,28 @@ double DatedSun::ClockHourOf(double hour) const {
   return hour + (offset - midnightOffsetSeconds_) / 3600.0;
 }
 
-SunThroughYear::SunThroughYear(int year)
-    : nextJulianDay_(JulianDayOfDate(year, 1, 1)),
-      before_(GeocentricSunAt(nextJulianDay_ - 1)),
-      on_(GeocentricSunAt(nextJulianDay_)) {}
+SunThroughYear::SunThroughYear(int year) : firstJulianDay_(JulianDayOfDate(year, 1, 1) - 1) {
+  const int dayCount = DaysInYear(year) + 2;
+  // The full days from a stride before the first day to two strides past the last one.
+  std::vector<GeocentricSun> full;
+  for (int day = -fullDayStride; day <= dayCount + 2 * fullDayStride; day += fullDayStride) {
+    full.push_back(GeocentricSunAt(firstJulianDay_ + day));
+  }
+  days_.reserve(static_cast<std::size_t>(dayCount));
+  for (int day = 0; day < dayCount; ++day) {
+    const int step = day / fullDayStride;
+    const int within = day % fullDayStride;
+    const GeocentricSun* around = &full[static_cast<std::size_t>(step)];
+    days_.push_back(within == 0 ? around[1]
+                                : Between(around, static_cast<double>(within) / fullDayStride));
+  }
+}
 
 SunAroundDay SunThroughYear::Next() {
-  const GeocentricSun after = GeocentricSunAt(nextJulianDay_ + 1);
-  const SunAroundDay days(nextJulianDay_, before_, on_, after);
-  before_ = on_;
-  on_ = after;
-  ++nextJulianDay_;
+  if (next_ + 2 >= days_.size()) RaiseFault(subscriptOutOfRange);
+  const SunAroundDay days(firstJulianDay_ + static_cast<double>(next_ + 1), days_[next_],
+                          days_[next_ + 1], days_[next_ + 2]);
+  ++next_;
   return days;
 }
 

@@ -4,7 +4,9 @@
 #ifndef KORUMBA_SUNPATH_DATED_SUN_H_
 #define KORUMBA_SUNPATH_DATED_SUN_H_
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "sunpath/site_clock.h"
 #include "sunpath/solar_position.h"
@@ -41,24 +43,29 @@ class DatedSun {
   double DayFractionOf(double hour) const;
 
   SunAroundDay days_;
-  SolarSite site_;
-  const TimeZone* zone_;       // none for true solar time
-  int midnightOffsetSeconds_;  // the clock's offset at the date's midnight
+  double eastLongitudeDegrees_;  // the clock's longitude, or the prime meridian
+  SunSeenFrom view_;             // the site's own figures, once for the many moments of a date
+  const TimeZone* zone_;         // none for true solar time
+  int midnightOffsetSeconds_;    // the clock's offset at the date's midnight
 };
 
-// The sun around each date of a year in turn, from 1 January, each day's geocentric sun computed
-// once although it serves three dates.
+// The sun around each date of a year in turn, from 1 January. The geocentric sun is computed in
+// full on one day in four and taken for the days between by the cubic through the four nearest:
+// the two differ by a few hundred-thousandths of a degree (the Moon's monthly pull on the Earth
+// and the nutation's fortnightly nod, which four days apart are not followed exactly), less than
+// the interpolation within a day leaves, and a year takes a quarter of the heavy computations.
 class SunThroughYear {
  public:
   explicit SunThroughYear(int year);
 
-  // The sun around the next date: 1 January first. Does not fault.
+  // The sun around the next date: 1 January first; after the year's last date, the dates past
+  // it are not held and raise the Fault subscriptOutOfRange.
   SunAroundDay Next();
 
  private:
-  double nextJulianDay_;  // of the next date's 0 h UT
-  GeocentricSun before_;
-  GeocentricSun on_;
+  double firstJulianDay_;            // of 0 h UT on the day before 1 January
+  std::vector<GeocentricSun> days_;  // from that day to the day after the year's last date
+  std::size_t next_ = 0;             // the index of the day before the next date
 };
 
 }  // namespace korumba

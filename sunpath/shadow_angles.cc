@@ -18,13 +18,17 @@ double WrappedDegrees(double angle) {
 }  // namespace
 
 ShadowAngles ShadowAnglesOf(double facadeBearing, const SkyPoint& sun) {
-  const double horizontal = WrappedDegrees(sun.bearing - facadeBearing);
+  const double altitude = sun.altitude * degree;
+  return ShadowAnglesOf(facadeBearing, sun.bearing, std::sin(altitude), std::cos(altitude),
+                        std::cos(WrappedDegrees(sun.bearing - facadeBearing) * degree));
+}
+
+ShadowAngles ShadowAnglesOf(double facadeBearing, double sunBearing, double sinAltitude,
+                            double cosAltitude, double cosHorizontal) {
   // tan altitude / cos horizontal as one arc tangent of two sides, which stays finite at the
   // zenith and at the façade's edge, and goes past 90 behind the façade.
-  const double altitude = sun.altitude * degree;
-  const double vertical =
-      std::atan2(std::sin(altitude), std::cos(altitude) * std::cos(horizontal * degree));
-  return {horizontal, vertical / degree};
+  const double vertical = std::atan2(sinAltitude, cosAltitude * cosHorizontal);
+  return {WrappedDegrees(sunBearing - facadeBearing), vertical / degree};
 }
 
 bool InFrontOfFacade(const ShadowAngles& angles) { return std::abs(angles.horizontal) < 90; }

@@ -316,9 +316,13 @@ GeocentricSun SunAroundDay::At(double dayFraction) const {
                                             after_.declinationDegrees, n);
   sun.siderealTimeDegrees = NearRevolution(on_.siderealTimeDegrees + siderealDegreesPerDay * n);
   sun.distanceAu = InterpolateValue(before_.distanceAu, on_.distanceAu, after_.distanceAu, n);
-  sun.equationOfTimeMinutes = InterpolateValue(
-      before_.equationOfTimeMinutes, on_.equationOfTimeMinutes, after_.equationOfTimeMinutes, n);
+  sun.equationOfTimeMinutes = EquationOfTimeAt(n);
   return sun;
+}
+
+double SunAroundDay::EquationOfTimeAt(double dayFraction) const {
+  return InterpolateValue(before_.equationOfTimeMinutes, on_.equationOfTimeMinutes,
+                          after_.equationOfTimeMinutes, dayFraction);
 }
 
 SunOverDays::SunOverDays(long firstDay, long lastDay) : firstDay_(firstDay) {

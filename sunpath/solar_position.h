@@ -133,6 +133,8 @@ class SunAroundDay {
   // The sun at dayFraction days after the middle day's 0 h UT; meant for -1 to 2, where the
   // interpolation holds. Does not fail.
   GeocentricSun At(double dayFraction) const;
+  // At(dayFraction).equationOfTimeMinutes alone, for the many moments that only need it.
+  double EquationOfTimeAt(double dayFraction) const;
 
  private:
   double julianDay_;

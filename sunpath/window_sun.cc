@@ -127,10 +127,17 @@ class WindowReader {
   Reading Read(const SkyPoint& sun) const {
     const double upperEdge = sun.altitude + sunSemidiameterDegrees;
     const bool aboveSkyline = SeenAboveSkyline(skyline_, {upperEdge, sun.bearing});
-    const ShadowAngles angles = ShadowAnglesOf(facade_.bearing, sun);
+    const double sinAltitude = std::sin(sun.altitude * degree);
+    const double cosAltitude = std::cos(sun.altitude * degree);
+    const Horizontal toSun = HorizontalOf(sun.bearing);
+    const ShadowAngles angles =
+        ShadowAnglesOf(facade_.bearing, sun.bearing, sinAltitude, cosAltitude,
+                       toSun.east * normal_.east + toSun.north * normal_.north);
     const bool inFront = InFrontOfFacade(angles);
     const bool shaded = ShadedByDevices(facade_, angles);
-    const Reaches reaches = ReachesOf(sun, upperEdge);
+    const Reaches reaches =
+        ReachesOf({cosAltitude * toSun.east, cosAltitude * toSun.north, sinAltitude}, sun.altitude,
+                  upperEdge);
     if (!aboveSkyline || !inFront) {
       const Reach none = Most(aboveSkyline ? Reach{0, 0} : reaches.skyline,
                               inFront ? Reach{0, 0} : reaches.facade);
@@ -149,21 +156,18 @@ class WindowReader {
     Reach shading;  // of the farthest such plane of the devices whose shade it is in
   };
 
-  // How long the sun stays on its side of the planes of the façade and its devices, and of the
-  // band of altitudes within which the skyline lies. The sun's direction turns with the sky about
+  // How long the sun, in the direction at and at altitude with its upper edge at upperEdge,
+  // stays on its side of the planes of the façade and its devices, and of the band of altitudes
+  // within which the skyline lies. The sun's direction turns with the sky about
   // the celestial pole, so its rate along a plane's normal is the normal's along the pole's
   // cross product with it.
-  Reaches ReachesOf(const SkyPoint& sun, double upperEdge) const {
-    const double cosAltitude = std::cos(sun.altitude * degree);
-    const Horizontal toSun = HorizontalOf(sun.bearing);
-    const Direction at{cosAltitude * toSun.east, cosAltitude * toSun.north,
-                       std::sin(sun.altitude * degree)};
+  Reaches ReachesOf(const Direction& at, double altitude, double upperEdge) const {
     // The sky turns westward: the sun's velocity is the turn about the pole, backward.
     const Direction velocity{-turnPerHour * (pole_.north * at.up - pole_.up * at.north),
                              -turnPerHour * (pole_.up * at.east),
                              turnPerHour * (pole_.north * at.east)};
     const auto plane = [&](const Direction& normal) {
-      return ReachOfPlane(Dot(normal, at), Dot(normal, velocity), sun.altitude);
+      return ReachOfPlane(Dot(normal, at), Dot(normal, velocity), altitude);
     };
     const Direction out{normal_.east, normal_.north, 0};
     const Direction right{rightHand_.east, rightHand_.north, 0};
@@ -250,8 +254,13 @@ class DayScan {
       if (same) return;
       const Bracket change = BracketOfChange(std::min(gapBegins, gapEnds),
                                              std::max(gapBegins, gapEnds), from.reading.onWindow);
+      const double middle = (change.before + change.after) / 2;
+      if (change.afterGets == to.reading.onWindow) {
+        changes.push_back({middle, to.reading.onWindow});
+        return;
+      }
       const Sample next = At(change.after);
-      changes.push_back({(change.before + change.after) / 2, next.reading.onWindow});
+      changes.push_back({middle, next.reading.onWindow});
       if (next.reading.onWindow != to.reading.onWindow) Scan(next, to, changes);
       return;
     }
@@ -262,17 +271,25 @@ class DayScan {
 
  private:
   // The second around the moment between before and after when the window stops getting what it
-  // gets at before, first.
+  // gets at before, first; and what it gets at the second's end, where that was looked at.
   struct Bracket {
     double before;
     double after;
+    std::optional<OnWindow> afterGets;
   };
   Bracket BracketOfChange(double before, double after, OnWindow first) const {
+    std::optional<OnWindow> afterGets;
     for (int step = 0; step < halvings; ++step) {
       const double middle = (before + after) / 2;
-      (reader_.Classify(sun_(middle)) == first ? before : after) = middle;
+      const OnWindow gets = reader_.Classify(sun_(middle));
+      if (gets == first) {
+        before = middle;
+      } else {
+        after = middle;
+        afterGets = gets;
+      }
     }
-    return {before, after};
+    return {before, after, afterGets};
   }
 
   const SunAtHour& sun_;
