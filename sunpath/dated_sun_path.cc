@@ -32,17 +32,38 @@ DayCurveDates DatesOf(int dayIndex, int year, double eastLongitude) {
   const long newYear = UnixDayOf({year, 1, 1});
   const long days = DaysInYear(year);
   const double own = dates.declination;
-  double bestDifference = 0;
-  for (long day = around - searchDays; day <= around + searchDays; ++day) {
+  struct Candidate {
+    YearDate date;
+    double declination;
+    double difference;
+  };
+  const auto candidate = [&](long day) {
     const YearDate date = DateOfUnixDay(newYear + ((day - newYear) % days + days) % days);
     const double declination = NoonDeclination(date, eastLongitude);
-    const double difference = std::fabs(declination - own);
-    if (!dates.second || difference < bestDifference) {
-      dates.second = date;
-      bestDifference = difference;
-      dates.declination = (declination + own) / 2;
-    }
+    return Candidate{date, declination, std::fabs(declination - own)};
+  };
+  // Every other date lies days clear of the solstices, where the declination runs one way
+  // through the days looked at: their difference from its own falls to a least one and grows
+  // after it. The walk goes from the table's date down the difference, and stops where it would
+  // grow; of two days as near, it keeps the earlier.
+  long day = around;
+  Candidate best = candidate(day);
+  bool movedEarlier = false;
+  while (day > around - searchDays) {
+    const Candidate earlier = candidate(day - 1);
+    if (earlier.difference > best.difference) break;
+    best = earlier;
+    --day;
+    movedEarlier = true;
   }
+  while (!movedEarlier && day < around + searchDays) {
+    const Candidate later = candidate(day + 1);
+    if (later.difference >= best.difference) break;
+    best = later;
+    ++day;
+  }
+  dates.second = best.date;
+  dates.declination = (best.declination + own) / 2;
   return dates;
 }
 

@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
+#include "sunpath/site.h"
+#include "sunpath/site_clock.h"
 #include "sunpath/solar_position.h"
 
 namespace korumba {
@@ -38,6 +41,44 @@ TEST(DatedSunPathTest, PairsTheDatesOfACurveByTheSunsDeclination) {
       };
       EXPECT_LT(std::fabs(declination(dates.first) - declination(*dates.second)), 0.2)
           << year << " " << index;
+    }
+  }
+}
+
+// The other date of each curve is the one of the eleven days around the table's other date whose
+// noon declination is nearest to that of the curve's first date, as looking at every one of them
+// finds it: in every year at the prime meridian, and in some at the ends of the longitudes, whose
+// noons are half a day away.
+TEST(DatedSunPathTest, PairsEachCurveWithTheNearestDeclinationOfItsDays) {
+  const auto noonDeclination = [](YearDate date, double eastLongitude) {
+    const double noon =
+        JulianDayOfDate(date.year, date.month, date.day) + 0.5 - eastLongitude / 360;
+    return ComputeGeocentricSun(noon, DeltaTSeconds(noon)).declinationDegrees;
+  };
+  for (int year = 1900; year <= 2200; ++year) {
+    for (double eastLongitude : {0.0, -179.9, 179.9}) {
+      if (eastLongitude != 0 && year % 10 != 0) continue;
+      const std::vector<DayCurveDates> curves = DatesOfDayCurves(year, eastLongitude);
+      for (int index = 2; index <= 18; ++index) {
+        const DayCurveDates& dates = curves[index - 1];
+        const std::optional<CalendarDate> other = SameCurveDate(static_cast<float>(index));
+        ASSERT_TRUE(other && dates.second);
+        const double own = noonDeclination(dates.first, eastLongitude);
+        const long around = UnixDayOf({year, other->month, other->day});
+        YearDate nearest{};
+        double nearestDeclination = 0;
+        for (long day = around + 5; day >= around - 5; --day) {
+          const YearDate date = DateOfUnixDay(day);
+          const double declination = noonDeclination(date, eastLongitude);
+          if (day == around + 5 ||
+              std::fabs(declination - own) <= std::fabs(nearestDeclination - own)) {
+            nearest = date;
+            nearestDeclination = declination;
+          }
+        }
+        EXPECT_EQ(*dates.second, nearest) << year << " " << eastLongitude << " " << index;
+        EXPECT_EQ(dates.declination, (nearestDeclination + own) / 2) << year << " " << index;
+      }
     }
   }
 }
