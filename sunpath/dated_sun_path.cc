@@ -35,33 +35,36 @@ DayCurveDates DatesOf(int dayIndex, int year, double eastLongitude) {
   struct Candidate {
     YearDate date;
     double declination;
-    double difference;
+    double excess;  // over the curve's own
   };
   const auto candidate = [&](long day) {
     const YearDate date = DateOfUnixDay(newYear + ((day - newYear) % days + days) % days);
     const double declination = NoonDeclination(date, eastLongitude);
-    return Candidate{date, declination, std::fabs(declination - own)};
+    return Candidate{date, declination, declination - own};
   };
-  // Every other date lies days clear of the solstices, where the declination runs one way
-  // through the days looked at: their difference from its own falls to a least one and grows
-  // after it. The walk goes from the table's date down the difference, and stops where it would
-  // grow; of two days as near, it keeps the earlier.
-  long day = around;
-  Candidate best = candidate(day);
-  bool movedEarlier = false;
-  while (day > around - searchDays) {
-    const Candidate earlier = candidate(day - 1);
-    if (earlier.difference > best.difference) break;
-    best = earlier;
-    --day;
-    movedEarlier = true;
+  // Every other date lies days clear of the solstices, so that the declination runs one way
+  // through the days looked at: the nearest is one of the two days between which it passes the
+  // curve's own or, where it does not pass it among them, the last day towards it. The walk
+  // steps a pair of days from the table's date towards that passage, two or three looks in place
+  // of eleven; of two days as near, it keeps the earlier.
+  long day = around;  // earlier's
+  Candidate earlier = candidate(day);
+  Candidate later = candidate(day + 1);
+  const bool forward = std::fabs(later.excess) < std::fabs(earlier.excess);
+  while ((earlier.excess < 0) == (later.excess < 0)) {
+    if (forward && day + 1 < around + searchDays) {
+      earlier = later;
+      ++day;
+      later = candidate(day + 1);
+    } else if (!forward && day > around - searchDays) {
+      later = earlier;
+      --day;
+      earlier = candidate(day);
+    } else {
+      break;
+    }
   }
-  while (!movedEarlier && day < around + searchDays) {
-    const Candidate later = candidate(day + 1);
-    if (later.difference >= best.difference) break;
-    best = later;
-    ++day;
-  }
+  const Candidate& best = std::fabs(later.excess) < std::fabs(earlier.excess) ? later : earlier;
   dates.second = best.date;
   dates.declination = (best.declination + own) / 2;
   return dates;
