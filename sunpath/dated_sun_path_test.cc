@@ -101,5 +101,24 @@ TEST(DatedSunPathTest, DrawsTheRealSunOfTheCurvesDates) {
   EXPECT_NEAR(std::sin(table.sunAltitude[48][10]), std::sin((90 - 34.6 - 0.86) * degree), 1e-3);
 }
 
+// The night's quarters, known without locating the sun, are those where the sun located from the
+// site is not above the horizon, at every latitude, the polar days and nights too.
+TEST(DatedSunPathTest, PutsBelowTheHorizonJustTheQuartersWithoutSun) {
+  const std::vector<DayCurveDates> dates = DatesOfDayCurves(2026, 0);
+  for (double latitude = -90; latitude <= 90; latitude += 0.5) {
+    const PassValues values = MakePassValues(static_cast<float>(latitude));
+    const SunPathTable table = ComputeDatedSunPathTable(values, dates);
+    const SolarSite site{NorthLatitudeOfTyped(values.latitude * values.radToDeg), 0};
+    for (int d = 1; d <= 19; ++d) {
+      for (int q = 1; q <= 96; ++q) {
+        const GeocentricSun sun{0, dates[d - 1].declination, 15 * (q / 4.0 - 12), 1, 0};
+        EXPECT_EQ(table.sunAltitude[q][d] == belowHorizon,
+                  LocateSun(sun, site).altitudeDegrees <= 0)
+            << latitude << " " << d << " " << q;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korumba
