@@ -93,20 +93,21 @@ GlyphOutline DecomposeLoadedGlyph(FT_Face face) {
   return std::move(builder.path);
 }
 
-// Values by number, below a size given, each unknown until it is set: kept in blocks made as they
-// are first touched, for the labels' few characters and glyphs are of a font's thousands, and a
-// table of them all would be faulted in whole, a page at a time, for each export.
-template <typename Value, Value unknown>
+// Values by number, below a size given, each the one given for unknown until it is set: kept in
+// blocks made as they are first touched, for the labels' few characters and glyphs are of a font's
+// thousands, and a table of them all would be faulted in whole, a page at a time, for each export.
+template <typename Value>
 class SparseTable {
  public:
-  explicit SparseTable(size_t size) : blocks_((size + blockSize - 1) / blockSize) {}
+  SparseTable(size_t size, Value unknown)
+      : unknown_(unknown), blocks_((size + blockSize - 1) / blockSize) {}
 
   // The value at index, which is below the size.
   Value& operator[](size_t index) {
     std::unique_ptr<Block>& block = blocks_[index / blockSize];
     if (!block) {
       block = std::make_unique<Block>();
-      block->fill(unknown);
+      block->fill(unknown_);
     }
     return (*block)[index % blockSize];
   }
@@ -114,6 +115,7 @@ class SparseTable {
  private:
   static constexpr size_t blockSize = 256;
   using Block = std::array<Value, blockSize>;
+  Value unknown_;
   std::vector<std::unique_ptr<Block>> blocks_;
 };
 
@@ -150,7 +152,7 @@ class FreeTypeFontFace final : public FontFace {
 
   double AdvanceOf(unsigned glyph) const override {
     if (glyph >= static_cast<unsigned>(face_->num_glyphs)) return 0;
-    if (!advances_) advances_.emplace(face_->num_glyphs);
+    if (!advances_) advances_.emplace(face_->num_glyphs, -1);
     double& kept = (*advances_)[glyph];
     if (kept < 0) {
       FT_Fixed advance = 0;
@@ -194,8 +196,8 @@ class FreeTypeFontFace final : public FontFace {
 
   const std::string_view bytes_;
   FT_Face face_ = nullptr;
-  mutable SparseTable<unsigned, unknown> glyphs_{keptCodes};
-  mutable std::optional<SparseTable<double, -1.0>> advances_;  // once the face is open
+  mutable SparseTable<unsigned> glyphs_{keptCodes, unknown};
+  mutable std::optional<SparseTable<double>> advances_;  // once the face is open
   mutable std::unordered_map<unsigned, GlyphOutline> outlines_;
 };
 
