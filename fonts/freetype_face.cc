@@ -6,6 +6,8 @@
 #include FT_OUTLINE_H
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -91,6 +93,32 @@ GlyphOutline DecomposeLoadedGlyph(FT_Face face) {
   return std::move(builder.path);
 }
 
+// Values by number, below a size given, each the one given for unknown until it is set: kept in
+// blocks made as they are first touched, for the labels' few characters and glyphs are of a font's
+// thousands, and a table of them all would be faulted in whole, a page at a time, for each export.
+template <typename Value>
+class SparseTable {
+ public:
+  SparseTable(size_t size, Value unknown)
+      : unknown_(unknown), blocks_((size + blockSize - 1) / blockSize) {}
+
+  // The value at index, which is below the size.
+  Value& operator[](size_t index) {
+    std::unique_ptr<Block>& block = blocks_[index / blockSize];
+    if (!block) {
+      block = std::make_unique<Block>();
+      block->fill(unknown_);
+    }
+    return (*block)[index % blockSize];
+  }
+
+ private:
+  static constexpr size_t blockSize = 256;
+  using Block = std::array<Value, blockSize>;
+  Value unknown_;
+  std::vector<std::unique_ptr<Block>> blocks_;
+};
+
 // A face read by FreeType from the bytes of its file, which outlive it.
 class FreeTypeFontFace final : public FontFace {
  public:
@@ -117,20 +145,21 @@ class FreeTypeFontFace final : public FontFace {
   // once and kept: the labels are measured again and again for every place they are offered.
   unsigned GlyphOf(char32_t code) const override {
     if (code >= keptCodes) return FT_Get_Char_Index(face_, code);
-    if (glyphs_.empty()) glyphs_.assign(keptCodes, unknown);
-    if (glyphs_[code] == unknown) glyphs_[code] = FT_Get_Char_Index(face_, code);
-    return glyphs_[code];
+    unsigned& glyph = glyphs_[code];
+    if (glyph == unknown) glyph = FT_Get_Char_Index(face_, code);
+    return glyph;
   }
 
   double AdvanceOf(unsigned glyph) const override {
     if (glyph >= static_cast<unsigned>(face_->num_glyphs)) return 0;
-    if (advances_.empty()) advances_.assign(face_->num_glyphs, -1);
-    if (advances_[glyph] < 0) {
+    if (!advances_) advances_.emplace(face_->num_glyphs, -1);
+    double& kept = (*advances_)[glyph];
+    if (kept < 0) {
       FT_Fixed advance = 0;
       if (FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &advance) != 0) advance = 0;
-      advances_[glyph] = static_cast<double>(advance) / UnitsPerEm();
+      kept = static_cast<double>(advance) / UnitsPerEm();
     }
-    return advances_[glyph];
+    return kept;
   }
 
   // The outline is decomposed on first use and kept: a node of the map stays where it is while
@@ -167,8 +196,8 @@ class FreeTypeFontFace final : public FontFace {
 
   const std::string_view bytes_;
   FT_Face face_ = nullptr;
-  mutable std::vector<unsigned> glyphs_;
-  mutable std::vector<double> advances_;
+  mutable SparseTable<unsigned> glyphs_{keptCodes, unknown};
+  mutable std::optional<SparseTable<double>> advances_;  // once the face is open
   mutable std::unordered_map<unsigned, GlyphOutline> outlines_;
 };
 

@@ -239,16 +239,29 @@ PagePoint DirectionFrom(PagePoint from, PagePoint to, PagePoint otherwise) {
   return {(to.x - from.x) / length, (to.y - from.y) / length};
 }
 
+// The unit directions every 30 degrees, from the page's x axis: worked out once, for they go
+// round every point of the curves.
+constexpr int directionsAllRound = 12;
+const std::array<PagePoint, directionsAllRound>& DirectionsAllRound() {
+  static const std::array<PagePoint, directionsAllRound> directions = [] {
+    std::array<PagePoint, directionsAllRound> all;
+    for (int i = 0; i < directionsAllRound; ++i) {
+      const int angle = 30 * i;
+      all[i] = {std::cos(angle * std::numbers::pi / 180), std::sin(angle * std::numbers::pi / 180)};
+    }
+    return all;
+  }();
+  return directions;
+}
+
 // All round a point, every 30 degrees, with the box clear of the point by labelGap and then by
 // each of the steps more.
 void AddCentresAllRound(std::vector<PagePoint>& centres, PagePoint point, const TextSize& size,
                         std::initializer_list<double> steps) {
-  for (int angle = 0; angle < 360; angle += 30) {
-    const double ux = std::cos(angle * std::numbers::pi / 180);
-    const double uy = std::sin(angle * std::numbers::pi / 180);
+  for (const PagePoint& u : DirectionsAllRound()) {
     for (double step : steps) {
-      const double distance = labelGap + HalfExtent(size, ux, uy) + step;
-      centres.push_back(Offset(point, ux * distance, uy * distance));
+      const double distance = labelGap + HalfExtent(size, u.x, u.y) + step;
+      centres.push_back(Offset(point, u.x * distance, u.y * distance));
     }
   }
 }
@@ -257,9 +270,10 @@ void AddCentresAllRound(std::vector<PagePoint>& centres, PagePoint point, const 
 // out. Looked at only then, for they are many.
 std::vector<PagePoint> CentresFartherOut(const std::vector<PagePoint>& points,
                                          const TextSize& size) {
+  const std::initializer_list<double> steps = {0.0, 4.0, 8.0, 14.0, 22.0, 32.0};
   std::vector<PagePoint> centres;
-  for (const PagePoint& point : points)
-    AddCentresAllRound(centres, point, size, {0.0, 4.0, 8.0, 14.0, 22.0, 32.0});
+  centres.reserve(points.size() * directionsAllRound * steps.size());
+  for (const PagePoint& point : points) AddCentresAllRound(centres, point, size, steps);
   return centres;
 }
 

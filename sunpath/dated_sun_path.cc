@@ -1,12 +1,16 @@
 #include "sunpath/dated_sun_path.h"
 
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 #include "sunpath/site.h"
 #include "sunpath/solar_position.h"
 
 namespace korumba {
 namespace {
+
+constexpr double degree = std::numbers::pi / 180;
 
 // The other date of a curve is looked for this many days on either side of the table's one.
 constexpr int searchDays = 5;
@@ -32,17 +36,41 @@ DayCurveDates DatesOf(int dayIndex, int year, double eastLongitude) {
   const long newYear = UnixDayOf({year, 1, 1});
   const long days = DaysInYear(year);
   const double own = dates.declination;
-  double bestDifference = 0;
-  for (long day = around - searchDays; day <= around + searchDays; ++day) {
+  struct Candidate {
+    YearDate date;
+    double declination;
+    double excess;  // over the curve's own
+  };
+  const auto candidate = [&](long day) {
     const YearDate date = DateOfUnixDay(newYear + ((day - newYear) % days + days) % days);
     const double declination = NoonDeclination(date, eastLongitude);
-    const double difference = std::fabs(declination - own);
-    if (!dates.second || difference < bestDifference) {
-      dates.second = date;
-      bestDifference = difference;
-      dates.declination = (declination + own) / 2;
+    return Candidate{date, declination, declination - own};
+  };
+  // Every other date lies days clear of the solstices, so that the declination runs one way
+  // through the days looked at: the nearest is one of the two days between which it passes the
+  // curve's own or, where it does not pass it among them, the last day towards it. The walk
+  // steps a pair of days from the table's date towards that passage, two or three looks in place
+  // of eleven; of two days as near, it keeps the earlier.
+  long day = around;  // earlier's
+  Candidate earlier = candidate(day);
+  Candidate later = candidate(day + 1);
+  const bool forward = std::fabs(later.excess) < std::fabs(earlier.excess);
+  while ((earlier.excess < 0) == (later.excess < 0)) {
+    if (forward && day + 1 < around + searchDays) {
+      earlier = later;
+      ++day;
+      later = candidate(day + 1);
+    } else if (!forward && day > around - searchDays) {
+      later = earlier;
+      --day;
+      earlier = candidate(day);
+    } else {
+      break;
     }
   }
+  const Candidate& best = std::fabs(later.excess) < std::fabs(earlier.excess) ? later : earlier;
+  dates.second = best.date;
+  dates.declination = (best.declination + own) / 2;
   return dates;
 }
 
@@ -58,21 +86,34 @@ SunPathTable ComputeDatedSunPathTable(const PassValues& values,
                                       const std::vector<DayCurveDates>& dates) {
   // The sun of a declination at an hour angle: as LocateSun sees it from a site on the prime
   // meridian with the sidereal time at the hour angle and the right ascension at 0.
-  const SunSeenFrom site(SolarSite{NorthLatitudeOfTyped(values.latitude * values.radToDeg), 0});
+  const double northLatitude = NorthLatitudeOfTyped(values.latitude * values.radToDeg);
+  const SunSeenFrom site(SolarSite{northLatitude, 0});
+  // A sun more than a degree below the horizon seen from the Earth's centre is below it from the
+  // site too, whose parallax moves it by 9″ at most, where the air refracts it not at all: the
+  // night's quarters are known from the sine of that altitude alone, without locating them.
+  const double sinLatitude = std::sin(northLatitude * degree);
+  const double cosLatitude = std::cos(northLatitude * degree);
+  const double sinFarBelow = std::sin(-1 * degree);
   SunPathTable table;
   for (int d = 1; d <= lastDayIndex; ++d) {
+    const double declination = dates[d - 1].declination;
+    const double sinDeclination = std::sin(declination * degree);
+    const double cosDeclination = std::cos(declination * degree);
     for (int q = 1; q <= lastQuarterIndex; ++q) {
       const double hourAngle = 15 * (q / 4.0 - 12);
-      const SolarPosition sun =
-          site.Locate(GeocentricSun{0, dates[d - 1].declination, hourAngle, 1, 0});
-      if (sun.altitudeDegrees <= 0) {
+      const double sinAltitude = sinLatitude * sinDeclination +
+                                 cosLatitude * cosDeclination * std::cos(hourAngle * degree);
+      std::optional<SolarPosition> sun;
+      if (sinAltitude >= sinFarBelow)
+        sun = site.Locate(GeocentricSun{0, declination, hourAngle, 1, 0});
+      if (!sun || sun->altitudeDegrees <= 0) {
         table.sunAltitude[q][d] = belowHorizon;
         table.sunAzimuth[q][d] = belowHorizon;
         continue;
       }
-      table.sunAltitude[q][d] = static_cast<float>(sun.altitudeDegrees / double{values.radToDeg});
+      table.sunAltitude[q][d] = static_cast<float>(sun->altitudeDegrees / double{values.radToDeg});
       table.sunAzimuth[q][d] =
-          static_cast<float>(TableAzimuthDegrees(sun.azimuthDegrees) / double{values.radToDeg});
+          static_cast<float>(TableAzimuthDegrees(sun->azimuthDegrees) / double{values.radToDeg});
     }
   }
   return table;

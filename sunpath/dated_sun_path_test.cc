@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
+#include "sunpath/site.h"
+#include "sunpath/site_clock.h"
 #include "sunpath/solar_position.h"
 
 namespace korumba {
@@ -42,6 +45,44 @@ TEST(DatedSunPathTest, PairsTheDatesOfACurveByTheSunsDeclination) {
   }
 }
 
+// The other date of each curve is the one of the eleven days around the table's other date whose
+// noon declination is nearest to that of the curve's first date, as looking at every one of them
+// finds it: in every year at the prime meridian, and in some at the ends of the longitudes, whose
+// noons are half a day away.
+TEST(DatedSunPathTest, PairsEachCurveWithTheNearestDeclinationOfItsDays) {
+  const auto noonDeclination = [](YearDate date, double eastLongitude) {
+    const double noon =
+        JulianDayOfDate(date.year, date.month, date.day) + 0.5 - eastLongitude / 360;
+    return ComputeGeocentricSun(noon, DeltaTSeconds(noon)).declinationDegrees;
+  };
+  for (int year = 1900; year <= 2200; ++year) {
+    for (double eastLongitude : {0.0, -179.9, 179.9}) {
+      if (eastLongitude != 0 && year % 10 != 0) continue;
+      const std::vector<DayCurveDates> curves = DatesOfDayCurves(year, eastLongitude);
+      for (int index = 2; index <= 18; ++index) {
+        const DayCurveDates& dates = curves[index - 1];
+        const std::optional<CalendarDate> other = SameCurveDate(static_cast<float>(index));
+        ASSERT_TRUE(other && dates.second);
+        const double own = noonDeclination(dates.first, eastLongitude);
+        const long around = UnixDayOf({year, other->month, other->day});
+        YearDate nearest{};
+        double nearestDeclination = 0;
+        for (long day = around + 5; day >= around - 5; --day) {
+          const YearDate date = DateOfUnixDay(day);
+          const double declination = noonDeclination(date, eastLongitude);
+          if (day == around + 5 ||
+              std::fabs(declination - own) <= std::fabs(nearestDeclination - own)) {
+            nearest = date;
+            nearestDeclination = declination;
+          }
+        }
+        EXPECT_EQ(*dates.second, nearest) << year << " " << eastLongitude << " " << index;
+        EXPECT_EQ(dates.declination, (nearestDeclination + own) / 2) << year << " " << index;
+      }
+    }
+  }
+}
+
 // The noon sun of the December solstice at 34.6° S stands 90° - |φ - δ| high, with PyEphem's
 // declination on 20 December 2026 (-23.432°) and 0.003° of refraction at that height; due north
 // of a southern site, the table's azimuth 0.
@@ -58,6 +99,25 @@ TEST(DatedSunPathTest, DrawsTheRealSunOfTheCurvesDates) {
   EXPECT_NEAR(table.sunAltitude[48][10] * values.radToDeg, 90 - 34.6 - (0.809 + 0.912) / 2 + 0.012,
               0.01);
   EXPECT_NEAR(std::sin(table.sunAltitude[48][10]), std::sin((90 - 34.6 - 0.86) * degree), 1e-3);
+}
+
+// The night's quarters, known without locating the sun, are those where the sun located from the
+// site is not above the horizon, at every latitude, the polar days and nights too.
+TEST(DatedSunPathTest, PutsBelowTheHorizonJustTheQuartersWithoutSun) {
+  const std::vector<DayCurveDates> dates = DatesOfDayCurves(2026, 0);
+  for (double latitude = -90; latitude <= 90; latitude += 0.5) {
+    const PassValues values = MakePassValues(static_cast<float>(latitude));
+    const SunPathTable table = ComputeDatedSunPathTable(values, dates);
+    const SolarSite site{NorthLatitudeOfTyped(values.latitude * values.radToDeg), 0};
+    for (int d = 1; d <= 19; ++d) {
+      for (int q = 1; q <= 96; ++q) {
+        const GeocentricSun sun{0, dates[d - 1].declination, 15 * (q / 4.0 - 12), 1, 0};
+        EXPECT_EQ(table.sunAltitude[q][d] == belowHorizon,
+                  LocateSun(sun, site).altitudeDegrees <= 0)
+            << latitude << " " << d << " " << q;
+      }
+    }
+  }
 }
 
 }  // namespace
