@@ -132,22 +132,29 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   site.projection = prepared.projection;
   const std::optional<Skyline>& skyline = site.skyline;
   const PassValues& values = site.values;
-  SunPathTable table;
-  ComputeSunPathTable(values, table);
   // The year of the dated files, by the system's clock when none is given: read only for them.
   const bool labelled = formats.pdf || formats.svg || formats.html;
   const bool datedFiles = labelled || formats.almanac || formats.facade;
   const int year = time.year ? *time.year : datedFiles ? CurrentLocalYear() : 0;
+  // The page's sun and the almanac, the longest of the dated files' parts, are worked out on
+  // threads of their own from the start, while the export makes the rest.
+  std::optional<PageUnderWay> page;
+  if (formats.html) {
+    page.emplace(HtmlPageSite{latitudeDegrees, year, time.clock, skyline.value_or(Skyline()),
+                              ChartTitle(site)});
+  }
+  std::future<std::string> almanacUnderWay;
+  if (formats.almanac || formats.html) {
+    almanacUnderWay = std::async(std::launch::async, AlmanacCsv, latitudeDegrees,
+                                 skyline.value_or(Skyline()), year, time.clock);
+  }
+  SunPathTable table;
+  ComputeSunPathTable(values, table);
   // The labelled charts draw the real sun of that year on the dates their curves name, at the
   // site's longitude or the prime meridian's.
   Site dated = site;
   if (labelled) {
     dated.curveDates = DatesOfDayCurves(year, site.clock ? site.clock->clock.longitudeDegrees : 0);
-  }
-  std::optional<PageUnderWay> page;
-  if (formats.html) {
-    page.emplace(HtmlPageSite{latitudeDegrees, year, time.clock, skyline.value_or(Skyline()),
-                              ChartTitle(dated)});
   }
   // A format not asked for is in the set without bytes: its files of an earlier export go, as
   // they would be of another latitude.
@@ -176,9 +183,7 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
                         ? std::optional(SunHoursCsv(latitudeDegrees, skyline.value_or(Skyline())))
                         : std::nullopt});
   std::optional<std::string> almanac;
-  if (formats.almanac || formats.html) {
-    almanac = AlmanacCsv(latitudeDegrees, skyline.value_or(Skyline()), year, time.clock);
-  }
+  if (almanacUnderWay.valid()) almanac = almanacUnderWay.get();
   std::optional<std::string> pageText;
   if (page) pageText = page->Page(charts, dated, *almanac);
   files.push_back({"almanaque.csv", formats.almanac ? std::move(almanac) : std::nullopt});
