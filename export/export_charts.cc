@@ -96,27 +96,29 @@ class PageUnderWay {
       : site_(std::move(site)),
         sun_(std::async(std::launch::async, SunSamples, std::cref(site_))) {}
 
-  // Returns the page of charts, the orthographic and the rectangular one (AddLabelledCharts),
-  // whose curves it takes, of dated, whose curves' dates name them, and almanacCsv; waits for the
-  // sun under way.
-  std::string Page(std::vector<LabelledChart>& charts, const Site& dated,
-                   std::string_view almanacCsv) {
+  // Takes the curves of charts, the orthographic and the rectangular one (AddLabelledCharts), of
+  // dated, whose curves' dates name them, and writes the charts as SVG for the page.
+  void TakeCharts(std::vector<LabelledChart>& charts, const Site& dated) {
     // As the charts label them.
     std::vector<std::string> names;
     for (int dayIndex = firstDayCurve; dayIndex <= lastDayIndex; dayIndex += dayCurveStep) {
       names.push_back(DayCurveText(dayIndex, dated));
     }
-    std::vector<HtmlPageChart> pageCharts;
     for (LabelledChart& chart : charts) {
-      pageCharts.push_back({chart.geometry, std::move(chart.curves), names,
-                            WriteLabelledChart(chart.drawing, PrintFormat::svg)});
+      charts_.push_back({chart.geometry, std::move(chart.curves), names,
+                         WriteLabelledChart(chart.drawing, PrintFormat::svg)});
     }
-    return HtmlPage(site_, pageCharts[0], pageCharts[1], almanacCsv, sun_.get());
+  }
+
+  // Returns the page of the charts taken and almanacCsv; waits for the sun under way.
+  std::string Page(std::string_view almanacCsv) {
+    return HtmlPage(site_, charts_[0], charts_[1], almanacCsv, sun_.get());
   }
 
  private:
   HtmlPageSite site_;
   std::future<PageSunSamples> sun_;
+  std::vector<HtmlPageChart> charts_;
 };
 
 // The files of the export, their contents ready before anything is written; with a skyline,
@@ -182,10 +184,12 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
       {"horas.csv", skyline || formats.sunHours
                         ? std::optional(SunHoursCsv(latitudeDegrees, skyline.value_or(Skyline())))
                         : std::nullopt});
+  // The page's charts are written while the almanac may still be under way.
+  if (page) page->TakeCharts(charts, dated);
   std::optional<std::string> almanac;
   if (almanacUnderWay.valid()) almanac = almanacUnderWay.get();
   std::optional<std::string> pageText;
-  if (page) pageText = page->Page(charts, dated, *almanac);
+  if (page) pageText = page->Page(*almanac);
   files.push_back({"almanaque.csv", formats.almanac ? std::move(almanac) : std::nullopt});
   files.push_back(
       {"posiciones.csv", formats.positions && time.clock
