@@ -29,6 +29,7 @@
 #include "labelled_charts/labelled_charts.h"
 #include "labelled_charts/shadow_protractor.h"
 #include "output/file_set.h"
+#include "sunpath/civil_almanac.h"
 #include "sunpath/dated_sun_path.h"
 #include "sunpath/site_description.h"
 
@@ -89,12 +90,14 @@ void AddProtractor(const Site& site, const PreparedExport& prepared,
 
 // The interactive page under way: the sun of the year at every quarter hour, the part of it that
 // takes longest, is worked out on a thread of its own while the export makes the rest (the sun's
-// position alone: no font or other shared state is touched there).
+// position alone: no font or other shared state is touched there), from yearSun, the geocentric
+// sun of the year (SunOfAlmanacYear) under way.
 class PageUnderWay {
  public:
-  explicit PageUnderWay(HtmlPageSite site)
-      : site_(std::move(site)),
-        sun_(std::async(std::launch::async, SunSamples, std::cref(site_))) {}
+  PageUnderWay(HtmlPageSite site, std::shared_future<SunOverDays> yearSun)
+      : site_(std::move(site)), sun_(std::async(std::launch::async, [this, yearSun] {
+          return SunSamples(site_, yearSun.get());
+        })) {}
 
   // Takes the curves of charts, the orthographic and the rectangular one (AddLabelledCharts), of
   // dated, whose curves' dates name them, and writes the charts as SVG for the page.
@@ -139,16 +142,24 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   const bool datedFiles = labelled || formats.almanac || formats.facade;
   const int year = time.year ? *time.year : datedFiles ? CurrentLocalYear() : 0;
   // The page's sun and the almanac, the longest of the dated files' parts, are worked out on
-  // threads of their own from the start, while the export makes the rest.
+  // threads of their own from the start, while the export makes the rest, both from the
+  // geocentric sun of the year, computed once.
+  std::shared_future<SunOverDays> yearSun;
+  if (formats.almanac || formats.html) {
+    yearSun = std::async(std::launch::async, SunOfAlmanacYear, year).share();
+  }
   std::optional<PageUnderWay> page;
   if (formats.html) {
     page.emplace(HtmlPageSite{latitudeDegrees, year, time.clock, skyline.value_or(Skyline()),
-                              ChartTitle(site)});
+                              ChartTitle(site)},
+                 yearSun);
   }
   std::future<std::string> almanacUnderWay;
-  if (formats.almanac || formats.html) {
-    almanacUnderWay = std::async(std::launch::async, AlmanacCsv, latitudeDegrees,
-                                 skyline.value_or(Skyline()), year, time.clock);
+  if (yearSun.valid()) {
+    almanacUnderWay = std::async(std::launch::async, [&, yearSun] {
+      return AlmanacCsv(latitudeDegrees, skyline.value_or(Skyline()), year, time.clock,
+                        yearSun.get());
+    });
   }
   SunPathTable table;
   ComputeSunPathTable(values, table);

@@ -12,6 +12,7 @@
 
 #include "export/html_page_asset.h"
 #include "image/base64.h"
+#include "sunpath/civil_almanac.h"
 #include "sunpath/solar_position.h"
 
 namespace korumba {
@@ -311,9 +312,12 @@ std::string HtmlText(std::string_view text) {
 }  // namespace
 
 PageSunSamples SunSamples(const HtmlPageSite& site) {
+  return SunSamples(site, SunOfAlmanacYear(site.year));
+}
+
+PageSunSamples SunSamples(const HtmlPageSite& site, const SunOverDays& sun) {
   const long newYear = UnixDayOf({site.year, 1, 1});
   const long nextNewYear = UnixDayOf({site.year + 1, 1, 1});
-  const SunOverDays sun(newYear - 1, nextNewYear);
   // A year of the sun is some 35,000 positions, a quarter of a millisecond a thousand: the dates
   // are shared among a few threads, each with its own part of the samples, joined in order.
   const long days = nextNewYear - newYear;

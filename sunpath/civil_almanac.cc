@@ -229,14 +229,24 @@ double TrueAltitudeShowingOver(double altitudeDegrees) {
          horizonRefraction * bennett(altitudeDegrees) / bennett(0);
 }
 
+SunOverDays SunOfAlmanacYear(int year) {
+  // The solar days that ComputeAlmanac looks at, and one on either side.
+  const long newYear = UnixDayOf({year, 1, 1});
+  return SunOverDays(newYear - 3, newYear + DaysInYear(year) + 2);
+}
+
 std::vector<AlmanacDay> ComputeAlmanac(const SolarSite& site, const Skyline& skyline, int year,
                                        const TimeZone* zone) {
+  return ComputeAlmanac(site, skyline, year, zone, SunOfAlmanacYear(year));
+}
+
+std::vector<AlmanacDay> ComputeAlmanac(const SolarSite& site, const Skyline& skyline, int year,
+                                       const TimeZone* zone, const SunOverDays& sun) {
   const long newYear = UnixDayOf({year, 1, 1});
   const int dayCount = DaysInYear(year);
   // A moment of a date at the site is within a day and a half of that date in UT.
   const long firstUtDay = newYear - 2;
   const long lastUtDay = newYear + dayCount + 1;
-  const SunOverDays sun(firstUtDay - 1, lastUtDay + 1);
   const CivilClock clock(zone, sun);
   std::vector<DateRecord> records(dayCount);
   const auto recordOf = [&](const CivilClock::Reading& reading) -> DateRecord* {
