@@ -94,7 +94,7 @@ void AddProtractor(const Site& site, const PreparedExport& prepared,
 // sun of the year (SunOfAlmanacYear) under way.
 class PageUnderWay {
  public:
-  PageUnderWay(HtmlPageSite site, std::shared_future<SunOverDays> yearSun)
+  PageUnderWay(HtmlPageSite site, const std::shared_future<SunOverDays>& yearSun)
       : site_(std::move(site)), sun_(std::async(std::launch::async, [this, yearSun] {
           return SunSamples(site_, yearSun.get());
         })) {}
