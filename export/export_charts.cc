@@ -141,15 +141,13 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   const bool labelled = formats.pdf || formats.svg || formats.html;
   const bool datedFiles = labelled || formats.almanac || formats.facade;
   const int year = time.year ? *time.year : datedFiles ? CurrentLocalYear() : 0;
-  // The page's sun and the almanac, the longest of the dated files' parts, are worked out on
-  // threads of their own from the start, while the export makes the rest, both from the
-  // geocentric sun of the year, computed once.
+  // With the page, its sun and the almanac, the longest of its parts, are worked out on threads
+  // of their own from the start, while the export makes the rest, both from the geocentric sun of
+  // the year, computed once; without it the threads would only add their start to the almanac.
   std::shared_future<SunOverDays> yearSun;
-  if (formats.almanac || formats.html) {
-    yearSun = std::async(std::launch::async, SunOfAlmanacYear, year).share();
-  }
   std::optional<PageUnderWay> page;
   if (formats.html) {
+    yearSun = std::async(std::launch::async, SunOfAlmanacYear, year).share();
     page.emplace(HtmlPageSite{latitudeDegrees, year, time.clock, skyline.value_or(Skyline()),
                               ChartTitle(site)},
                  yearSun);
@@ -198,7 +196,11 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   // The page's charts are written while the almanac may still be under way.
   if (page) page->TakeCharts(charts, dated);
   std::optional<std::string> almanac;
-  if (almanacUnderWay.valid()) almanac = almanacUnderWay.get();
+  if (almanacUnderWay.valid()) {
+    almanac = almanacUnderWay.get();
+  } else if (formats.almanac) {
+    almanac = AlmanacCsv(latitudeDegrees, skyline.value_or(Skyline()), year, time.clock);
+  }
   std::optional<std::string> pageText;
   if (page) pageText = page->Page(*almanac);
   files.push_back({"almanaque.csv", formats.almanac ? std::move(almanac) : std::nullopt});
