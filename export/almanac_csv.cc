@@ -14,11 +14,16 @@ constexpr std::string_view csvHeader =
 
 std::string AlmanacCsv(float latitudeDegrees, const Skyline& skyline, int year,
                        const std::optional<SiteClock>& clock) {
+  return AlmanacCsv(latitudeDegrees, skyline, year, clock, SunOfAlmanacYear(year));
+}
+
+std::string AlmanacCsv(float latitudeDegrees, const Skyline& skyline, int year,
+                       const std::optional<SiteClock>& clock, const SunOverDays& sun) {
   const SolarSite site{NorthLatitudeOfTyped(latitudeDegrees),
                        clock ? clock->longitudeDegrees : 0.0};
   std::string text(csvHeader);
   for (const AlmanacDay& day :
-       ComputeAlmanac(site, skyline, year, clock ? &clock->zone : nullptr)) {
+       ComputeAlmanac(site, skyline, year, clock ? &clock->zone : nullptr, sun)) {
     text += IsoDateText(day.date);
     text += ',';
     if (clock) text += OffsetClockText(day.noonOffsetSeconds);

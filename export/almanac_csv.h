@@ -7,6 +7,7 @@
 
 #include "sunpath/site_clock.h"
 #include "sunpath/skyline.h"
+#include "sunpath/solar_position.h"
 
 namespace korumba {
 
@@ -22,6 +23,9 @@ namespace korumba {
 // meridian. Every line ends with "\n".
 std::string AlmanacCsv(float latitudeDegrees, const Skyline& skyline, int year,
                        const std::optional<SiteClock>& clock);
+// The same from sun, the geocentric sun of year as SunOfAlmanacYear gives it.
+std::string AlmanacCsv(float latitudeDegrees, const Skyline& skyline, int year,
+                       const std::optional<SiteClock>& clock, const SunOverDays& sun);
 
 }  // namespace korumba
 

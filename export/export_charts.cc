@@ -29,6 +29,7 @@
 #include "labelled_charts/labelled_charts.h"
 #include "labelled_charts/shadow_protractor.h"
 #include "output/file_set.h"
+#include "sunpath/civil_almanac.h"
 #include "sunpath/dated_sun_path.h"
 #include "sunpath/site_description.h"
 
@@ -89,34 +90,38 @@ void AddProtractor(const Site& site, const PreparedExport& prepared,
 
 // The interactive page under way: the sun of the year at every quarter hour, the part of it that
 // takes longest, is worked out on a thread of its own while the export makes the rest (the sun's
-// position alone: no font or other shared state is touched there).
+// position alone: no font or other shared state is touched there), from yearSun, the geocentric
+// sun of the year (SunOfAlmanacYear) under way.
 class PageUnderWay {
  public:
-  explicit PageUnderWay(HtmlPageSite site)
-      : site_(std::move(site)),
-        sun_(std::async(std::launch::async, SunSamples, std::cref(site_))) {}
+  PageUnderWay(HtmlPageSite site, const std::shared_future<SunOverDays>& yearSun)
+      : site_(std::move(site)), sun_(std::async(std::launch::async, [this, yearSun] {
+          return SunSamples(site_, yearSun.get());
+        })) {}
 
-  // Returns the page of charts, the orthographic and the rectangular one (AddLabelledCharts),
-  // whose curves it takes, of dated, whose curves' dates name them, and almanacCsv; waits for the
-  // sun under way.
-  std::string Page(std::vector<LabelledChart>& charts, const Site& dated,
-                   std::string_view almanacCsv) {
+  // Takes the curves of charts, the orthographic and the rectangular one (AddLabelledCharts), of
+  // dated, whose curves' dates name them, and writes the charts as SVG for the page.
+  void TakeCharts(std::vector<LabelledChart>& charts, const Site& dated) {
     // As the charts label them.
     std::vector<std::string> names;
     for (int dayIndex = firstDayCurve; dayIndex <= lastDayIndex; dayIndex += dayCurveStep) {
       names.push_back(DayCurveText(dayIndex, dated));
     }
-    std::vector<HtmlPageChart> pageCharts;
     for (LabelledChart& chart : charts) {
-      pageCharts.push_back({chart.geometry, std::move(chart.curves), names,
-                            WriteLabelledChart(chart.drawing, PrintFormat::svg)});
+      charts_.push_back({chart.geometry, std::move(chart.curves), names,
+                         WriteLabelledChart(chart.drawing, PrintFormat::svg)});
     }
-    return HtmlPage(site_, pageCharts[0], pageCharts[1], almanacCsv, sun_.get());
+  }
+
+  // Returns the page of the charts taken and almanacCsv; waits for the sun under way.
+  std::string Page(std::string_view almanacCsv) {
+    return HtmlPage(site_, charts_[0], charts_[1], almanacCsv, sun_.get());
   }
 
  private:
   HtmlPageSite site_;
   std::future<PageSunSamples> sun_;
+  std::vector<HtmlPageChart> charts_;
 };
 
 // The files of the export, their contents ready before anything is written; with a skyline,
@@ -132,22 +137,35 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   site.projection = prepared.projection;
   const std::optional<Skyline>& skyline = site.skyline;
   const PassValues& values = site.values;
-  SunPathTable table;
-  ComputeSunPathTable(values, table);
   // The year of the dated files, by the system's clock when none is given: read only for them.
   const bool labelled = formats.pdf || formats.svg || formats.html;
   const bool datedFiles = labelled || formats.almanac || formats.facade;
   const int year = time.year ? *time.year : datedFiles ? CurrentLocalYear() : 0;
+  // With the page, its sun and the almanac, the longest of its parts, are worked out on threads
+  // of their own from the start, while the export makes the rest, both from the geocentric sun of
+  // the year, computed once; without it the threads would only add their start to the almanac.
+  std::shared_future<SunOverDays> yearSun;
+  std::optional<PageUnderWay> page;
+  if (formats.html) {
+    yearSun = std::async(std::launch::async, SunOfAlmanacYear, year).share();
+    page.emplace(HtmlPageSite{latitudeDegrees, year, time.clock, skyline.value_or(Skyline()),
+                              ChartTitle(site)},
+                 yearSun);
+  }
+  std::future<std::string> almanacUnderWay;
+  if (yearSun.valid()) {
+    almanacUnderWay = std::async(std::launch::async, [&, yearSun] {
+      return AlmanacCsv(latitudeDegrees, skyline.value_or(Skyline()), year, time.clock,
+                        yearSun.get());
+    });
+  }
+  SunPathTable table;
+  ComputeSunPathTable(values, table);
   // The labelled charts draw the real sun of that year on the dates their curves name, at the
   // site's longitude or the prime meridian's.
   Site dated = site;
   if (labelled) {
     dated.curveDates = DatesOfDayCurves(year, site.clock ? site.clock->clock.longitudeDegrees : 0);
-  }
-  std::optional<PageUnderWay> page;
-  if (formats.html) {
-    page.emplace(HtmlPageSite{latitudeDegrees, year, time.clock, skyline.value_or(Skyline()),
-                              ChartTitle(dated)});
   }
   // A format not asked for is in the set without bytes: its files of an earlier export go, as
   // they would be of another latitude.
@@ -175,12 +193,16 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
       {"horas.csv", skyline || formats.sunHours
                         ? std::optional(SunHoursCsv(latitudeDegrees, skyline.value_or(Skyline())))
                         : std::nullopt});
+  // The page's charts are written while the almanac may still be under way.
+  if (page) page->TakeCharts(charts, dated);
   std::optional<std::string> almanac;
-  if (formats.almanac || formats.html) {
+  if (almanacUnderWay.valid()) {
+    almanac = almanacUnderWay.get();
+  } else if (formats.almanac) {
     almanac = AlmanacCsv(latitudeDegrees, skyline.value_or(Skyline()), year, time.clock);
   }
   std::optional<std::string> pageText;
-  if (page) pageText = page->Page(charts, dated, *almanac);
+  if (page) pageText = page->Page(*almanac);
   files.push_back({"almanaque.csv", formats.almanac ? std::move(almanac) : std::nullopt});
   files.push_back(
       {"posiciones.csv", formats.positions && time.clock

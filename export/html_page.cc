@@ -12,6 +12,7 @@
 
 #include "export/html_page_asset.h"
 #include "image/base64.h"
+#include "sunpath/civil_almanac.h"
 #include "sunpath/solar_position.h"
 
 namespace korumba {
@@ -169,6 +170,14 @@ void AppendJsonString(std::string& text, std::string_view value) {
   text += '"';
 }
 
+// Bytes as a JSON string of their base64, which holds none of the characters that the string
+// would escape.
+void AppendBase64String(std::string& text, std::string_view bytes) {
+  text += '"';
+  AppendBase64(text, bytes);
+  text += '"';
+}
+
 // A curve's pieces, each as base64 of its points in tenths of a page point, x then y, as signed
 // 16-bit numbers: fine enough to find the curve under a finger or a mouse.
 void AppendPieces(std::string& text, const PageCurve& pieces) {
@@ -180,7 +189,7 @@ void AppendPieces(std::string& text, const PageCurve& pieces) {
       AppendInt16(bytes, static_cast<int>(std::lround(point.x * 10)));
       AppendInt16(bytes, static_cast<int>(std::lround(point.y * 10)));
     }
-    AppendJsonString(text, EncodeBase64(bytes));
+    AppendBase64String(text, bytes);
   }
   text += ']';
 }
@@ -251,9 +260,9 @@ void AppendPageData(std::string& text, const HtmlPageSite& site, const HtmlPageC
   text += "],\"almanaque\":";
   AppendJsonString(text, almanacCsv);
   text += ",\"sol\":";
-  AppendJsonString(text, EncodeBase64(samples.quarters));
+  AppendBase64String(text, samples.quarters);
   text += ",\"minutos\":";
-  AppendJsonString(text, EncodeBase64(samples.minutes));
+  AppendBase64String(text, samples.minutes);
   text += '}';
 }
 
@@ -262,11 +271,16 @@ void AppendPageData(std::string& text, const HtmlPageSite& site, const HtmlPageC
 // One pass over the drawing: a replace for each id would move the rest of it each time.
 void AppendInlineSvg(std::string& inlined, std::string_view svg, std::string_view prefix) {
   if (svg.starts_with("<?xml")) svg.remove_prefix(svg.find('\n') + 1);
-  // Each mark is found at its '=' or '(', which the drawing's numbers hold none of.
+  // Each mark is found at its '=' or '(', which the drawing's numbers hold none of, each character
+  // tested against the two (find_first_of would look each up in its set, several times slower).
   constexpr std::string_view marks[] = {"id=\"", "href=\"#", "url(#"};
+  const auto nextSign = [svg](size_t from) {
+    const auto sign = std::find_if(svg.begin() + static_cast<std::ptrdiff_t>(from), svg.end(),
+                                   [](char c) { return c == '=' || c == '('; });
+    return sign == svg.end() ? std::string_view::npos : static_cast<size_t>(sign - svg.begin());
+  };
   size_t done = 0;
-  for (size_t at = svg.find_first_of("=("); at != std::string_view::npos;
-       at = svg.find_first_of("=(", at + 1)) {
+  for (size_t at = nextSign(0); at != std::string_view::npos; at = nextSign(at + 1)) {
     for (const std::string_view mark : marks) {
       const size_t sign = mark.find_first_of("=(");
       if (at < sign || svg.compare(at - sign, mark.size(), mark) != 0) continue;
@@ -298,9 +312,12 @@ std::string HtmlText(std::string_view text) {
 }  // namespace
 
 PageSunSamples SunSamples(const HtmlPageSite& site) {
+  return SunSamples(site, SunOfAlmanacYear(site.year));
+}
+
+PageSunSamples SunSamples(const HtmlPageSite& site, const SunOverDays& sun) {
   const long newYear = UnixDayOf({site.year, 1, 1});
   const long nextNewYear = UnixDayOf({site.year + 1, 1, 1});
-  const SunOverDays sun(newYear - 1, nextNewYear);
   // A year of the sun is some 35,000 positions, a quarter of a millisecond a thousand: the dates
   // are shared among a few threads, each with its own part of the samples, joined in order.
   const long days = nextNewYear - newYear;

@@ -16,6 +16,7 @@
 #include "labelled_charts/page_curves.h"
 #include "sunpath/site_clock.h"
 #include "sunpath/skyline.h"
+#include "sunpath/solar_position.h"
 
 namespace korumba {
 
@@ -58,6 +59,8 @@ struct PageSunSamples {
 // Works out the samples of site, on a few threads of its own; a clock's zone must hold the
 // offsets of site.year. Does not fail.
 PageSunSamples SunSamples(const HtmlPageSite& site);
+// The same from sun, the geocentric sun of site.year as SunOfAlmanacYear gives it.
+PageSunSamples SunSamples(const HtmlPageSite& site, const SunOverDays& sun);
 
 // Returns the page of site with its polar and rectangular charts, almanacCsv, the site's
 // almanaque.csv of the same year and clock (AlmanacCsv), whose row of a date the page shows for

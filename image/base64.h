@@ -11,6 +11,9 @@ namespace korumba {
 // group padded with '='. Never fails.
 std::string EncodeBase64(std::string_view bytes);
 
+// Appends bytes in base64, as EncodeBase64 gives them, to text. Never fails.
+void AppendBase64(std::string& text, std::string_view bytes);
+
 }  // namespace korumba
 
 #endif  // KORUMBA_IMAGE_BASE64_H_

@@ -1,8 +1,10 @@
 #include "sunpath/civil_almanac.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 namespace korumba {
 namespace {
@@ -52,58 +54,132 @@ struct SkylineSun {
   double hours = 0;
 };
 
+// The sun's course over the sky is slower than the sidereal turn of 0.2507° a minute: its
+// altitude changes no faster, nor its azimuth faster than that over the cosine of its altitude.
+constexpr double sunDegreesPerMinute = 0.26;
+constexpr double minutesInDay = 1440;
+
 class SkylineWatch {
  public:
   SkylineWatch(const SolarSite& site, Skyline skyline) : view_(site), skyline_(std::move(skyline)) {
-    double lowest = 90;
-    double highest = 0;
-    for (const SkylinePoint& point : skyline_.points()) {
-      lowest = std::min(lowest, point.altitude);
-      highest = std::max(highest, point.altitude);
-    }
-    if (skyline_.points().empty()) lowest = highest = 0;
-    // The sun climbs or sinks at most a quarter of a degree a minute: within a step of a quarter
-    // hour, two ends clear of the skyline's band by 2° leave no moment in the band between them.
-    low_ = TrueAltitudeShowingOver(lowest) - 2;
-    high_ = TrueAltitudeShowingOver(highest) + 2;
+    const Skyline::Range range = skyline_.RangeOver(0, 360);
+    lowest_ = TrueAltitudeShowingOver(range.lowest);
+    highest_ = TrueAltitudeShowingOver(range.highest);
   }
 
-  // The sun seen from from to to, day fractions of days's middle day.
+  // The sun seen from from to to, day fractions of days's middle day: looked at every minute of
+  // each quarter hour from from, and where it comes out or goes behind between two looks, that
+  // moment found within the minute. A stretch of minutes over which the sun's speed leaves it no
+  // way to the skyline is passed over without looking at each one: what is found is what the looks
+  // at every minute would find.
   SkylineSun Watch(const SunAroundDay& days, double from, double to) const {
-    SkylineSun result;
-    double begin = from;
-    bool seenBefore = Seen(days, from);
+    Minutes minutes;
     constexpr int minutesInStep = 15;
     for (double stepStart = from; stepStart < to; stepStart += minutesInStep * minuteInDays) {
       const double stepEnd = std::min(to, stepStart + minutesInStep * minuteInDays);
-      const double altitudeAtStart = view_.Locate(days.At(stepStart)).trueAltitudeDegrees;
-      const double altitudeAtEnd = view_.Locate(days.At(stepEnd)).trueAltitudeDegrees;
-      const bool clear = (altitudeAtStart < low_ && altitudeAtEnd < low_) ||
-                         (altitudeAtStart > high_ && altitudeAtEnd > high_);
-      const double step = clear ? stepEnd - stepStart : minuteInDays;
-      for (double before = stepStart; before < stepEnd - step / 2; before += step) {
-        const double after = std::min(stepEnd, before + step);
-        if (Seen(days, after) == seenBefore) continue;
-        const double moment = MomentOfChange(days, before, after, seenBefore);
-        if (seenBefore) {
-          result.hours += (moment - begin) * 24;
-          result.lastBehind = days.JulianDay() + moment;
-        } else {
-          begin = moment;
-          if (!result.firstOut) result.firstOut = days.JulianDay() + moment;
-        }
-        seenBefore = !seenBefore;
+      for (double before = stepStart; before < stepEnd - minuteInDays / 2; before += minuteInDays) {
+        minutes.push_back({before, std::min(stepEnd, before + minuteInDays)});
       }
     }
-    if (seenBefore) result.hours += (to - begin) * 24;
-    return result;
+    const Moment start = MomentAt(days, from);
+    Tally tally{{}, start.look.seen, from};
+    if (!minutes.empty()) {
+      Scan(days, minutes, start, MomentAt(days, minutes.back().end), 0, minutes.size(), tally);
+    }
+    if (tally.seen) tally.sun.hours += (to - tally.begin) * 24;
+    return tally.sun;
   }
 
  private:
-  bool Seen(const SunAroundDay& days, double fraction) const {
+  // One look at the sun: where it stands and whether it is seen over the skyline.
+  struct Look {
+    double trueAltitude;
+    double azimuth;
+    bool seen;
+  };
+  struct Moment {
+    double fraction;
+    Look look;
+  };
+  // The minutes looked at, each from its start to its end.
+  struct Minute {
+    double start;
+    double end;
+  };
+  using Minutes = std::vector<Minute>;
+  // What the watch has found up to the moment it has reached, and whether the sun is seen there.
+  struct Tally {
+    SkylineSun sun;
+    bool seen;
+    double begin;  // when the sun last came out
+  };
+
+  Look LookAt(const SunAroundDay& days, double fraction) const {
     const SolarPosition sun = view_.Locate(days.At(fraction));
-    return sun.trueAltitudeDegrees >
-           TrueAltitudeShowingOver(skyline_.AltitudeAt(sun.azimuthDegrees));
+    return {
+        sun.trueAltitudeDegrees, sun.azimuthDegrees,
+        sun.trueAltitudeDegrees > TrueAltitudeShowingOver(skyline_.AltitudeAt(sun.azimuthDegrees))};
+  }
+
+  Moment MomentAt(const SunAroundDay& days, double fraction) const {
+    return {fraction, LookAt(days, fraction)};
+  }
+
+  bool Seen(const SunAroundDay& days, double fraction) const { return LookAt(days, fraction).seen; }
+
+  // The minutes from first up to end, the sun known at the moment before the first (start), at
+  // the end of the last (last), and tally up to start: each change between the end of a minute and
+  // the one before is counted, in order, halving the stretch until the sun cannot change within a
+  // part or a part is one minute.
+  void Scan(const SunAroundDay& days, const Minutes& minutes, const Moment& start,
+            const Moment& last, size_t first, size_t end, Tally& tally) const {
+    if (end - first == 1) {
+      if (last.look.seen != tally.seen) Count(days, minutes[first], tally);
+      return;
+    }
+    if (Unchanging(start, last)) return;
+    const size_t middle = first + (end - first) / 2;
+    const Moment between = MomentAt(days, minutes[middle - 1].end);
+    Scan(days, minutes, start, between, first, middle, tally);
+    Scan(days, minutes, between, last, middle, end, tally);
+  }
+
+  // Counts the moment within minute when the sun comes out or goes behind.
+  void Count(const SunAroundDay& days, const Minute& minute, Tally& tally) const {
+    const double moment = MomentOfChange(days, minute.start, minute.end, tally.seen);
+    SkylineSun& sun = tally.sun;
+    if (tally.seen) {
+      sun.hours += (moment - tally.begin) * 24;
+      sun.lastBehind = days.JulianDay() + moment;
+    } else {
+      tally.begin = moment;
+      if (!sun.firstOut) sun.firstOut = days.JulianDay() + moment;
+    }
+    tally.seen = !tally.seen;
+  }
+
+  // Whether the sun is seen, or hidden, all the way from one moment to another: the lowest and
+  // highest it can reach in between, at its greatest speed, are clear of the skyline over every
+  // bearing it can reach. Near the zenith, where the azimuth can turn at any speed, only the
+  // skyline's lowest and highest points bound it.
+  bool Unchanging(const Moment& from, const Moment& to) const {
+    constexpr double margin = 1e-6;
+    const double reach = sunDegreesPerMinute * (to.fraction - from.fraction) * minutesInDay;
+    const double sum = from.look.trueAltitude + to.look.trueAltitude;
+    const double lowestSun = (sum - reach) / 2;
+    const double highestSun = (sum + reach) / 2;
+    if (lowestSun > highest_ + margin || highestSun < lowest_ - margin) return true;
+    const double steepest = std::max(-lowestSun, highestSun);
+    if (steepest > 80) return false;
+    const double turn = reach / std::cos(steepest * degree);
+    const double across = std::remainder(to.look.azimuth - from.look.azimuth, 360.0);
+    if (turn < std::abs(across)) return false;
+    const double spread = (turn - std::abs(across)) / 2;
+    const Skyline::Range range =
+        skyline_.RangeOver(std::min(from.look.azimuth, from.look.azimuth + across) - spread,
+                           std::abs(across) + 2 * spread);
+    return lowestSun > TrueAltitudeShowingOver(range.highest) + margin ||
+           highestSun < TrueAltitudeShowingOver(range.lowest) - margin;
   }
 
   // The moment between before and after when the sun comes out or goes behind, found by halving
@@ -121,8 +197,8 @@ class SkylineWatch {
 
   SunSeenFrom view_;
   Skyline skyline_;
-  double low_;
-  double high_;
+  double lowest_;   // the true altitudes at which the sun shows over the skyline's lowest point
+  double highest_;  // and its highest
 };
 
 // What the almanac gathers for one date of the year before it fills the date's row.
@@ -153,14 +229,24 @@ double TrueAltitudeShowingOver(double altitudeDegrees) {
          horizonRefraction * bennett(altitudeDegrees) / bennett(0);
 }
 
+SunOverDays SunOfAlmanacYear(int year) {
+  // The solar days that ComputeAlmanac looks at, and one on either side.
+  const long newYear = UnixDayOf({year, 1, 1});
+  return SunOverDays(newYear - 3, newYear + DaysInYear(year) + 2);
+}
+
 std::vector<AlmanacDay> ComputeAlmanac(const SolarSite& site, const Skyline& skyline, int year,
                                        const TimeZone* zone) {
+  return ComputeAlmanac(site, skyline, year, zone, SunOfAlmanacYear(year));
+}
+
+std::vector<AlmanacDay> ComputeAlmanac(const SolarSite& site, const Skyline& skyline, int year,
+                                       const TimeZone* zone, const SunOverDays& sun) {
   const long newYear = UnixDayOf({year, 1, 1});
   const int dayCount = DaysInYear(year);
   // A moment of a date at the site is within a day and a half of that date in UT.
   const long firstUtDay = newYear - 2;
   const long lastUtDay = newYear + dayCount + 1;
-  const SunOverDays sun(firstUtDay - 1, lastUtDay + 1);
   const CivilClock clock(zone, sun);
   std::vector<DateRecord> records(dayCount);
   const auto recordOf = [&](const CivilClock::Reading& reading) -> DateRecord* {

@@ -39,6 +39,14 @@ struct AlmanacDay {
 // skips (Apia's 2011-12-30) has none. Does not fail.
 std::vector<AlmanacDay> ComputeAlmanac(const SolarSite& site, const Skyline& skyline, int year,
                                        const TimeZone* zone);
+// The same from sun, the geocentric sun of year as SunOfAlmanacYear gives it.
+std::vector<AlmanacDay> ComputeAlmanac(const SolarSite& site, const Skyline& skyline, int year,
+                                       const TimeZone* zone, const SunOverDays& sun);
+
+// The geocentric sun of the days that the almanac of year looks at: from three days before the
+// year to three days after it, at 0 h UT of each. Computed once, it serves the other files of the
+// year as well. Does not fail.
+SunOverDays SunOfAlmanacYear(int year);
 
 // The true altitude of the sun's centre, seen from the site, at which its upper edge shows over
 // a skyline of altitudeDegrees (0 to 90): 16′ for the sun's half width and the standard

@@ -28,4 +28,20 @@ double Skyline::AltitudeAt(double bearing) const {
   return from.altitude + share * (to.altitude - from.altitude);
 }
 
+Skyline::Range Skyline::RangeOver(double fromBearing, double widthDegrees) const {
+  // The straight lines between the points are lowest and highest at their ends: the arc's two
+  // ends and the points within it.
+  const double start = AltitudeAt(fromBearing);
+  const double end = AltitudeAt(fromBearing + widthDegrees);
+  Range range{std::min(start, end), std::max(start, end)};
+  for (const SkylinePoint& point : points_) {
+    double past = std::fmod(point.bearing - fromBearing, 360.0);
+    if (past < 0) past += 360;
+    if (past > widthDegrees) continue;
+    range.lowest = std::min(range.lowest, point.altitude);
+    range.highest = std::max(range.highest, point.altitude);
+  }
+  return range;
+}
+
 }  // namespace korumba

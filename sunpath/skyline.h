@@ -30,6 +30,15 @@ class Skyline {
   // The skyline's altitude in degrees at bearing, in degrees; any bearing is taken modulo 360.
   double AltitudeAt(double bearing) const;
 
+  // The lowest and the highest altitude of the skyline, in degrees, over the bearings from
+  // fromBearing clockwise through widthDegrees (0 or more; 360 or more is the whole skyline). Does
+  // not fail.
+  struct Range {
+    double lowest;
+    double highest;
+  };
+  Range RangeOver(double fromBearing, double widthDegrees) const;
+
   // The points, sorted by bearing; empty for the flat skyline.
   const std::vector<SkylinePoint>& points() const { return points_; }
 

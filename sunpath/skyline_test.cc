@@ -37,5 +37,31 @@ TEST(SkylineTest, TwoPointsAcrossNorthJoinThroughNorth) {
   EXPECT_DOUBLE_EQ(20, skyline.AltitudeAt(180));  // the long way, halfway from 10 to 350
 }
 
+// The lowest and highest altitude over an arc of bearings: at its ends, or at a point within it,
+// the arc going clockwise and round past north.
+TEST(SkylineTest, RangeOverAnArcOfBearings) {
+  const Skyline hills({{90, 40}, {10, 20}, {350, 10}});
+  struct Case {
+    double from;
+    double width;
+    double lowest;
+    double highest;
+  };
+  const Case cases[] = {
+      {20, 20, 22.5, 27.5},  // between two points
+      {0, 100, 15, 40},      // over the point at 90
+      {340, 40, 10, 22.5},   // round past north, over 350 and 10
+      {-20, 40, 10, 22.5},   // the same arc, its start a negative bearing
+      {220, 0, 25, 25},      // no width
+      {200, 400, 10, 40},    // the whole skyline
+  };
+  for (const Case& c : cases) {
+    const Skyline::Range range = hills.RangeOver(c.from, c.width);
+    EXPECT_DOUBLE_EQ(c.lowest, range.lowest) << c.from << " " << c.width;
+    EXPECT_DOUBLE_EQ(c.highest, range.highest) << c.from << " " << c.width;
+  }
+  EXPECT_EQ(0, Skyline().RangeOver(10, 30).highest);
+}
+
 }  // namespace
 }  // namespace korumba

@@ -201,9 +201,10 @@ SolarPosition SunSeenFrom::Locate(const GeocentricSun& sun) const {
   const double hourAngle =
       (sun.siderealTimeDegrees + site_.eastLongitudeDegrees - sun.rightAscensionDegrees) * degree;
   const double declination = sun.declinationDegrees * degree;
-  const MeridianDirection direction{std::cos(declination) * std::cos(hourAngle),
-                                    std::cos(declination) * std::sin(hourAngle),
-                                    std::sin(declination)};
+  // Its cosine once: a call that may set errno is not merged with the same call by the compiler.
+  const double cosDeclination = std::cos(declination);
+  const MeridianDirection direction{cosDeclination * std::cos(hourAngle),
+                                    cosDeclination * std::sin(hourAngle), std::sin(declination)};
   return Seen(direction, sun.distanceAu, sun.declinationDegrees, sun.equationOfTimeMinutes);
 }
 
