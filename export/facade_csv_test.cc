@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/angles.h"
 #include "sunpath/solar_position.h"
 #include "tests/support/csv_rows.h"
 
@@ -15,8 +16,6 @@ namespace korumba {
 namespace {
 
 enum Column { date, firstSun, lastSun, sunHours, shadedHours };
-
-constexpr double degree = std::numbers::pi / 180;
 
 // Minutes from midnight of "HH:MM".
 int MinutesOf(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/angles.h"
 #include "base/arithmetic.h"
 #include "charts/orthographic_diagram.h"
 #include "charts/rectangular_diagram.h"
@@ -95,10 +96,9 @@ PagePoint WorldToPage(const ChartGeometry& geometry, double x, double y) {
 }
 
 PagePoint SkyToPage(const ChartGeometry& geometry, double altitudeDegrees, double azimuthDegrees) {
-  constexpr double radiansPerDegree = std::numbers::pi / 180;
   if (geometry.kind == PrintedChartKind::orthographic) {
     const double distance = ProjectedZenithDistance(geometry.projection, 90 - altitudeDegrees);
-    const double azimuth = azimuthDegrees * radiansPerDegree;
+    const double azimuth = azimuthDegrees * degree;
     return {geometry.origin.x - geometry.xScale * distance * std::sin(azimuth),
             geometry.origin.y - geometry.yScale * distance * std::cos(azimuth)};
   }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/angles.h"
 #include "charts/curve.h"
 #include "labelled_charts/shading_mask_drawing.h"
 #include "sunpath/dated_sun_path.h"
@@ -247,7 +248,7 @@ const std::array<PagePoint, directionsAllRound>& DirectionsAllRound() {
     std::array<PagePoint, directionsAllRound> all;
     for (int i = 0; i < directionsAllRound; ++i) {
       const int angle = 30 * i;
-      all[i] = {std::cos(angle * std::numbers::pi / 180), std::sin(angle * std::numbers::pi / 180)};
+      all[i] = {std::cos(angle * degree), std::sin(angle * degree)};
     }
     return all;
   }();

@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 
+#include "base/angles.h"
 #include "labelled_charts/page_curves.h"
 #include "sunpath/dated_sun_path.h"
 #include "sunpath/site.h"
@@ -14,8 +15,6 @@
 
 namespace korumba {
 namespace {
-
-constexpr double degree = std::numbers::pi / 180;
 
 ClockYear ClockOf(double longitude, const char* zone, int year) {
   return {{longitude, *TimeZone::Named(zone, year)}, year};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/angles.h"
 #include "export/labelled_chart_files.h"
 #include "labelled_charts/labelled_charts.h"
 #include "sunpath/sun_path_table.h"
@@ -19,8 +20,6 @@
 
 namespace korumba {
 namespace {
-
-constexpr double degree = std::numbers::pi / 180;
 
 // Whether the page is tinted round a point: whether even its lightest pixel within 3 pixels,
 // which a thin line or a curve does not cover, is darker than the white page.

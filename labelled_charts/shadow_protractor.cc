@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/angles.h"
 #include "fonts/font_files.h"
 #include "labelled_charts/chart_geometry.h"
 #include "sunpath/shading_masks.h"
@@ -15,7 +16,6 @@
 namespace korumba {
 namespace {
 
-constexpr double degree = std::numbers::pi / 180;
 constexpr double lineWidth = 0.5;
 constexpr double frameWidth = 0.9;
 constexpr double facadeWidth = 1.4;

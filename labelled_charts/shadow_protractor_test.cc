@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/angles.h"
 #include "export/labelled_chart_files.h"
 #include "labelled_charts/chart_geometry.h"
 #include "tests/support/docs_picture.h"
@@ -18,7 +19,6 @@
 namespace korumba {
 namespace {
 
-constexpr double degree = std::numbers::pi / 180;
 constexpr double pointsPerMillimetre = 72 / 25.4;
 
 // The darkest grey within radius pixels of a page point.

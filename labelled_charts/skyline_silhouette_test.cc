@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "base/angles.h"
 #include "export/horizon_file.h"
 #include "sunpath/site.h"
 #include "tests/support/chart_pass.h"
@@ -18,8 +19,6 @@
 
 namespace korumba {
 namespace {
-
-constexpr double degree = std::numbers::pi / 180;
 
 // High enough all round to be seen on both charts and across the rectangular chart's edges,
 // which are south on a southern site's chart and north on a northern one's.

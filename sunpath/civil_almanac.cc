@@ -6,10 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/angles.h"
+
 namespace korumba {
 namespace {
 
-constexpr double degree = std::numbers::pi / 180;
 constexpr double secondsInDay = 86400;
 constexpr double minuteInDays = 1.0 / 1440;
 constexpr double sunHalfWidthDegrees = 16.0 / 60;

@@ -4,13 +4,12 @@
 #include <numbers>
 #include <optional>
 
+#include "base/angles.h"
 #include "sunpath/site.h"
 #include "sunpath/solar_position.h"
 
 namespace korumba {
 namespace {
-
-constexpr double degree = std::numbers::pi / 180;
 
 // The other date of a curve is looked for this many days on either side of the table's one.
 constexpr int searchDays = 5;

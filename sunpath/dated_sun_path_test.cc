@@ -7,14 +7,13 @@
 #include <optional>
 #include <vector>
 
+#include "base/angles.h"
 #include "sunpath/site.h"
 #include "sunpath/site_clock.h"
 #include "sunpath/solar_position.h"
 
 namespace korumba {
 namespace {
-
-constexpr double degree = std::numbers::pi / 180;
 
 // The curves of 2026 at Buenos Aires: the solstice's one date, and pairs of dates with the sun
 // at the same declination, as PyEphem gives it at their noons (22 March 0.809°, 20 September

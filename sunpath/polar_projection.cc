@@ -4,12 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/angles.h"
+
 namespace korumba {
-namespace {
-
-constexpr double degree = std::numbers::pi / 180;
-
-}  // namespace
+namespace {}  // namespace
 
 double ProjectedZenithDistance(PolarProjection projection, double zenithDegrees) {
   const double z = zenithDegrees * degree;

@@ -6,11 +6,12 @@
 #include <numbers>
 #include <string>
 
+#include "base/angles.h"
+
 namespace korumba {
 namespace {
 
 TEST(PolarProjectionTest, EachLawAgainstItsFormula) {
-  constexpr double degree = std::numbers::pi / 180;
   struct Case {
     PolarProjection projection;
     double zenith;

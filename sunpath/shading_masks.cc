@@ -3,10 +3,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/angles.h"
+
 namespace korumba {
 namespace {
 
-constexpr double degree = std::numbers::pi / 180;
 constexpr double step = 1;  // degrees of bearing or altitude between two points of an outline
 
 // Adds the points from `from` to `to` (both included) every step at most, of altitude or bearing

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/angles.h"
+
 namespace korumba {
 namespace {
-
-constexpr double degree = std::numbers::pi / 180;
 
 // angle in degrees brought to -180 up to but not including 180.
 double WrappedDegrees(double angle) {

@@ -6,10 +6,10 @@
 #include <numbers>
 #include <vector>
 
+#include "base/angles.h"
+
 namespace korumba {
 namespace {
-
-constexpr double degree = std::numbers::pi / 180;
 
 // A direction in the site's frame: east, north and up.
 struct Direction {

@@ -6,10 +6,10 @@
 #include <numbers>
 #include <vector>
 
+#include "base/angles.h"
+
 namespace korumba {
 namespace {
-
-constexpr double degree = std::numbers::pi / 180;
 
 std::vector<float> Latitudes() {
   std::vector<float> latitudes = {34.5f, -34.5f, 23.44f, 66.55f, 66.56f, -66.56f};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/angles.h"
 #include "base/fault.h"
 #include "sunpath/site_clock.h"
 #include "sunpath/solar_terms.h"
@@ -11,7 +12,6 @@
 namespace korumba {
 namespace {
 
-constexpr double degree = std::numbers::pi / 180;
 constexpr double j2000 = 2451545.0;
 // The Earth turns through 360.985647° of sidereal time in a day of UT.
 constexpr double siderealDegreesPerDay = 360.985647;

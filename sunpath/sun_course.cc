@@ -4,14 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/angles.h"
 #include "sunpath/site.h"
 
 namespace korumba {
-namespace {
-
-constexpr double degree = std::numbers::pi / 180;
-
-}  // namespace
+namespace {}  // namespace
 
 SunCourse::SunCourse(float latitudeDegrees, double tableDayNumber) {
   const double latitude = double{latitudeDegrees} * degree;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/angles.h"
 #include "sunpath/pass_values.h"
 #include "sunpath/site.h"
 #include "sunpath/sun_path_table.h"
@@ -12,7 +13,6 @@
 namespace korumba {
 namespace {
 
-constexpr double degree = std::numbers::pi / 180;
 // Two decimals of an hour, as horas.csv gives them, are 36 seconds; the moments found between
 // two minutes are far closer than that to the formulas' own.
 constexpr double closeHour = 0.002;

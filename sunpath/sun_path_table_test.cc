@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/angles.h"
 #include "base/fault.h"
 #include "sunpath/solar_geometry.h"
 
@@ -50,8 +51,6 @@ class SunPathTableTest : public ::testing::Test {
   PassValues values_{};
   SunPathTable table_;
 };
-
-constexpr double degree = std::numbers::pi / 180;
 
 TEST_F(SunPathTableTest, DaylightOfTheWorkedFigures) {
   struct Case {

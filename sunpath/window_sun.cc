@@ -5,12 +5,11 @@
 #include <numbers>
 #include <vector>
 
+#include "base/angles.h"
 #include "sunpath/dated_sun.h"
 
 namespace korumba {
 namespace {
-
-constexpr double degree = std::numbers::pi / 180;
 
 // The sky turns about the celestial pole at 15.04 degrees an hour, and the sun with it; its own
 // motion along the ecliptic is a thousandth of that.

@@ -3,12 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/angles.h"
+
 namespace korumba {
-namespace {
-
-constexpr double degree = std::numbers::pi / 180;
-
-}  // namespace
+namespace {}  // namespace
 
 double ShareOfRadius(std::optional<PolarProjection> projection, double zenith) {
   const double z = zenith * degree;
