@@ -68,8 +68,18 @@ std::optional<InputQueue::Clock::time_point> InputQueue::NextDeadline() const {
 
 void InputQueue::HoldKey(std::string key) { keys_.push_back(std::move(key)); }
 
+void InputQueue::HoldPrint() {
+  if (keys_.empty() || !keys_.back().empty()) keys_.emplace_back();
+}
+
+bool InputQueue::TakePrint() {
+  if (keys_.empty() || !keys_.front().empty()) return false;
+  keys_.pop_front();
+  return true;
+}
+
 std::optional<std::string> InputQueue::TakeKey() {
-  if (keys_.empty()) return std::nullopt;
+  if (keys_.empty() || keys_.front().empty()) return std::nullopt;
   std::string key = std::move(keys_.front());
   keys_.pop_front();
   return key;

@@ -61,8 +61,15 @@ class InputQueue {
 
   // Keeps key until TakeKey; the keys are taken in the order they were held.
   void HoldKey(std::string key);
+  // Keeps a Ctrl-P in its place among the keys held, for a print of the screen that the keys in
+  // front of it have made; a Ctrl-P right behind another prints the same screen, and is the same
+  // print.
+  void HoldPrint();
+  // Returns whether keys or prints are held.
   bool HoldsKeys() const { return !keys_.empty(); }
-  // Returns the first key held and forgets it; nullopt when none is held.
+  // Forgets the first thing held when it is a print, and returns whether it was.
+  bool TakePrint();
+  // Returns the first key held and forgets it; nullopt when none is held or a print comes first.
   std::optional<std::string> TakeKey();
 
  private:
@@ -72,6 +79,7 @@ class InputQueue {
   // The bytes read and not decoded yet, from undecodedFrom_ on.
   std::string undecoded_;
   size_t undecodedFrom_ = 0;
+  // The keys held; an empty one stands for a print, as no key is empty.
   std::deque<std::string> keys_;
   std::optional<Clock::time_point> escapeDeadline_;
   // When the decoder stops waiting for the rest of a reply.

@@ -69,6 +69,21 @@ TEST_F(InputQueueTest, CtrlCEndsAFloodBeforeTheKeysInFrontOfIt) {
   EXPECT_FALSE(queue_.CanDecode());
 }
 
+TEST_F(InputQueueTest, APrintHeldAmongKeysWaitsForTheKeysInFrontOfIt) {
+  queue_.HoldKey("3");
+  queue_.HoldPrint();
+  queue_.HoldPrint();
+  queue_.HoldKey("4");
+  EXPECT_FALSE(queue_.TakePrint()) << "the 3 comes first";
+  EXPECT_EQ(queue_.TakeKey(), "3");
+  EXPECT_EQ(queue_.TakeKey(), std::nullopt) << "the print stands before the 4";
+  EXPECT_TRUE(queue_.HoldsKeys());
+  EXPECT_TRUE(queue_.TakePrint());
+  EXPECT_FALSE(queue_.TakePrint()) << "two prints of the same screen are one";
+  EXPECT_EQ(queue_.TakeKey(), "4");
+  EXPECT_FALSE(queue_.HoldsKeys());
+}
+
 TEST_F(InputQueueTest, ALoneEscIsAKeyOnceItsTimeoutHasPassed) {
   Read("\x1b");
   EXPECT_FALSE(queue_.HoldsKeys());

@@ -288,7 +288,11 @@ void PosixTerminal::Dispatch(const std::vector<InputEvent>& events) {
       case InputEvent::Kind::interrupt:
         throw Interruption{SIGINT};
       case InputEvent::Kind::print:
-        print = true;
+        if (input_.HoldsKeys()) {
+          input_.HoldPrint();
+        } else {
+          print = true;
+        }
         break;
       case InputEvent::Kind::suspend:
         Suspend();
@@ -318,6 +322,7 @@ int PosixTerminal::MillisecondsToNextDeadline() const {
 
 std::optional<std::string> PosixTerminal::NextKey() {
   if (!IsLargeEnough(window_)) return std::nullopt;
+  if (input_.TakePrint()) PrintScreen();
   return input_.TakeKey();
 }
 

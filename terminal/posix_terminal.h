@@ -106,11 +106,13 @@ class PosixTerminal : public Terminal {
   void ReadInput();
   // Decodes the bytes held, piece by piece, acting on the events of each.
   void DecodeInput();
-  // Acts on the events of one piece of input, in order. The screen cannot change between them
-  // (their keys are only held), so all the Ctrl-P among them make one print, after them.
+  // Acts on the events of one piece of input, in order. A Ctrl-P behind keys still held is held
+  // in its place, so that it prints the screen those keys make; the others make one print, after
+  // the events, of the screen shown.
   void Dispatch(const std::vector<InputEvent>& events);
   // Returns the time until the first of the queue's deadlines and the notice's end, -1 for none.
   int MillisecondsToNextDeadline() const;
+  // Makes the prints held in front of the next key, and returns that key.
   std::optional<std::string> NextKey();
 
   // Constructed first: the signal watch keeps the modes saved for a fault's handler.

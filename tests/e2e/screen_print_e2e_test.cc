@@ -110,8 +110,9 @@ TEST_F(ScreenPrintE2eTest, CtrlPOnTheTitleScreenWritesItsTextAndTellsOverItsLast
   Start(80, 25);
   const std::vector<std::string> title = session().SettledRows();
   const std::string colours = session().ScreenWithEscapes();
-  session().Type("3");
-  session().Press("C-p");
+  // The digit and Ctrl-P come in one read, as they do from a fast typist or a loaded machine:
+  // the print still shows the digit typed before it.
+  session().SendBytes("3\x10");
   std::istringstream text(WaitForContents("korumba-1.txt"));
   std::vector<std::string> lines;
   for (std::string line; std::getline(text, line);) lines.push_back(line);
