@@ -159,6 +159,15 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
                         yearSun.get());
     });
   }
+  // horas.csv behind a skyline takes a few milliseconds of its own: it is worked out meanwhile.
+  // The horas format without a skyline has the flat one. Without either, the hours of an earlier
+  // export go: they are of another site.
+  std::future<std::string> sunHoursUnderWay;
+  if (skyline || formats.sunHours) {
+    sunHoursUnderWay = std::async(std::launch::async, [&] {
+      return SunHoursCsv(latitudeDegrees, skyline.value_or(Skyline()));
+    });
+  }
   SunPathTable table;
   ComputeSunPathTable(values, table);
   // The labelled charts draw the real sun of that year on the dates their curves name, at the
@@ -187,12 +196,8 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
       {"tabla.csv", formats.csv ? std::optional(SunPathTableCsv(table, values)) : std::nullopt});
   std::vector<LabelledChart> charts = AddLabelledCharts(dated, prepared, files);
   AddProtractor(site, prepared, files);
-  // The horas format without a skyline has the flat one. Without either, the hours of an earlier
-  // export go: they are of another site.
-  files.push_back(
-      {"horas.csv", skyline || formats.sunHours
-                        ? std::optional(SunHoursCsv(latitudeDegrees, skyline.value_or(Skyline())))
-                        : std::nullopt});
+  files.push_back({"horas.csv", sunHoursUnderWay.valid() ? std::optional(sunHoursUnderWay.get())
+                                                         : std::nullopt});
   // The page's charts are written while the almanac may still be under way.
   if (page) page->TakeCharts(charts, dated);
   std::optional<std::string> almanac;

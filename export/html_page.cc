@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -82,6 +83,18 @@ class PageSun {
     return seen_[index].Locate(sun_.Around(utcDay).At(secondOfDay / secondsInDay));
   }
 
+  // The sun at each minute after seconds after the midnight that begins day, one for each of
+  // positions, all within one offset of the clock (no clock changes its offset within a quarter
+  // hour): as At gives them, stepped through the minutes at once.
+  void EveryMinuteAfter(long day, double seconds, std::span<SolarPosition> positions) const {
+    const double local = static_cast<double>(day) * secondsInDay + seconds;
+    const double utc = site_.clock ? UtcOfClock(*site_.clock, local) : local;
+    const auto utcDay = static_cast<long>(std::floor(utc / secondsInDay));
+    const double dayFraction = (utc - static_cast<double>(utcDay) * secondsInDay) / secondsInDay;
+    seen_[static_cast<size_t>(utcDay - firstUtcDay_)].LocateAtSteps(
+        sun_.Around(utcDay), dayFraction + 60 / secondsInDay, 60 / secondsInDay, positions);
+  }
+
  private:
   const HtmlPageSite& site_;
   const SunOverDays& sun_;
@@ -128,10 +141,10 @@ PageSunSamples SamplesOfDays(const HtmlPageSite& site, const SunOverDays& sun, l
     AppendInt16(samples.minutes, static_cast<int>(word & 0xffff));
     AppendInt16(samples.minutes, static_cast<int>(word >> 16));
     const long day = firstDay + static_cast<long>(index / quartersInDay);
-    const double start = static_cast<double>(index % quartersInDay) * quarterSeconds;
-    for (int minute = 1; minute < 15; ++minute) {
-      AppendPosition(samples.minutes, pageSun.At(day, start + minute * 60.0));
-    }
+    std::array<SolarPosition, 14> minutes;
+    pageSun.EveryMinuteAfter(day, static_cast<double>(index % quartersInDay) * quarterSeconds,
+                             minutes);
+    for (const SolarPosition& position : minutes) AppendPosition(samples.minutes, position);
   }
   return samples;
 }
@@ -321,7 +334,7 @@ PageSunSamples SunSamples(const HtmlPageSite& site, const SunOverDays& sun) {
   // A year of the sun is some 35,000 positions, a quarter of a millisecond a thousand: the dates
   // are shared among a few threads, each with its own part of the samples, joined in order.
   const long days = nextNewYear - newYear;
-  const long parts = std::clamp<long>(std::thread::hardware_concurrency(), 1, 4);
+  const long parts = std::clamp<long>(std::thread::hardware_concurrency(), 1, 8);
   std::vector<PageSunSamples> partSamples(static_cast<size_t>(parts));
   {
     std::vector<std::jthread> threads;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -282,34 +283,49 @@ std::vector<AlmanacDay> ComputeAlmanac(const SolarSite& site, const Skyline& sky
   }
   const SkylineWatch horizon(site, Skyline());
   const SkylineWatch behindSkyline(site, skyline);
+  // The dates' rows, each on its own: behind a skyline, each watches the sun through its day, a
+  // few hundredths of a millisecond a date, and so the dates are shared among a few threads.
+  const auto fill = [&](int firstIndex, int endIndex) {
+    for (int index = firstIndex; index < endIndex; ++index) {
+      DateRecord& record = records[index];
+      if (!record.shown) continue;
+      AlmanacDay& day = record.day;
+      day.date = DateOfUnixDay(newYear + index);
+      if (!record.solarDay) {
+        // A date too short for the noon to fall on it, as one that the clock leaves early.
+        day.noonOffsetSeconds =
+            clock.At(unixEpochJulianDay + static_cast<double>(newYear + index) + 0.5).offsetSeconds;
+        continue;
+      }
+      const SunEvents& events = *record.solarDay;
+      const SunAroundDay days = sun.Around(record.utDay);
+      day.dayLength = DayLength(events, days, horizon);
+      if (skyline.points().empty()) {
+        day.firstSun = day.sunrise;
+        day.lastSun = day.sunset;
+        day.sunHours = day.dayLength;
+      } else {
+        const double transit = events.transit - days.JulianDay();
+        const SkylineSun seen = behindSkyline.Watch(days, transit - 0.5, transit + 0.5);
+        if (seen.firstOut) day.firstSun = clock.At(*seen.firstOut).hour;
+        if (seen.lastBehind) day.lastSun = clock.At(*seen.lastBehind).hour;
+        day.sunHours = seen.hours;
+      }
+    }
+  };
+  const int parts = skyline.points().empty()
+                        ? 1
+                        : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+  {
+    std::vector<std::jthread> threads;
+    for (int part = 1; part < parts; ++part) {
+      threads.emplace_back(fill, dayCount * part / parts, dayCount * (part + 1) / parts);
+    }
+    fill(0, dayCount / parts);
+  }
   std::vector<AlmanacDay> almanac;
-  for (int index = 0; index < dayCount; ++index) {
-    DateRecord& record = records[index];
-    if (!record.shown) continue;
-    AlmanacDay& day = record.day;
-    day.date = DateOfUnixDay(newYear + index);
-    if (!record.solarDay) {
-      // A date too short for the noon to fall on it, as one that the clock leaves early.
-      day.noonOffsetSeconds =
-          clock.At(unixEpochJulianDay + static_cast<double>(newYear + index) + 0.5).offsetSeconds;
-      almanac.push_back(day);
-      continue;
-    }
-    const SunEvents& events = *record.solarDay;
-    const SunAroundDay days = sun.Around(record.utDay);
-    day.dayLength = DayLength(events, days, horizon);
-    if (skyline.points().empty()) {
-      day.firstSun = day.sunrise;
-      day.lastSun = day.sunset;
-      day.sunHours = day.dayLength;
-    } else {
-      const double transit = events.transit - days.JulianDay();
-      const SkylineSun seen = behindSkyline.Watch(days, transit - 0.5, transit + 0.5);
-      if (seen.firstOut) day.firstSun = clock.At(*seen.firstOut).hour;
-      if (seen.lastBehind) day.lastSun = clock.At(*seen.lastBehind).hour;
-      day.sunHours = seen.hours;
-    }
-    almanac.push_back(day);
+  for (const DateRecord& record : records) {
+    if (record.shown) almanac.push_back(record.day);
   }
   return almanac;
 }

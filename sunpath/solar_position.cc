@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <thread>
+#include <vector>
 
 #include "base/angles.h"
 #include "base/fault.h"
@@ -210,6 +212,11 @@ SolarPosition SunSeenFrom::Locate(const GeocentricSun& sun) const {
 
 void SunSeenFrom::LocateThroughDay(const SunAroundDay& days,
                                    std::span<SolarPosition> positions) const {
+  LocateAtSteps(days, 0, 1.0 / static_cast<double>(positions.size()), positions);
+}
+
+void SunSeenFrom::LocateAtSteps(const SunAroundDay& days, double firstFraction, double stepFraction,
+                                std::span<SolarPosition> positions) const {
   // The sun's direction in the equator's frame (x to the equinox, z to the pole) on each of the
   // three days, interpolated as the angles are; the site's meridian turns with the sidereal
   // time, evenly through the day, so that its sine and cosine go round step by step.
@@ -226,15 +233,16 @@ void SunSeenFrom::LocateThroughDay(const SunAroundDay& days,
   const MeridianDirection b = equatorial(before);
   const MeridianDirection o = equatorial(on);
   const MeridianDirection a = equatorial(after);
-  const double step = 1.0 / static_cast<double>(positions.size());
-  const double turn = siderealDegreesPerDay * step * degree;
+  const double turn = siderealDegreesPerDay * stepFraction * degree;
   const double cosTurn = std::cos(turn);
   const double sinTurn = std::sin(turn);
-  const double start = (on.siderealTimeDegrees + site_.eastLongitudeDegrees) * degree;
+  const double start = (on.siderealTimeDegrees + site_.eastLongitudeDegrees +
+                        siderealDegreesPerDay * firstFraction) *
+                       degree;
   double cosSidereal = std::cos(start);
   double sinSidereal = std::sin(start);
   for (size_t k = 0; k < positions.size(); ++k) {
-    const double n = static_cast<double>(k) * step;
+    const double n = firstFraction + static_cast<double>(k) * stepFraction;
     const double x = InterpolateValue(b.x, o.x, a.x, n);
     const double y = InterpolateValue(b.y, o.y, a.y, n);
     const double z = InterpolateValue(b.z, o.z, a.z, n);
@@ -326,11 +334,27 @@ double SunAroundDay::EquationOfTimeAt(double dayFraction) const {
                           after_.equationOfTimeMinutes, dayFraction);
 }
 
-SunOverDays::SunOverDays(long firstDay, long lastDay) : firstDay_(firstDay) {
-  for (long day = firstDay - 1; day <= lastDay + 1; ++day) {
-    const double julianDay = unixEpochJulianDay + static_cast<double>(day);
-    days_.push_back(ComputeGeocentricSun(julianDay, DeltaTSeconds(julianDay)));
+SunOverDays::SunOverDays(long firstDay, long lastDay)
+    : firstDay_(firstDay), days_(static_cast<size_t>(std::max(0L, lastDay - firstDay + 3))) {
+  const auto compute = [this](size_t from, size_t to) {
+    for (size_t index = from; index < to; ++index) {
+      const double julianDay =
+          unixEpochJulianDay + static_cast<double>(firstDay_ - 1) + static_cast<double>(index);
+      days_[index] = ComputeGeocentricSun(julianDay, DeltaTSeconds(julianDay));
+    }
+  };
+  // A year's days are some 370 runs of the full algorithm, two milliseconds that everything
+  // dated waits for: they are shared among a few threads, each with a run of days of its own
+  // that is long enough to be worth the thread's start.
+  constexpr size_t daysWorthAThread = 48;
+  const size_t count = days_.size();
+  const size_t parts = std::clamp<size_t>(
+      std::min<size_t>(std::thread::hardware_concurrency(), count / daysWorthAThread), 1, 8);
+  std::vector<std::jthread> threads;
+  for (size_t part = 1; part < parts; ++part) {
+    threads.emplace_back(compute, count * part / parts, count * (part + 1) / parts);
   }
+  compute(0, count / parts);
 }
 
 SunAroundDay SunOverDays::Around(long day) const {

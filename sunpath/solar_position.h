@@ -83,6 +83,12 @@ class SunSeenFrom {
   // gives them to a ten-thousandth of a degree, as close as either is to the full computation,
   // and faster, for the many moments of a year. Does not fail.
   void LocateThroughDay(const SunAroundDay& days, std::span<SolarPosition> positions) const;
+  // The same at positions.size() moments from firstFraction of days's middle day after its 0 h
+  // UT, one every stepFraction of a day, all within that day or a few minutes past its end (the
+  // direction is interpolated, not the angles: farther out, the two part by more): a short run
+  // of moments, such as the minutes of a quarter hour, as fast. Does not fail.
+  void LocateAtSteps(const SunAroundDay& days, double firstFraction, double stepFraction,
+                     std::span<SolarPosition> positions) const;
 
  private:
   // The sun's direction from the Earth's centre in the frame of the site's meridian: x on the

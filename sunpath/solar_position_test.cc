@@ -151,9 +151,16 @@ TEST(SolarPositionTest, InterpolatesTheDayAsTheFullComputation) {
   }
 }
 
-// The sun through a day, the sidereal time turned step by step, is the sun at each moment.
+// The sun through a day, the sidereal time turned step by step, is the sun at each moment; so is
+// a run of minutes from any moment, one that runs on into the next day too.
 TEST(SolarPositionTest, LocatesTheMomentsOfADayAsOneByOne) {
   const SunAroundDay days(JulianDayOfDate(2026, 6, 21));
+  struct Run {
+    double first;
+    double step;
+    size_t count;
+  };
+  constexpr double minute = 1.0 / 1440;
   for (const SolarSite& site : {SolarSite{40.4168, -3.7038}, SolarSite{-77.8419, 166.6863, 20}}) {
     const SunSeenFrom seen(site);
     std::vector<SolarPosition> positions(96);
@@ -164,6 +171,19 @@ TEST(SolarPositionTest, LocatesTheMomentsOfADayAsOneByOne) {
       EXPECT_NEAR(BearingDifference(positions[k].azimuthDegrees, single.azimuthDegrees), 0, 1e-4)
           << k;
       EXPECT_NEAR(positions[k].declinationDegrees, single.declinationDegrees, 1e-9) << k;
+    }
+    for (const Run& run :
+         {Run{0.2715, minute, 14}, Run{1 - 5 * minute, minute, 14}, Run{0.5, 0.125, 5}}) {
+      SCOPED_TRACE(run.first);
+      std::vector<SolarPosition> steps(run.count);
+      seen.LocateAtSteps(days, run.first, run.step, steps);
+      for (size_t k = 0; k < steps.size(); ++k) {
+        const SolarPosition single =
+            seen.Locate(days.At(run.first + static_cast<double>(k) * run.step));
+        EXPECT_NEAR(steps[k].altitudeDegrees, single.altitudeDegrees, 1e-4) << k;
+        EXPECT_NEAR(BearingDifference(steps[k].azimuthDegrees, single.azimuthDegrees), 0, 1e-4)
+            << k;
+      }
     }
   }
 }
