@@ -113,9 +113,9 @@ class PageUnderWay {
     }
   }
 
-  // Returns the page of the charts taken and almanacCsv; waits for the sun under way.
-  std::string Page(std::string_view almanacCsv) {
-    return HtmlPage(site_, charts_[0], charts_[1], almanacCsv, sun_.get());
+  // Returns the page of the charts taken, almanacCsv and facadeCsv; waits for the sun under way.
+  std::string Page(std::string_view almanacCsv, std::string_view facadeCsv) {
+    return HtmlPage(site_, charts_[0], charts_[1], almanacCsv, facadeCsv, sun_.get());
   }
 
  private:
@@ -149,7 +149,7 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   if (formats.html) {
     yearSun = std::async(std::launch::async, SunOfAlmanacYear, year).share();
     page.emplace(HtmlPageSite{latitudeDegrees, year, time.clock, skyline.value_or(Skyline()),
-                              ChartTitle(site)},
+                              ChartTitle(site), prepared.facade},
                  yearSun);
   }
   std::future<std::string> almanacUnderWay;
@@ -166,6 +166,14 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   if (skyline || formats.sunHours) {
     sunHoursUnderWay = std::async(std::launch::async, [&] {
       return SunHoursCsv(latitudeDegrees, skyline.value_or(Skyline()));
+    });
+  }
+  // The window's year of sun, for fachada.csv and for the page that has a façade, meanwhile too.
+  std::future<std::string> facadeUnderWay;
+  if (formats.facade || (formats.html && prepared.facade)) {
+    facadeUnderWay = std::async(std::launch::async, [&] {
+      return FacadeCsv(latitudeDegrees, skyline.value_or(Skyline()), year, time.clock,
+                       prepared.facade.value());
     });
   }
   SunPathTable table;
@@ -206,17 +214,16 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   } else if (formats.almanac) {
     almanac = AlmanacCsv(latitudeDegrees, skyline.value_or(Skyline()), year, time.clock);
   }
+  std::optional<std::string> facadeCsv;
+  if (facadeUnderWay.valid()) facadeCsv = facadeUnderWay.get();
   std::optional<std::string> pageText;
-  if (page) pageText = page->Page(*almanac);
+  if (page) pageText = page->Page(*almanac, facadeCsv.value_or(""));
   files.push_back({"almanaque.csv", formats.almanac ? std::move(almanac) : std::nullopt});
   files.push_back(
       {"posiciones.csv", formats.positions && time.clock
                              ? std::optional(PositionsCsv(latitudeDegrees, *time.year, *time.clock))
                              : std::nullopt});
-  files.push_back({"fachada.csv", formats.facade ? std::optional(FacadeCsv(
-                                                       latitudeDegrees, skyline.value_or(Skyline()),
-                                                       year, time.clock, prepared.facade.value()))
-                                                 : std::nullopt});
+  files.push_back({"fachada.csv", formats.facade ? std::move(facadeCsv) : std::nullopt});
   files.push_back({"diagrama.html", std::move(pageText)});
   return files;
 }

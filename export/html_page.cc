@@ -247,10 +247,38 @@ void AppendChart(std::string& text, const HtmlPageChart& chart) {
   text += "]}";
 }
 
+// A device's shadow angle as JSON, null without the device.
+void AppendAngle(std::string& text, const std::optional<double>& angle) {
+  if (angle) {
+    AppendNumber(text, *angle);
+  } else {
+    text += "null";
+  }
+}
+
+// The façade as the page's script reads it: its bearing and its devices' shadow angles, the fins
+// left then right; null without one.
+void AppendFacade(std::string& text, const std::optional<Facade>& facade) {
+  text += ",\"fachada\":";
+  if (!facade) {
+    text += "null";
+    return;
+  }
+  text += "{\"rumbo\":";
+  AppendNumber(text, facade->bearing);
+  text += ",\"alero\":";
+  AppendAngle(text, facade->overhang);
+  text += ",\"aletas\":[";
+  AppendAngle(text, facade->leftFin);
+  text += ',';
+  AppendAngle(text, facade->rightFin);
+  text += "]}";
+}
+
 // Appends what the page's script is given, as JSON.
 void AppendPageData(std::string& text, const HtmlPageSite& site, const HtmlPageChart& polar,
                     const HtmlPageChart& rectangular, std::string_view almanacCsv,
-                    const PageSunSamples& samples) {
+                    std::string_view facadeCsv, const PageSunSamples& samples) {
   text += "{\"anio\":";
   text += std::to_string(site.year);
   text += ",\"reloj\":";
@@ -272,6 +300,9 @@ void AppendPageData(std::string& text, const HtmlPageSite& site, const HtmlPageC
   AppendChart(text, rectangular);
   text += "],\"almanaque\":";
   AppendJsonString(text, almanacCsv);
+  AppendFacade(text, site.facade);
+  text += ",\"ventana\":";
+  AppendJsonString(text, facadeCsv);
   text += ",\"sol\":";
   AppendBase64String(text, samples.quarters);
   text += ",\"minutos\":";
@@ -356,12 +387,12 @@ PageSunSamples SunSamples(const HtmlPageSite& site, const SunOverDays& sun) {
 
 std::string HtmlPage(const HtmlPageSite& site, const HtmlPageChart& polar,
                      const HtmlPageChart& rectangular, std::string_view almanacCsv,
-                     const PageSunSamples& samples) {
+                     std::string_view facadeCsv, const PageSunSamples& samples) {
   const std::string_view asset = HtmlPageAsset();
   std::string page;
   page.reserve(asset.size() + polar.svg.size() * 9 / 8 + rectangular.svg.size() * 9 / 8 +
                (samples.quarters.size() + samples.minutes.size()) * 4 / 3 + almanacCsv.size() +
-               (256 << 10));
+               facadeCsv.size() + (256 << 10));
   // Each marker of the template once, in the order they stand; the page is written in one pass.
   const std::pair<std::string_view, std::function<void()>> pieces[] = {
       {"<!--korumba:titulo-->", [&] { page += HtmlText(site.title); }},
@@ -370,7 +401,7 @@ std::string HtmlPage(const HtmlPageSite& site, const HtmlPageChart& polar,
       {"<!--korumba:rectangular-->",
        [&] { AppendInlineSvg(page, rectangular.svg, "rectangular"); }},
       {"/*korumba:datos*/",
-       [&] { AppendPageData(page, site, polar, rectangular, almanacCsv, samples); }},
+       [&] { AppendPageData(page, site, polar, rectangular, almanacCsv, facadeCsv, samples); }},
   };
   size_t done = 0;
   for (const auto& [marker, append] : pieces) {

@@ -14,6 +14,7 @@
 
 #include "labelled_charts/chart_geometry.h"
 #include "labelled_charts/page_curves.h"
+#include "sunpath/shadow_angles.h"
 #include "sunpath/site_clock.h"
 #include "sunpath/skyline.h"
 #include "sunpath/solar_position.h"
@@ -30,13 +31,15 @@ struct HtmlPageChart {
 };
 
 // The site of a page: its typed latitude (positive for the south), the year of its dates, its
-// clock (none for true solar time), its skyline (flat when empty) and the charts' title.
+// clock (none for true solar time), its skyline (flat when empty), the charts' title and the
+// window's façade with its devices, if there is one.
 struct HtmlPageSite {
   float latitudeDegrees;
   int year;  // firstClockYear to lastClockYear
   std::optional<SiteClock> clock;
   Skyline skyline;
   std::string title;
+  std::optional<Facade> facade = std::nullopt;
 };
 
 // The sun's positions that the page holds.
@@ -64,11 +67,13 @@ PageSunSamples SunSamples(const HtmlPageSite& site, const SunOverDays& sun);
 
 // Returns the page of site with its polar and rectangular charts, almanacCsv, the site's
 // almanaque.csv of the same year and clock (AlmanacCsv), whose row of a date the page shows for
-// it, and the sun's samples of the site (SunSamples). Every id of an SVG is made the chart's own,
-// so that the two drawings share none. Does not fail.
+// it, facadeCsv, the fachada.csv of site's façade likewise (FacadeCsv; empty without one), and
+// the sun's samples of the site (SunSamples). With a façade, the page says at each moment
+// whether the sun is on the window, and what keeps it off. Every id of an SVG is made the
+// chart's own, so that the two drawings share none. Does not fail.
 std::string HtmlPage(const HtmlPageSite& site, const HtmlPageChart& polar,
                      const HtmlPageChart& rectangular, std::string_view almanacCsv,
-                     const PageSunSamples& samples);
+                     std::string_view facadeCsv, const PageSunSamples& samples);
 
 }  // namespace korumba
 

@@ -135,9 +135,9 @@ TEST(HtmlPageTest, GivesEachChartItsOwnIdsAndKeepsTheDataInItsScript) {
       "<?xml version=\"1.0\"?>\n<svg viewBox=\"0 0 10 10\"><defs><symbol id=\"glyph1-4\"/>"
       "</defs><use xlink:href=\"#glyph1-4\"/><g clip-path=\"url(#clip1)\"/></svg>";
   const HtmlPageSite site{34.5f, 2027, std::nullopt, Skyline(), "Latitud </script><b>"};
-  const std::string page =
-      HtmlPage(site, ChartOf(PrintedChartKind::orthographic, svg),
-               ChartOf(PrintedChartKind::rectangular, svg), "date\n2027-01-01\n", PageSunSamples{});
+  const std::string page = HtmlPage(site, ChartOf(PrintedChartKind::orthographic, svg),
+                                    ChartOf(PrintedChartKind::rectangular, svg),
+                                    "date\n2027-01-01\n", "", PageSunSamples{});
   EXPECT_EQ(page.find("<?xml"), std::string::npos);
   for (const char* mark :
        {"id=\"polar-glyph1-4\"", "xlink:href=\"#polar-glyph1-4\"", "url(#polar-clip1)",
@@ -151,10 +151,13 @@ TEST(HtmlPageTest, GivesEachChartItsOwnIdsAndKeepsTheDataInItsScript) {
   EXPECT_EQ(page.find("korumba:"), std::string::npos);
 }
 
+// The heaviest page there is: a site in clock time behind a skyline, with a window whose façade has
+// an overhang and fins.
 TEST(HtmlPageTest, TheExportOfASiteInClockTimeBehindASkylineIsOneOfflineFileUnderAMegabyte) {
   TemporaryFolder folder;
   ExportRequest request;
-  request.formats = {.png = false, .csv = false, .almanac = true, .html = true};
+  request.formats = {.png = false, .csv = false, .almanac = true, .facade = true, .html = true};
+  request.facade = Facade{20, 40, 30, 15};
   const std::string horizonFile = (std::filesystem::path(__FILE__).parent_path().parent_path() /
                                    "docs" / "horizonte-ejemplo.csv")
                                       .string();
@@ -188,6 +191,14 @@ TEST(HtmlPageTest, TheExportOfASiteInClockTimeBehindASkylineIsOneOfflineFileUnde
   const size_t row = almanac.find("2027-06-21");
   const std::string rowText = almanac.substr(row, almanac.find('\n', row) - row);
   EXPECT_NE(page.find("\\n" + rowText + "\\n"), std::string::npos) << rowText;
+  // So are the window's rows and its façade.
+  const std::string window = folder.Read("sitio/fachada.csv");
+  const size_t windowRow = window.find("2027-06-21");
+  ASSERT_NE(windowRow, std::string::npos);
+  const std::string windowText = window.substr(windowRow, window.find('\n', windowRow) - windowRow);
+  EXPECT_NE(page.find("\\n" + windowText + "\\n"), std::string::npos) << windowText;
+  EXPECT_NE(page.find("\"fachada\":{\"rumbo\":20,\"alero\":40,\"aletas\":[30,15]}"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ except ImportError:
 
 SITE = ['--latitude', '34.6', '--longitude', '-58.38', '--zone', 'America/Argentina/Buenos_Aires',
         '--year', '2027']
+FACADE = ['--facade', '20', '--overhang', '40', '--fins', '30,15']
 MONTHS = ['ene', 'feb', 'mar', 'abr', 'may', 'jun', 'jul', 'ago', 'sep', 'oct', 'nov', 'dic']
 
 
@@ -139,6 +140,14 @@ class HtmlPageTest(unittest.TestCase):
         subprocess.run([cls.program, '--latitude', '-40', '--year', '2027', '--format', 'html',
                         '--output', os.path.dirname(cls.north)], check=True)
         cls.north_data = cls.DataOf(cls.north)
+        # The same site with a window facing north-north-east under an overhang, between fins.
+        cls.window = os.path.join(cls.work, 'ventana')
+        subprocess.run(base[:-1] + [cls.window, '--format', 'html,fachada'] + FACADE, check=True)
+        with open(os.path.join(cls.window, 'fachada.csv'), newline='') as rows:
+            cls.window_rows = {row['date']: row for row in csv.DictReader(rows)}
+        with open(horizon, newline='') as rows:
+            cls.skyline = sorted((float(row[0]), float(row[1])) for row in csv.reader(rows)
+                                 if row and re.match(r'[\d.]+$', row[0]))
         options = webdriver.ChromeOptions()
         for argument in ('--headless=new', '--no-sandbox', '--disable-gpu', '--hide-scrollbars',
                          '--force-device-scale-factor=1', '--lang=es'):
@@ -392,6 +401,126 @@ class HtmlPageTest(unittest.TestCase):
         self.assertAlmostEqual(self.PointedSky()[1], azimuth + 2, delta=0.011)
         figure.send_keys(Keys.ESCAPE)
         self.assertFalse(self.driver.find_element(By.ID, 'punto').is_displayed())
+
+    def SkylineAt(self, bearing):
+        """The skyline's altitude at a bearing: straight lines between its points, round past
+        north."""
+        points = self.skyline
+        for (b0, a0), (b1, a1) in zip(points, points[1:] + [(points[0][0] + 360, points[0][1])]):
+            for turn in (0, 360):
+                if b0 <= bearing + turn <= b1:
+                    return a0 + (bearing + turn - b0) / (b1 - b0) * (a1 - a0)
+        raise AssertionError(bearing)
+
+    def WindowState(self, altitude, azimuth):
+        """What the sun at a position does on the window of FACADE, from the shadow angles'
+        closed form, and how far (in degrees) it stands from changing that: None when it is too
+        close to tell."""
+        upper_edge = altitude + 16 / 60
+        margins = [abs(upper_edge), abs(upper_edge - self.SkylineAt(azimuth))]
+        if upper_edge <= 0:
+            return 'sin sol: el sol bajo el horizonte', min(margins)
+        if upper_edge <= self.SkylineAt(azimuth):
+            return 'sin sol: el sol oculto tras el horizonte del lugar', min(margins)
+        horizontal = (azimuth - 20 + 180) % 360 - 180
+        margins.append(abs(abs(horizontal) - 90))
+        if abs(horizontal) >= 90:
+            return 'sin sol: el sol está detrás de la fachada', min(margins)
+        vertical = math.degrees(math.atan(math.tan(math.radians(altitude)) /
+                                          math.cos(math.radians(horizontal))))
+        margins += [abs(vertical - 40), abs(-horizontal - 30), abs(horizontal - 15)]
+        if vertical > 40:
+            return 'a la sombra del alero', min(margins)
+        if -horizontal > 30:
+            return 'a la sombra de la aleta izquierda', min(margins)
+        if horizontal > 15:
+            return 'a la sombra de la aleta derecha', min(margins)
+        return 'al sol', min(margins)
+
+    def test_the_window_says_whether_the_sun_is_on_it(self):
+        page = os.path.join(self.window, 'diagrama.html')
+        seen = set()
+        for date in ('2027-03-10', '2027-06-21', '2027-12-21'):
+            for time in ('07:00', '09:30', '12:00', '13:15', '15:45', '18:30'):
+                altitude, azimuth = self.ExpectedSun(date, time)
+                state, margin = self.WindowState(altitude, azimuth)
+                if margin < 0.3:
+                    continue
+                with self.subTest(date=date, time=time):
+                    self.Open(date + 'T' + time, page=page)
+                    self.assertEqual(self.Text('l-ventana'), state)
+                    seen.add(state)
+        self.assertGreaterEqual(len(seen), 4, seen)
+        # Around the first and last sun on the window of fachada.csv, and the day's row as it is.
+        def Clock(minutes):
+            return '%02d:%02d' % (minutes // 60, minutes % 60)
+        # The window sees the sun only from mid April to August, the winter's low sun.
+        for date in ('2027-05-20', '2027-06-21', '2027-08-10'):
+            row = self.window_rows[date]
+            with self.subTest(date=date):
+                self.Open(date + 'T12:00', page=page)
+                self.assertEqual(self.Text('l-ventana-sol'),
+                                 'de %s a %s' % (row['first_sun'], row['last_sun']))
+                self.assertEqual(self.Text('l-ventana-horas'), row['sun_hours'].replace('.', ',') + ' h')
+                self.assertEqual(self.Text('l-ventana-sombra'),
+                                 row['shaded_hours'].replace('.', ',') + ' h')
+                for moment, sign in ((row['first_sun'], 1), (row['last_sun'], -1)):
+                    minutes = int(moment[:2]) * 60 + int(moment[3:])
+                    self.Open(date + 'T' + Clock(minutes + 2 * sign), page=page)
+                    self.assertEqual(self.Text('l-ventana'), 'al sol')
+                    self.Open(date + 'T' + Clock(minutes - 2 * sign), page=page)
+                    self.assertNotEqual(self.Text('l-ventana'), 'al sol')
+        # A page without a façade says nothing of a window.
+        self.Open('2027-06-21T12:00')
+        self.assertFalse(self.driver.find_element(By.ID, 'l-ventana').is_displayed())
+
+    def test_pointing_near_the_horizon_finds_the_minute(self):
+        import ephem
+        site = ephem.Observer()
+        site.lat, site.lon, site.elevation = '-34.6', '-58.38', 0
+        site.pressure, site.temp = 1010, 10
+        sun = ephem.Sun()
+        def SunAt(date, clock):
+            """The sun at a minute of Buenos Aires's clock (UTC−3), as ephem sees it."""
+            site.date = ephem.Date(date.replace('-', '/')) + (clock + 180) / 1440
+            sun.compute(site)
+            return math.degrees(sun.alt), math.degrees(sun.az)
+        def Apart(a, b):
+            return math.degrees(math.acos(min(1, max(-1,
+                math.sin(math.radians(a[0])) * math.sin(math.radians(b[0])) +
+                math.cos(math.radians(a[0])) * math.cos(math.radians(b[0])) *
+                math.cos(math.radians(a[1] - b[1]))))))
+        # At sunset the sun's centre crosses the lowest degree of the sky, where the refraction
+        # bends its course away from the arc between two quarter hours: a point a few tenths of a
+        # degree above it, at a minute between two quarter hours, is passed at that minute.
+        for date, start in (('2027-06-21', 17 * 60), ('2027-12-21', 19 * 60)):
+            clock = next(m for m in range(start, start + 240)
+                         if m % 15 and SunAt(date, m)[0] < 0.6)
+            altitude, azimuth = SunAt(date, clock)
+            with self.subTest(date=date, clock=clock):
+                self.Open(date + 'T00:00')
+                chart = self.data['cartas'][1]
+                # Through the DevTools protocol, which takes a fraction of a pixel: a whole pixel
+                # of the chart is a good part of a degree.
+                overlay = self.driver.find_elements(By.CSS_SELECTOR, 'svg.encima')[1]
+                self.driver.execute_script('arguments[0].scrollIntoView({block: "center"})', overlay)
+                box = self.driver.execute_script(
+                    'return arguments[0].getBoundingClientRect().toJSON()', overlay)
+                scale = box['width'] / chart['ancho']
+                x, y = ToPage(chart, altitude + 0.25, azimuth)
+                self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
+                    'type': 'mouseMoved', 'x': box['left'] + x * scale, 'y': box['top'] + y * scale})
+                pointed = self.PointedSky()
+                nearest = min(range(clock - 20, clock + 20), key=lambda m: Apart(SunAt(date, m), pointed))
+                self.assertLess(Apart(SunAt(date, nearest), pointed), 0.45)
+                tooltip = self.driver.find_element(By.ID, 'punto')
+                stretches = [item.text for item in tooltip.find_elements(By.CSS_SELECTOR, '.tramos li')]
+                def Holds(stretch):
+                    times = [int(t[:2]) * 60 + int(t[3:]) for t in re.findall(r'\d\d:\d\d', stretch)]
+                    return self.NamesDay(stretch, PageText(date)) and (
+                        min(abs(t - nearest) for t in times) <= 2 or
+                        (len(times) == 2 and min(times) <= nearest <= max(times)))
+                self.assertTrue(any(Holds(stretch) for stretch in stretches), (nearest, stretches))
 
     @staticmethod
     def Within(date, days):
