@@ -58,14 +58,20 @@ def PageText(dateText):
 
 def ToPage(chart, altitude, bearing):
     """The page point of a direction of the sky on a chart, in the terms the program gives its
-    geometry: the polar chart a plan of the zenith distance, the rectangular one a panorama."""
+    geometry: the polar chart a plan of the zenith distance under its law (the distance from the
+    centre as z, tan(z/2), sin(z/2) or sin z, the horizon at 90), the rectangular one a
+    panorama."""
     azimuth = math.fmod(-bearing, 360)
     if azimuth < -180:
         azimuth += 360
     if azimuth >= 180:
         azimuth -= 360
     if chart['tipo'] == 'polar':
-        distance = 90 - altitude
+        zenith = math.radians(90 - altitude)
+        distance = {'equidistante': math.degrees(zenith),
+                    'estereografica': 90 * math.tan(zenith / 2),
+                    'equivalente': 90 * math.sin(zenith / 2) / math.sin(math.radians(45)),
+                    'ortografica': 90 * math.sin(zenith)}[chart.get('ley', 'equidistante')]
         return (chart['ox'] - chart['ex'] * distance * math.sin(math.radians(azimuth)),
                 chart['oy'] - chart['ey'] * distance * math.cos(math.radians(azimuth)))
     if chart['girada']:
@@ -140,6 +146,13 @@ class HtmlPageTest(unittest.TestCase):
         subprocess.run([cls.program, '--latitude', '-40', '--year', '2027', '--format', 'html',
                         '--output', os.path.dirname(cls.north)], check=True)
         cls.north_data = cls.DataOf(cls.north)
+        # The same northern site's page under each of the other laws of the polar chart.
+        cls.laws = {}
+        for law in ('estereografica', 'equivalente', 'ortografica'):
+            folder = os.path.join(cls.work, law)
+            subprocess.run([cls.program, '--latitude', '-40', '--year', '2027', '--format', 'html',
+                            '--projection', law, '--output', folder], check=True)
+            cls.laws[law] = os.path.join(folder, 'diagrama.html')
         # The same site with a window facing north-north-east under an overhang, between fins.
         cls.window = os.path.join(cls.work, 'ventana')
         subprocess.run(base[:-1] + [cls.window, '--format', 'html,fachada'] + FACADE, check=True)
@@ -357,17 +370,38 @@ class HtmlPageTest(unittest.TestCase):
                     self.assertAlmostEqual(Number(pointed.group(1)), sky[0], delta=0.4)
                     self.assertAlmostEqual(Number(pointed.group(2)), sky[1], delta=0.4)
             with self.subTest(chart=chart_index, marker=True):
-                self.driver.find_element(By.TAG_NAME, 'h1').click()
-                (x, y), _ = self.Marker(chart_index)
-                box = self.driver.execute_script(
-                    'const o = arguments[0].getBoundingClientRect(), '
-                    'f = arguments[0].parentNode.getBoundingClientRect(); '
-                    'return [o.left - f.left, o.top - f.top, o.width];',
-                    self.driver.find_elements(By.CSS_SELECTOR, 'svg.encima')[chart_index])
-                scale = box[2] / chart['ancho']
-                page_x, page_y = ToPage(chart, altitude, azimuth)
-                self.assertAlmostEqual(x, box[0] + page_x * scale, delta=1.5)
-                self.assertAlmostEqual(y, box[1] + page_y * scale, delta=1.5)
+                self.AssertMarkerAt(chart_index, chart, altitude, azimuth)
+
+    def test_the_polar_chart_is_read_under_its_law(self):
+        for law, page in self.laws.items():
+            data = self.DataOf(page)
+            chart = data['cartas'][0]
+            self.assertEqual(chart['ley'], law)
+            self.Open('2027-06-21T12:00', page=page)
+            for sky in ((70, 180), (30, 100), (8, 300)):
+                with self.subTest(law=law, sky=sky):
+                    self.PointAt(0, ToPage(chart, *sky), data)
+                    altitude, azimuth = self.PointedSky()
+                    self.assertAlmostEqual(altitude, sky[0], delta=0.6)
+                    self.assertAlmostEqual(azimuth, sky[1], delta=0.6)
+            with self.subTest(law=law, marker=True):
+                altitude, azimuth = Number(self.Text('l-altura')), Number(self.Text('l-acimut'))
+                self.AssertMarkerAt(0, chart, altitude, azimuth)
+
+    def AssertMarkerAt(self, chart_index, chart, altitude, azimuth):
+        """That the sun's disc on a chart stands within 1.5 pixels of where the chart's projection
+        puts the sun at altitude and azimuth."""
+        self.driver.find_element(By.TAG_NAME, 'h1').click()
+        (x, y), _ = self.Marker(chart_index)
+        box = self.driver.execute_script(
+            'const o = arguments[0].getBoundingClientRect(), '
+            'f = arguments[0].parentNode.getBoundingClientRect(); '
+            'return [o.left - f.left, o.top - f.top, o.width];',
+            self.driver.find_elements(By.CSS_SELECTOR, 'svg.encima')[chart_index])
+        scale = box[2] / chart['ancho']
+        page_x, page_y = ToPage(chart, altitude, azimuth)
+        self.assertAlmostEqual(x, box[0] + page_x * scale, delta=1.5)
+        self.assertAlmostEqual(y, box[1] + page_y * scale, delta=1.5)
 
     def PointedSky(self):
         tooltip = self.driver.find_element(By.ID, 'punto')
