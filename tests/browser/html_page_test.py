@@ -419,9 +419,14 @@ class HtmlPageTest(unittest.TestCase):
         scale = box['width'] / chart['ancho']
         x, y = ToPage(chart, 40, 200)
         point = {'x': box['left'] + x * scale, 'y': box['top'] + y * scale}
+        # A real touch of the browser's input, which the chart gets as a finger's pointer.
+        self.driver.execute_script(
+            "window.dedos = []; arguments[0].addEventListener('pointerdown', "
+            "(e) => window.dedos.push(e.pointerType));", overlay)
         self.driver.execute_cdp_cmd('Input.dispatchTouchEvent',
                                     {'type': 'touchStart', 'touchPoints': [point]})
         self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+        self.assertEqual(self.driver.execute_script('return window.dedos'), ['touch'])
         altitude, azimuth = self.PointedSky()
         self.assertAlmostEqual(altitude, 40, delta=0.6)
         self.assertAlmostEqual(azimuth, 200, delta=0.6)
