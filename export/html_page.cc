@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "base/work_in_parts.h"
 #include "export/html_page_asset.h"
 #include "image/base64.h"
 #include "sunpath/civil_almanac.h"
@@ -383,18 +383,12 @@ PageSunSamples SunSamples(const HtmlPageSite& site, const SunOverDays& sun) {
   // A year of the sun is some 35,000 positions, a quarter of a millisecond a thousand: the dates
   // are shared among a few threads, each with its own part of the samples, joined in order.
   const long days = nextNewYear - newYear;
-  const long parts = std::clamp<long>(std::thread::hardware_concurrency(), 1, 8);
-  std::vector<PageSunSamples> partSamples(static_cast<size_t>(parts));
-  {
-    std::vector<std::jthread> threads;
-    for (long part = 0; part < parts; ++part) {
-      threads.emplace_back([&, part] {
-        partSamples[static_cast<size_t>(part)] =
-            SamplesOfDays(site, sun, newYear, newYear + days * part / parts,
-                          newYear + days * (part + 1) / parts - 1, nextNewYear);
-      });
-    }
-  }
+  constexpr size_t parts = 8;
+  std::vector<PageSunSamples> partSamples(parts);
+  WorkInParts(static_cast<size_t>(days), parts, [&](size_t part, size_t begin, size_t end) {
+    partSamples[part] = SamplesOfDays(site, sun, newYear, newYear + static_cast<long>(begin),
+                                      newYear + static_cast<long>(end) - 1, nextNewYear);
+  });
   PageSunSamples samples;
   for (const PageSunSamples& part : partSamples) {
     samples.quarters += part.quarters;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "base/angles.h"
+#include "base/work_in_parts.h"
 
 namespace korumba {
 namespace {
@@ -285,16 +285,17 @@ std::vector<AlmanacDay> ComputeAlmanac(const SolarSite& site, const Skyline& sky
   const SkylineWatch behindSkyline(site, skyline);
   // The dates' rows, each on its own: behind a skyline, each watches the sun through its day, a
   // few hundredths of a millisecond a date, and so the dates are shared among a few threads.
-  const auto fill = [&](int firstIndex, int endIndex) {
-    for (int index = firstIndex; index < endIndex; ++index) {
+  const auto fill = [&](size_t, size_t firstIndex, size_t endIndex) {
+    for (size_t index = firstIndex; index < endIndex; ++index) {
       DateRecord& record = records[index];
       if (!record.shown) continue;
       AlmanacDay& day = record.day;
-      day.date = DateOfUnixDay(newYear + index);
+      const long unixDay = newYear + static_cast<long>(index);
+      day.date = DateOfUnixDay(unixDay);
       if (!record.solarDay) {
         // A date too short for the noon to fall on it, as one that the clock leaves early.
         day.noonOffsetSeconds =
-            clock.At(unixEpochJulianDay + static_cast<double>(newYear + index) + 0.5).offsetSeconds;
+            clock.At(unixEpochJulianDay + static_cast<double>(unixDay) + 0.5).offsetSeconds;
         continue;
       }
       const SunEvents& events = *record.solarDay;
@@ -313,16 +314,7 @@ std::vector<AlmanacDay> ComputeAlmanac(const SolarSite& site, const Skyline& sky
       }
     }
   };
-  const int parts = skyline.points().empty()
-                        ? 1
-                        : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
-  {
-    std::vector<std::jthread> threads;
-    for (int part = 1; part < parts; ++part) {
-      threads.emplace_back(fill, dayCount * part / parts, dayCount * (part + 1) / parts);
-    }
-    fill(0, dayCount / parts);
-  }
+  WorkInParts(static_cast<size_t>(dayCount), skyline.points().empty() ? 1 : 4, fill);
   std::vector<AlmanacDay> almanac;
   for (const DateRecord& record : records) {
     if (record.shown) almanac.push_back(record.day);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <thread>
 #include <vector>
 
 #include "base/angles.h"
 #include "base/fault.h"
+#include "base/work_in_parts.h"
 #include "sunpath/site_clock.h"
 #include "sunpath/solar_terms.h"
 
@@ -336,7 +336,7 @@ double SunAroundDay::EquationOfTimeAt(double dayFraction) const {
 
 SunOverDays::SunOverDays(long firstDay, long lastDay)
     : firstDay_(firstDay), days_(static_cast<size_t>(std::max(0L, lastDay - firstDay + 3))) {
-  const auto compute = [this](size_t from, size_t to) {
+  const auto compute = [this](size_t, size_t from, size_t to) {
     for (size_t index = from; index < to; ++index) {
       const double julianDay =
           unixEpochJulianDay + static_cast<double>(firstDay_ - 1) + static_cast<double>(index);
@@ -347,14 +347,7 @@ SunOverDays::SunOverDays(long firstDay, long lastDay)
   // dated waits for: they are shared among a few threads, each with a run of days of its own
   // that is long enough to be worth the thread's start.
   constexpr size_t daysWorthAThread = 48;
-  const size_t count = days_.size();
-  const size_t parts = std::clamp<size_t>(
-      std::min<size_t>(std::thread::hardware_concurrency(), count / daysWorthAThread), 1, 8);
-  std::vector<std::jthread> threads;
-  for (size_t part = 1; part < parts; ++part) {
-    threads.emplace_back(compute, count * part / parts, count * (part + 1) / parts);
-  }
-  compute(0, count / parts);
+  WorkInParts(days_.size(), std::min<size_t>(8, days_.size() / daysWorthAThread), compute);
 }
 
 SunAroundDay SunOverDays::Around(long day) const {
