@@ -7,6 +7,7 @@
 #include <random>
 
 #include "sunpath/dated_sun.h"
+#include "sunpath/sun_over_skyline.h"
 
 namespace korumba {
 namespace {
@@ -15,29 +16,55 @@ namespace {
 class DateOfSun {
  public:
   DateOfSun(float typedLatitude, int dayOfYear)
-      : sun_(typedLatitude, std::nullopt, SunAroundDay(JulianDayOfDate(2026, 1, dayOfYear))),
-        northLatitude_(-typedLatitude) {}
-  double NorthLatitude() const { return northLatitude_; }
-  SunAtHour AtHour() const {
-    return [this](double hour) { return sun_.At(hour); };
-  }
+      : sun_(typedLatitude, std::nullopt, SunAroundDay(JulianDayOfDate(2026, 1, dayOfYear))) {}
+  const DatedSun& Sun() const { return sun_; }
   // The hours, looked at every 5 seconds, during which the sun's upper edge shows over the
-  // horizon but not its centre, in front of a façade facing bearing.
+  // horizon but its apparent centre does not, in front of a façade facing bearing.
   double HoursOfUpperEdgeAlone(double bearing) const {
     constexpr double step = 5.0 / 3600;
     double hours = 0;
     for (double hour = step / 2; hour < 24; hour += step) {
-      const SkyPoint sun = sun_.At(hour);
-      const bool inFront = std::cos((sun.bearing - bearing) * std::numbers::pi / 180) > 0;
-      if (inFront && sun.altitude <= 0 && sun.altitude > -16.0 / 60) hours += step;
+      const SolarPosition sun = sun_.Locate(hour);
+      const bool inFront = std::cos((sun.azimuthDegrees - bearing) * std::numbers::pi / 180) > 0;
+      if (inFront && sun.altitudeDegrees <= 0 && sun.trueAltitudeDegrees > riseAltitudeDegrees) {
+        hours += step;
+      }
     }
     return hours;
   }
 
  private:
   DatedSun sun_;
-  double northLatitude_;
 };
+
+// The window looked at every 10 seconds: its hours of sun and of full shade, and the first and
+// last look of sun.
+struct LookedAt {
+  double lit = 0;
+  double shaded = 0;
+  std::optional<double> first;
+  std::optional<double> last;
+};
+
+LookedAt LookEveryTenSeconds(const DatedSun& sun, const Skyline& skyline, const Facade& facade) {
+  constexpr double step = 10.0 / 3600;
+  LookedAt looked;
+  for (double hour = step / 2; hour < 24; hour += step) {
+    const SolarPosition position = sun.Locate(hour);
+    if (!ShowsOverSkyline(skyline, position.trueAltitudeDegrees, position.azimuthDegrees)) continue;
+    const ShadowAngles angles =
+        ShadowAnglesOf(facade.bearing, {position.altitudeDegrees, position.azimuthDegrees});
+    if (!InFrontOfFacade(angles)) continue;
+    if (ShadedByDevices(facade, angles)) {
+      looked.shaded += step;
+      continue;
+    }
+    looked.lit += step;
+    if (!looked.first) looked.first = hour;
+    looked.last = hour;
+  }
+  return looked;
+}
 
 TEST(WindowSunTest, DevicesAtTheirLimitsShadeAllOrNothing) {
   const std::optional<double> none;
@@ -45,25 +72,21 @@ TEST(WindowSunTest, DevicesAtTheirLimitsShadeAllOrNothing) {
     for (int day : {20, 172, 265, 355}) {
       const DateOfSun date(latitude, day);
       for (double bearing : {0.0, 100.0, 180.0, 290.0}) {
-        const WindowSun bare = ComputeWindowSun(date.AtHour(), date.NorthLatitude(), Skyline(),
-                                                {bearing, none, none, none});
+        const WindowSun bare = ComputeWindowSun(date.Sun(), Skyline(), {bearing, none, none, none});
         EXPECT_EQ(bare.shadedHours, 0);
         // Devices of 90 shade nothing in front of the façade.
-        const WindowSun open =
-            ComputeWindowSun(date.AtHour(), date.NorthLatitude(), Skyline(), {bearing, 90, 90, 90});
+        const WindowSun open = ComputeWindowSun(date.Sun(), Skyline(), {bearing, 90, 90, 90});
         EXPECT_NEAR(open.sunHours, bare.sunHours, 1e-3) << latitude << " " << day << " " << bearing;
         EXPECT_NEAR(open.shadedHours, 0, 1e-3);
         // Fins of 0 shade every sun off the normal: the window gets no sun, and all of it is
         // shade.
-        const WindowSun shut =
-            ComputeWindowSun(date.AtHour(), date.NorthLatitude(), Skyline(), {bearing, none, 0, 0});
+        const WindowSun shut = ComputeWindowSun(date.Sun(), Skyline(), {bearing, none, 0, 0});
         EXPECT_NEAR(shut.sunHours, 0, 1e-3) << latitude << " " << day << " " << bearing;
         EXPECT_NEAR(shut.shadedHours, bare.sunHours, 1e-3);
         EXPECT_FALSE(shut.firstSunHour.has_value());
         // An overhang of 0 shades every sun whose centre is above the horizon: only the minutes
         // when its upper edge shows and its centre does not are left.
-        const WindowSun eaves = ComputeWindowSun(date.AtHour(), date.NorthLatitude(), Skyline(),
-                                                 {bearing, 0, none, none});
+        const WindowSun eaves = ComputeWindowSun(date.Sun(), Skyline(), {bearing, 0, none, none});
         EXPECT_NEAR(eaves.sunHours, date.HoursOfUpperEdgeAlone(bearing), 0.01);
         EXPECT_NEAR(eaves.sunHours + eaves.shadedHours, bare.sunHours, 1e-3);
       }
@@ -76,10 +99,8 @@ TEST(WindowSunTest, EachDeviceTakesItsOwnSideOfTheDay) {
   // left fin (to the east, seen from inside) takes the morning and the right one the afternoon.
   const DateOfSun date(-45.0f, 80);
   const std::optional<double> none;
-  const WindowSun left =
-      ComputeWindowSun(date.AtHour(), date.NorthLatitude(), Skyline(), {180, none, 0, none});
-  const WindowSun right =
-      ComputeWindowSun(date.AtHour(), date.NorthLatitude(), Skyline(), {180, none, none, 0});
+  const WindowSun left = ComputeWindowSun(date.Sun(), Skyline(), {180, none, 0, none});
+  const WindowSun right = ComputeWindowSun(date.Sun(), Skyline(), {180, none, none, 0});
   ASSERT_TRUE(left.firstSunHour && right.lastSunHour);
   EXPECT_NEAR(*left.firstSunHour, 12, 0.05);
   EXPECT_NEAR(*right.lastSunHour, 12, 0.05);
@@ -106,17 +127,10 @@ TEST(WindowSunTest, AgreesWithTheWindowLookedAtEveryTenSecondsAnywhere) {
                          {300, 30 * share(random)}});
     }
     const DateOfSun date(latitude, 1 + static_cast<int>(364 * share(random)));
-    const WindowSun window = ComputeWindowSun(date.AtHour(), date.NorthLatitude(), skyline, facade);
-    constexpr double step = 10.0 / 3600;
-    double lit = 0;
-    double shaded = 0;
-    for (double hour = step / 2; hour < 24; hour += step) {
-      const SkyPoint sun = date.AtHour()(hour);
-      if (!SeenAboveSkyline(skyline, {sun.altitude + 16.0 / 60, sun.bearing})) continue;
-      const ShadowAngles angles = ShadowAnglesOf(facade.bearing, sun);
-      if (!InFrontOfFacade(angles)) continue;
-      (ShadedByDevices(facade, angles) ? shaded : lit) += step;
-    }
+    const WindowSun window = ComputeWindowSun(date.Sun(), skyline, facade);
+    const LookedAt looked = LookEveryTenSeconds(date.Sun(), skyline, facade);
+    const double lit = looked.lit;
+    const double shaded = looked.shaded;
     EXPECT_NEAR(window.sunHours, lit, 0.01) << "trial " << trial << " at " << latitude;
     EXPECT_NEAR(window.shadedHours, shaded, 0.01) << "trial " << trial << " at " << latitude;
   }
