@@ -5,7 +5,11 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "base/angles.h"
+#include "sunpath/civil_almanac.h"
 #include "sunpath/dated_sun.h"
 #include "sunpath/sun_over_skyline.h"
 
@@ -134,6 +138,97 @@ TEST(WindowSunTest, AgreesWithTheWindowLookedAtEveryTenSecondsAnywhere) {
     EXPECT_NEAR(window.sunHours, lit, 0.01) << "trial " << trial << " at " << latitude;
     EXPECT_NEAR(window.shadedHours, shaded, 0.01) << "trial " << trial << " at " << latitude;
   }
+}
+
+// The window where the sun's daily circle could mislead a closed form: a façade facing the pole,
+// lit only early and late; the midnight sun; the pole and its neighbour, where the sun's height
+// changes only with its declination (at the pole on the day it rises); the sun through the
+// zenith; devices at their limits; and skylines level and drawn.
+TEST(WindowSunTest, AgreesWithTheWindowLookedAtEveryTenSecondsWhereTheCircleIsHard) {
+  struct Case {
+    float typedLatitude;  // positive for the south, as the program takes it
+    int dayOfYear;
+    Facade facade;
+    Skyline skyline;
+  };
+  const std::optional<double> none;
+  const Skyline hills({{10, 4}, {80, 14}, {150, 6}, {230, 22}, {300, 3}});
+  const Case cases[] = {
+      {-52.0f, 172, {0, 30, none, none}, Skyline()},
+      {40.0f, 355, {180, none, 20, 20}, Skyline()},
+      {-78.0f, 172, {0, 20, none, none}, Skyline()},
+      {-78.0f, 172, {135, none, 45, 10}, hills},
+      {-89.9f, 100, {120, 40, 30, 30}, Skyline()},
+      {-90.0f, 172, {0, 10, none, none}, Skyline()},
+      {-90.0f, 79, {60, none, none, none}, Skyline()},
+      {89.99f, 265, {200, 5, none, none}, Skyline()},
+      {-10.0f, 105, {90, 30, 0, none}, Skyline()},
+      {-10.0f, 105, {270, 90, 90, 90}, Skyline()},
+      {23.4f, 355, {180, 0, none, none}, Skyline()},
+      {-40.0f, 80, {100, 50, 15, 70}, Skyline({{0, 12}})},
+      {34.5f, 20, {0, 45, 20, 20}, hills},
+      {-65.0f, 355, {180, 60, 20, 20}, Skyline()},
+  };
+  for (const Case& c : cases) {
+    const DateOfSun date(c.typedLatitude, c.dayOfYear);
+    const WindowSun window = ComputeWindowSun(date.Sun(), c.skyline, c.facade);
+    const LookedAt looked = LookEveryTenSeconds(date.Sun(), c.skyline, c.facade);
+    const std::string where =
+        std::to_string(c.typedLatitude) + " on day " + std::to_string(c.dayOfYear);
+    EXPECT_NEAR(window.sunHours, looked.lit, 0.01) << where;
+    EXPECT_NEAR(window.shadedHours, looked.shaded, 0.01) << where;
+    // A window lit at midnight has its first sun after the midnight's stretch.
+    if (looked.first && looked.first > 0.01) {
+      ASSERT_TRUE(window.firstSunHour) << where;
+      EXPECT_NEAR(*window.firstSunHour, *looked.first, 1.0 / 60) << where;
+    }
+    if (looked.last && looked.last < 23.99) {
+      ASSERT_TRUE(window.lastSunHour) << where;
+      EXPECT_NEAR(*window.lastSunHour, *looked.last, 1.0 / 60) << where;
+    }
+  }
+}
+
+// On a window facing the sun as it comes out over the skyline, or as it goes behind it, without
+// devices, the first and last sun are the almanac's over the same skyline, within the 2 seconds
+// that the almanac's clock, its equation of time in whole seconds, and the window's half second
+// leave between them.
+TEST(WindowSunTest, FirstAndLastSunAreTheAlmanacsOverTheSameSkyline) {
+  const SunOverDays year = SunOfAlmanacYear(2026);
+  const Skyline hills({{10, 4}, {80, 9}, {150, 6}, {230, 11}, {300, 3}});
+  const std::optional<double> none;
+  int compared = 0;
+  for (const double northLatitude : {40.4168, -34.6, 60.2, -12.0}) {
+    for (const Skyline& skyline : {Skyline(), hills}) {
+      const std::vector<AlmanacDay> almanac =
+          ComputeAlmanac({northLatitude, 0}, skyline, 2026, nullptr, year);
+      for (const int dayOfYear : {20, 100, 172, 265, 330}) {
+        const AlmanacDay& day = almanac[dayOfYear - 1];
+        ASSERT_EQ(day.date, DateInYear(2026, dayOfYear));
+        const DatedSun sun(static_cast<float>(-northLatitude), std::nullopt,
+                           year.Around(UnixDayOf(day.date)));
+        const auto inFront = [&](double hour, double facadeBearing) {
+          return std::cos((sun.Locate(hour).azimuthDegrees - facadeBearing) * degree) > 0.1;
+        };
+        const std::string where = std::to_string(northLatitude) + " on day " +
+                                  std::to_string(dayOfYear) + " behind " +
+                                  std::to_string(skyline.points().size()) + " points";
+        if (day.firstSun && inFront(*day.firstSun, 90)) {
+          const WindowSun east = ComputeWindowSun(sun, skyline, {90, none, none, none});
+          ASSERT_TRUE(east.firstSunHour) << where;
+          EXPECT_NEAR(*east.firstSunHour, *day.firstSun, 2.0 / 3600) << where;
+          ++compared;
+        }
+        if (day.lastSun && inFront(*day.lastSun, 270)) {
+          const WindowSun west = ComputeWindowSun(sun, skyline, {270, none, none, none});
+          ASSERT_TRUE(west.lastSunHour) << where;
+          EXPECT_NEAR(*west.lastSunHour, *day.lastSun, 2.0 / 3600) << where;
+          ++compared;
+        }
+      }
+    }
+  }
+  EXPECT_GT(compared, 60);
 }
 
 }  // namespace
