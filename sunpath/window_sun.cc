@@ -17,6 +17,9 @@ constexpr double pi = std::numbers::pi;
 constexpr double minute = 1.0 / 60;  // in hours
 // A crossing found on the real sun is settled within this, in hours: half a second.
 constexpr double tolerance = 0.5 / 3600;
+// A step of Newton's shorter than this, in hours, leaves a crossing closer than the tolerance: its
+// rate is the real sun's within a tenth.
+constexpr double lastStep = 3.0 / 3600;
 // The daily circle is taken at the declination of the day's middle: over half a day the
 // declination moves by up to 0.2 degrees, which moves the sun by 0.0035 of a radian, and the
 // parallax moves it by 8.8″ more. Farther than this from a plane, on the circle, the real sun is
@@ -28,9 +31,11 @@ constexpr double greatestRefraction = 0.0123;
 // at this often: as at a pole, where the sun's height changes only with its declination.
 constexpr double flatStep = 5 * minute;
 
-// How far refraction can lift the sun, in radians, at altitude in degrees: more than the
-// standard atmosphere's at any height, 0.62 degrees at the horizon.
+// How far refraction can lift the sun, in radians, at altitude in degrees on the daily circle:
+// more than the standard atmosphere's at any height, 0.62 degrees at the horizon, and nothing
+// where the sun's upper edge is well below it.
 double RefractionBound(double altitude) {
+  if (altitude < -2) return 0;
   return 0.7 * degree / (1 + std::max(0.0, altitude) / 1.7);
 }
 
@@ -290,6 +295,23 @@ class WindowDay {
     }
   }
 
+  // The hour at which the sun, on the circle of its own declination at the crossing's hour,
+  // crosses its plane: one step of Newton's there, which leaves the real sun's parallax and
+  // refraction.
+  double OnItsOwnCircle(const Crossing& crossing) const {
+    const DatedSun::Equatorial circle = sun_.EquatorialAt(crossing.hour);
+    const double hourAngle = circle.hourAngle * degree;
+    const double declination = circle.declination * degree;
+    const double sinDeclination = std::sin(declination);
+    const double cosDeclination = std::cos(declination);
+    const Direction sun{
+        -cosDeclination * std::sin(hourAngle),
+        sinDeclination * cosLatitude_ - cosDeclination * std::cos(hourAngle) * sinLatitude_,
+        sinDeclination * sinLatitude_ + cosDeclination * std::cos(hourAngle) * cosLatitude_};
+    const Side& side = sides_[crossing.boundary];
+    return crossing.hour - (Dot(side.normal, sun) - side.offset) / crossing.slope;
+  }
+
   // The real crossing near a crossing of the circle: Newton's steps on the real sun, with the
   // circle's rate and then the secant's, kept within the moments known to lie on either side.
   double Refine(const Crossing& crossing) const {
@@ -297,7 +319,7 @@ class WindowDay {
     double before = -std::numeric_limits<double>::infinity();
     double after = std::numeric_limits<double>::infinity();
     double slope = crossing.slope;
-    double hour = crossing.hour;
+    double hour = OnItsOwnCircle(crossing);
     double lastHour = hour;
     double lastOver = 0;
     constexpr int steps = 24;
@@ -315,7 +337,7 @@ class WindowDay {
       lastHour = hour;
       lastOver = over;
       double next = hour - over / slope;
-      if (std::abs(next - hour) < tolerance) return next;
+      if (std::abs(next - hour) < lastStep) return next;
       if (after - before < 2 * tolerance) return (before + after) / 2;
       if (!(next > before && next < after)) {
         next = std::isfinite(before) && std::isfinite(after) ? (before + after) / 2
