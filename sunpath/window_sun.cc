@@ -17,8 +17,9 @@ constexpr double pi = std::numbers::pi;
 constexpr double minute = 1.0 / 60;  // in hours
 // A crossing found on the real sun is settled within this, in hours: half a second.
 constexpr double tolerance = 0.5 / 3600;
-// A step of Newton's shorter than this, in hours, leaves a crossing closer than the tolerance: its
-// rate is the real sun's within a tenth.
+// A step of Newton's shorter than this, in hours, is the last: the rate it is taken with, the
+// circle's or the secant's, is the real sun's within a tenth or so (refraction slows the sun's
+// rise by that near the horizon), so that the crossing it leaves is within a fraction of a second.
 constexpr double lastStep = 3.0 / 3600;
 // The daily circle is taken at the declination of the day's middle: over half a day the
 // declination moves by up to 0.2 degrees, which moves the sun by 0.0035 of a radian, and the
