@@ -83,11 +83,6 @@ double DatedSun::DayFractionOf(double hour) const {
   return meanFraction - days_.EquationOfTimeAt(meanFraction) / (24 * 60);
 }
 
-SkyPoint DatedSun::At(double hour) const {
-  const SolarPosition position = Locate(hour);
-  return {position.altitudeDegrees, position.azimuthDegrees};
-}
-
 SolarPosition DatedSun::Locate(double hour) const {
   return view_.Locate(days_.At(DayFractionOf(hour)));
 }

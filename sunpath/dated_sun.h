@@ -10,7 +10,6 @@
 
 #include "sunpath/site_clock.h"
 #include "sunpath/solar_position.h"
-#include "sunpath/sun_course.h"
 
 namespace korumba {
 
@@ -27,10 +26,8 @@ class DatedSun {
   DatedSun(float typedLatitudeDegrees, const std::optional<SiteClock>& clock,
            const SunAroundDay& days);
 
-  // Where the sun stands at hour of the date's scale, its altitude apparent. Meant for 0 to 24;
-  // does not fault.
-  SkyPoint At(double hour) const;
-  // The same in full: the altitude apparent and true, and the azimuth.
+  // Where the sun stands at hour of the date's scale: its altitude apparent and true, and its
+  // azimuth. Meant for 0 to 24; does not fault.
   SolarPosition Locate(double hour) const;
 
   // The sun on its daily circle at hour, in degrees, seen from the Earth's centre: its hour angle
