@@ -143,7 +143,9 @@ TEST(WindowSunTest, AgreesWithTheWindowLookedAtEveryTenSecondsAnywhere) {
 // The window where the sun's daily circle could mislead a closed form: a façade facing the pole,
 // lit only early and late; the midnight sun; the pole and its neighbour, where the sun's height
 // changes only with its declination (at the pole on the day it rises); the sun through the
-// zenith; devices at their limits; and skylines level and drawn.
+// zenith; at the equator on the equinox, a façade whose plane holds the sun's whole circle, the
+// real sun crossing it as its declination does; devices at their limits; and skylines level and
+// drawn.
 TEST(WindowSunTest, AgreesWithTheWindowLookedAtEveryTenSecondsWhereTheCircleIsHard) {
   struct Case {
     float typedLatitude;  // positive for the south, as the program takes it
@@ -163,6 +165,8 @@ TEST(WindowSunTest, AgreesWithTheWindowLookedAtEveryTenSecondsWhereTheCircleIsHa
       {-90.0f, 79, {60, none, none, none}, Skyline()},
       {89.99f, 265, {200, 5, none, none}, Skyline()},
       {-10.0f, 105, {90, 30, 0, none}, Skyline()},
+      {0.0f, 79, {0, none, none, none}, Skyline()},
+      {0.0f, 79, {180, 30, 40, none}, Skyline()},
       {-10.0f, 105, {270, 90, 90, 90}, Skyline()},
       {23.4f, 355, {180, 0, none, none}, Skyline()},
       {-40.0f, 80, {100, 50, 15, 70}, Skyline({{0, 12}})},
