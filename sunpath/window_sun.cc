@@ -212,11 +212,12 @@ class WindowDay {
       LookEvery(boundary, 0, 24, flatStep, crossings);
       return;
     }
-    const double nearest = std::atan2(b, a);  // the hour angle of the circle's farthest over it
+    // The hour angle of the circle's point farthest over the side.
+    const double farthestOver = std::atan2(b, a);
     const double radiansPerHour = degreesPerHour_ * degree;
     bool grazes[2];
     for (int end = 0; end < 2; ++end) {
-      const double at = nearest + end * pi;
+      const double at = farthestOver + end * pi;
       const double over = end == 0 ? c + reach : c - reach;
       const double error = ErrorOf(boundary, UpOnCircle(at));
       grazes[end] = std::abs(over) < error;
@@ -232,7 +233,7 @@ class WindowDay {
     }
     if (std::abs(c) >= reach) return;
     const double apart = std::acos(-c / reach);
-    for (const double angle : {nearest - apart, nearest + apart}) {
+    for (const double angle : {farthestOver - apart, farthestOver + apart}) {
       if (grazes[apart < pi / 2 ? 0 : 1]) continue;
       const double slope = (b * std::cos(angle) - a * std::sin(angle)) * radiansPerHour;
       const double window = std::min(1.0, ErrorOf(boundary, UpOnCircle(angle)) / std::abs(slope));
