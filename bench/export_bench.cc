@@ -1,6 +1,6 @@
 // The export of one latitude: the pass computed, both charts as PNG and the table as CSV written
-// to a folder of its own; the CSV text of the table alone, horas.csv, almanaque.csv, the sun that
-// the interactive page holds, and the zone of its clock named for a year.
+// to a folder of its own; the CSV text of the table alone, horas.csv, almanaque.csv, fachada.csv,
+// the sun that the interactive page holds, and the zone of its clock named for a year.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,6 +10,7 @@
 
 #include "export/almanac_csv.h"
 #include "export/export_charts.h"
+#include "export/facade_csv.h"
 #include "export/html_page.h"
 #include "export/positions_csv.h"
 #include "export/sun_hours_csv.h"
@@ -52,19 +53,24 @@ void BM_SunPathTableCsv(benchmark::State& state) {
 }
 BENCHMARK(BM_SunPathTableCsv);
 
+// The skyline of the README's example.
+Skyline ExampleSkyline() {
+  return Skyline({{0, 2},
+                  {55, 2},
+                  {60, 35},
+                  {120, 35},
+                  {125, 2},
+                  {220, 2},
+                  {250, 8},
+                  {275, 12},
+                  {300, 8},
+                  {330, 2}});
+}
+
 // horas.csv behind the skyline of the README's example: the sun every minute of 19 days, and the
 // moments it comes out or goes behind found within their minutes.
 void BM_SunHoursCsv(benchmark::State& state) {
-  const Skyline skyline({{0, 2},
-                         {55, 2},
-                         {60, 35},
-                         {120, 35},
-                         {125, 2},
-                         {220, 2},
-                         {250, 8},
-                         {275, 12},
-                         {300, 8},
-                         {330, 2}});
+  const Skyline skyline = ExampleSkyline();
   std::string csv;
   for (auto _ : state) {
     csv = SunHoursCsv(exampleLatitude, skyline);
@@ -86,6 +92,21 @@ void BM_AlmanacCsv(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(csv.size());
 }
 BENCHMARK(BM_AlmanacCsv)->Unit(benchmark::kMillisecond);
+
+// fachada.csv of the README's worked example, a north window in Buenos Aires with an overhang and
+// fins, for a year by its clock: on the flat horizon (0) and behind the example skyline (1).
+void BM_FacadeCsv(benchmark::State& state) {
+  const SiteClock clock{-58.38, *TimeZone::Named("America/Argentina/Buenos_Aires", 2026)};
+  const Skyline skyline = state.range(0) == 0 ? Skyline() : ExampleSkyline();
+  const Facade facade{0, 63.4, 68.2, 68.2};
+  std::string csv;
+  for (auto _ : state) {
+    csv = FacadeCsv(34.6f, skyline, 2026, clock, facade);
+    benchmark::DoNotOptimize(csv.data());
+  }
+  state.counters["bytes"] = static_cast<double>(csv.size());
+}
+BENCHMARK(BM_FacadeCsv)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The interactive page's sun of Buenos Aires for a year: the real sun every quarter hour of the
 // clock on 365 dates, as the page holds it.

@@ -19,9 +19,7 @@ std::string FacadeCsv(float latitudeDegrees, const Skyline& skyline, int year,
   for (int dayOfYear = 1; dayOfYear <= DaysInYear(year); ++dayOfYear) {
     const YearDate date = DateInYear(year, dayOfYear);
     const DatedSun sun(latitudeDegrees, clock, sunOfYear.Next());
-    const WindowSun window =
-        ComputeWindowSun([&sun](double hour) { return sun.At(hour); },
-                         NorthLatitudeOfTyped(latitudeDegrees), skyline, facade);
+    const WindowSun window = ComputeWindowSun(sun, skyline, facade);
     const auto clockHour = [&sun](std::optional<double> hour) {
       return hour ? std::optional(sun.ClockHourOf(*hour)) : std::nullopt;
     };

@@ -10,6 +10,7 @@
 
 #include "base/angles.h"
 #include "sunpath/solar_position.h"
+#include "sunpath/sun_over_skyline.h"
 #include "tests/support/csv_rows.h"
 
 namespace korumba {
@@ -33,9 +34,9 @@ struct IndependentWindow {
 
   enum class Sun { none, lit, shaded };
 
-  Sun At(const SkyPoint& sun) const {
-    const double altitude = sun.altitude * degree;
-    const double bearing = sun.bearing * degree;
+  Sun At(const SolarPosition& sun) const {
+    const double altitude = sun.altitudeDegrees * degree;
+    const double bearing = sun.azimuthDegrees * degree;
     const double east = std::cos(altitude) * std::sin(bearing);
     const double north = std::cos(altitude) * std::cos(bearing);
     const double up = std::sin(altitude);
@@ -45,8 +46,10 @@ struct IndependentWindow {
     // clockwise.
     const double right = east * std::sin((facade.bearing + 90) * degree) +
                          north * std::cos((facade.bearing + 90) * degree);
-    // The sun's upper edge, 16 minutes of arc above its centre, shows over the skyline first.
-    if (sun.altitude + 16.0 / 60 <= skyline.AltitudeAt(sun.bearing) || out <= 0) return Sun::none;
+    // The sun's upper edge shows over the skyline as the almanac counts it, on the true altitude.
+    if (!ShowsOverSkyline(skyline, sun.trueAltitudeDegrees, sun.azimuthDegrees) || out <= 0) {
+      return Sun::none;
+    }
     const bool overOverhang = facade.overhang && up > out * std::tan(*facade.overhang * degree);
     const bool pastLeftFin = facade.leftFin && -right > out * std::tan(*facade.leftFin * degree);
     const bool pastRightFin = facade.rightFin && right > out * std::tan(*facade.rightFin * degree);
@@ -82,8 +85,7 @@ BruteForceDay BruteForce(const IndependentWindow& window, const SolarSite& site,
     const std::optional<double> hour = hourOf(instant, geocentric.equationOfTimeMinutes);
     if (!hour) continue;
     const SolarPosition position = LocateSun(geocentric, site);
-    const IndependentWindow::Sun now =
-        window.At({position.altitudeDegrees, position.azimuthDegrees});
+    const IndependentWindow::Sun now = window.At(position);
     if (now == IndependentWindow::Sun::lit) day.litHours += step * 24;
     if (now == IndependentWindow::Sun::shaded) day.shadedHours += step * 24;
     const bool litNow = now == IndependentWindow::Sun::lit;

@@ -8,13 +8,13 @@
 
 #include "base/angles.h"
 #include "base/work_in_parts.h"
+#include "sunpath/sun_over_skyline.h"
 
 namespace korumba {
 namespace {
 
 constexpr double secondsInDay = 86400;
 constexpr double minuteInDays = 1.0 / 1440;
-constexpr double sunHalfWidthDegrees = 16.0 / 60;
 
 // The site's clock: the offset from UT at any moment, the zone's or, without one, the
 // equation of time's, which makes true solar time at the prime meridian.
@@ -118,9 +118,8 @@ class SkylineWatch {
 
   Look LookAt(const SunAroundDay& days, double fraction) const {
     const SolarPosition sun = view_.Locate(days.At(fraction));
-    return {
-        sun.trueAltitudeDegrees, sun.azimuthDegrees,
-        sun.trueAltitudeDegrees > TrueAltitudeShowingOver(skyline_.AltitudeAt(sun.azimuthDegrees))};
+    return {sun.trueAltitudeDegrees, sun.azimuthDegrees,
+            ShowsOverSkyline(skyline_, sun.trueAltitudeDegrees, sun.azimuthDegrees)};
   }
 
   Moment MomentAt(const SunAroundDay& days, double fraction) const {
@@ -221,15 +220,6 @@ double DayLength(const SunEvents& events, const SunAroundDay& days, const Skylin
 }
 
 }  // namespace
-
-double TrueAltitudeShowingOver(double altitudeDegrees) {
-  const auto bennett = [](double altitude) {
-    return 1 / std::tan((altitude + 7.31 / (altitude + 4.4)) * degree);
-  };
-  const double horizonRefraction = -riseAltitudeDegrees - sunHalfWidthDegrees;
-  return altitudeDegrees - sunHalfWidthDegrees -
-         horizonRefraction * bennett(altitudeDegrees) / bennett(0);
-}
 
 SunOverDays SunOfAlmanacYear(int year) {
   // The solar days that ComputeAlmanac looks at, and one on either side.

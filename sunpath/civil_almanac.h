@@ -48,12 +48,6 @@ std::vector<AlmanacDay> ComputeAlmanac(const SolarSite& site, const Skyline& sky
 // year as well. Does not fail.
 SunOverDays SunOfAlmanacYear(int year);
 
-// The true altitude of the sun's centre, seen from the site, at which its upper edge shows over
-// a skyline of altitudeDegrees (0 to 90): 16′ for the sun's half width and the standard
-// refraction, 34′ at the horizon and falling with the height as Bennett's formula. At 0 it is
-// riseAltitudeDegrees. Does not fail.
-double TrueAltitudeShowingOver(double altitudeDegrees);
-
 }  // namespace korumba
 
 #endif  // KORUMBA_SUNPATH_CIVIL_ALMANAC_H_

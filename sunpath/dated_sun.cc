@@ -61,8 +61,9 @@ GeocentricSun Between(const GeocentricSun* full, double fraction) {
 DatedSun::DatedSun(float typedLatitudeDegrees, const std::optional<SiteClock>& clock,
                    const SunAroundDay& days)
     : days_(days),
+      northLatitudeDegrees_(NorthLatitudeOfTyped(typedLatitudeDegrees)),
       eastLongitudeDegrees_(clock ? clock->longitudeDegrees : 0),
-      view_(SolarSite{NorthLatitudeOfTyped(typedLatitudeDegrees), eastLongitudeDegrees_}),
+      view_(SolarSite{northLatitudeDegrees_, eastLongitudeDegrees_}),
       zone_(clock ? &clock->zone : nullptr),
       midnightOffsetSeconds_(0) {
   if (zone_ != nullptr) {
@@ -82,9 +83,14 @@ double DatedSun::DayFractionOf(double hour) const {
   return meanFraction - days_.EquationOfTimeAt(meanFraction) / (24 * 60);
 }
 
-SkyPoint DatedSun::At(double hour) const {
-  const SolarPosition position = view_.Locate(days_.At(DayFractionOf(hour)));
-  return {position.altitudeDegrees, position.azimuthDegrees};
+SolarPosition DatedSun::Locate(double hour) const {
+  return view_.Locate(days_.At(DayFractionOf(hour)));
+}
+
+DatedSun::Equatorial DatedSun::EquatorialAt(double hour) const {
+  const GeocentricSun sun = days_.At(DayFractionOf(hour));
+  return {sun.siderealTimeDegrees + eastLongitudeDegrees_ - sun.rightAscensionDegrees,
+          sun.declinationDegrees};
 }
 
 double DatedSun::ClockHourOf(double hour) const {

@@ -10,12 +10,8 @@
 
 #include "sunpath/site_clock.h"
 #include "sunpath/solar_position.h"
-#include "sunpath/sun_course.h"
 
 namespace korumba {
-
-// The sun's apparent half width, in degrees: its upper edge stands this far above its centre.
-inline constexpr double sunSemidiameterDegrees = 16.0 / 60;
 
 // The sun on one date at a site (SolarPosition: apparent, refracted), at hours from 0 to 24 of
 // the date's own scale. With a clock, the clock's hours from the date's midnight, each moment
@@ -30,9 +26,20 @@ class DatedSun {
   DatedSun(float typedLatitudeDegrees, const std::optional<SiteClock>& clock,
            const SunAroundDay& days);
 
-  // Where the sun stands at hour of the date's scale, its altitude apparent. Meant for 0 to 24;
-  // does not fault.
-  SkyPoint At(double hour) const;
+  // Where the sun stands at hour of the date's scale: its altitude apparent and true, and its
+  // azimuth. Meant for 0 to 24; does not fault.
+  SolarPosition Locate(double hour) const;
+
+  // The sun on its daily circle at hour, in degrees, seen from the Earth's centre: its hour angle
+  // at the site's meridian (any turn of it) and its declination. Does not fault.
+  struct Equatorial {
+    double hourAngle;
+    double declination;
+  };
+  Equatorial EquatorialAt(double hour) const;
+
+  // The site's latitude, positive to the north.
+  double NorthLatitudeDegrees() const { return northLatitudeDegrees_; }
 
   // The hour of the date's scale as it is written: by the clock, with the offset in force at that
   // moment (beyond 0 or 24 where a change of the clock puts it there); in true solar time, itself.
@@ -43,6 +50,7 @@ class DatedSun {
   double DayFractionOf(double hour) const;
 
   SunAroundDay days_;
+  double northLatitudeDegrees_;
   double eastLongitudeDegrees_;  // the clock's longitude, or the prime meridian
   SunSeenFrom view_;             // the site's own figures, once for the many moments of a date
   const TimeZone* zone_;         // none for true solar time

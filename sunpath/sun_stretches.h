@@ -1,7 +1,7 @@
-// The stretches of a day during which the sun stands where a test says: above a skyline, on a
-// window. The sun is looked at every minute, and each moment where the answer changes is found
-// within its minute by halving it: the quarter hours of the table are too coarse for an hour
-// that is read to the minute.
+// The stretches of a day during which the sun stands where a test says, as above a skyline. The
+// sun is looked at every minute, and each moment where the answer changes is found within its
+// minute by halving it: the quarter hours of the table are too coarse for an hour that is read to
+// the minute.
 #ifndef KORUMBA_SUNPATH_SUN_STRETCHES_H_
 #define KORUMBA_SUNPATH_SUN_STRETCHES_H_
 

@@ -1,42 +1,57 @@
 #include "sunpath/window_sun.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
 #include "base/angles.h"
-#include "sunpath/dated_sun.h"
+#include "sunpath/sun_over_skyline.h"
 
 namespace korumba {
 namespace {
 
-// The sky turns about the celestial pole at 15.04 degrees an hour, and the sun with it; its own
-// motion along the ecliptic is a thousandth of that.
-constexpr double turnPerHour = 15.041 * degree;
-// The sun's apparent motion leaves the sky's turn by refraction, which changes with its height:
-// near the horizon by up to a quarter of the turn's own motion, above 20 degrees by far less.
-constexpr double lowRefractionDrift = 0.25;
-constexpr double highRefractionDrift = 0.03;
-constexpr double highAltitude = 20;
-// In altitude the sun moves no faster than the sky turns, and refraction, which lessens as it
-// rises, only slows it: in an hour it moves less than this, in degrees.
-constexpr double degreesPerHour = 15.6;
-// The sun is first looked at every three hours; where that cannot settle it, closer and closer,
-// and a change is found within the last gap of less than a minute to a second.
-constexpr double firstStepHours = 3;
-constexpr double finestStepHours = 1.0 / 60;
-constexpr int halvings = 5;
+constexpr double pi = std::numbers::pi;
+constexpr double minute = 1.0 / 60;  // in hours
+// A crossing found on the real sun is settled within this, in hours: half a second.
+constexpr double tolerance = 0.5 / 3600;
+// A step of Newton's shorter than this, in hours, is the last: the rate it is taken with, the
+// circle's or the secant's, is the real sun's within a tenth or so (refraction slows the sun's
+// rise by that near the horizon), so that the crossing it leaves is within a fraction of a second.
+constexpr double lastStep = 3.0 / 3600;
+// The daily circle is taken at the declination of the day's middle: over half a day the
+// declination moves by up to 0.2 degrees, which moves the sun by 0.0035 of a radian, and the
+// parallax moves it by 8.8″ more. Farther than this from a plane, on the circle, the real sun is
+// on the same side of it.
+constexpr double circleError = 0.004;
+// Refraction lifts the sun by up to 0.62 degrees at the horizon, less than this up to a radian.
+constexpr double greatestRefraction = 0.0123;
+// A plane that the circle keeps as close as its error all day is followed on the real sun, looked
+// at this often: as at a pole, where the sun's height changes only with its declination.
+constexpr double flatStep = 5 * minute;
+
+// How far refraction can lift the sun, in radians, at altitude in degrees on the daily circle:
+// more than the standard atmosphere's at any height, 0.62 degrees at the horizon, and nothing
+// where the sun's upper edge is well below it.
+double RefractionBound(double altitude) {
+  if (altitude < -2) return 0;
+  return 0.7 * degree / (1 + std::max(0.0, altitude) / 1.7);
+}
 
 enum class OnWindow { none, lit, shaded };
 
-// What the window gets from the sun at one position, and for how long at least, in hours, it gets
-// the same after that moment and before it.
-struct Reading {
-  OnWindow onWindow;
-  double forward;
-  double backward;
-};
+// The sides of the boundaries that decide what the window gets: the sun over the skyline, in
+// front of the façade, and in the full shade of each device.
+enum Boundary { skylineSide, facadeSide, overhangSide, leftFinSide, rightFinSide, boundaryCount };
+
+using Sides = std::array<bool, boundaryCount>;
+
+OnWindow OnWindowOf(const Sides& on) {
+  if (!on[skylineSide] || !on[facadeSide]) return OnWindow::none;
+  return on[overhangSide] || on[leftFinSide] || on[rightFinSide] ? OnWindow::shaded : OnWindow::lit;
+}
 
 // A direction of the sky, as (east, north, up).
 struct Direction {
@@ -49,282 +64,372 @@ double Dot(const Direction& a, const Direction& b) {
   return a.east * b.east + a.north * b.north + a.up * b.up;
 }
 
-// How long a side of a plane, along whose normal the sun's direction is along, at rate an hour,
-// is kept for certain forward: while the sun, turning with the sky, whose motion bends from its
-// tangent by at most its square of the turn and drifts by drift of it, cannot reach the plane.
-double HoursOnItsSide(double along, double rate, double drift) {
-  const double away = along >= 0 ? rate : -rate;  // the rate of growth of the distance
-  const double margin = std::abs(along);
-  const double bend = turnPerHour * turnPerHour;
-  const double speed = away - drift * turnPerHour;
-  return (speed + std::sqrt(speed * speed + 2 * bend * margin)) / bend;
-}
-
-// The shortest of a plane's time on its side forward and backward, for the drift of refraction at
-// altitude: the drift of a high sun until it may come down to highAltitude, or the low sun's.
-struct Reach {
-  double forward;
-  double backward;
+// The side of a plane through the site, or of a cone about the zenith, on which the sun in
+// direction s stands while Dot(normal, s) > offset.
+struct Side {
+  Direction normal;
+  double offset;
+  bool used;
 };
 
-Reach ReachOfPlane(double along, double rate, double altitude) {
-  const auto sure = [&](double directedRate) {
-    const double low = HoursOnItsSide(along, directedRate, lowRefractionDrift);
-    if (altitude < highAltitude) return low;
-    const double high = std::min(HoursOnItsSide(along, directedRate, highRefractionDrift),
-                                 (altitude - highAltitude) * degree / turnPerHour);
-    return std::max(low, high);
-  };
-  return {sure(rate), sure(-rate)};
-}
-
-Reach Least(Reach a, Reach b) {
-  return {std::min(a.forward, b.forward), std::min(a.backward, b.backward)};
-}
-
-Reach Most(Reach a, Reach b) {
-  return {std::max(a.forward, b.forward), std::max(a.backward, b.backward)};
-}
-
-// A horizontal direction on the compass, as (east, north).
-struct Horizontal {
-  double east;
-  double north;
+// A moment when the sun crosses a boundary: found on the real sun (exact), or on the daily
+// circle, from which the real crossing lies less than window hours away; slope is the rate at
+// which the sun goes over to the side, an hour.
+struct Crossing {
+  double hour;
+  Boundary boundary;
+  bool exact;
+  double window;
+  double slope;
 };
 
-Horizontal HorizontalOf(double bearing) {
-  return {std::sin(bearing * degree), std::cos(bearing * degree)};
-}
+// The real sun at one moment, on each side: how far over it, as Side measures it, and whether.
+struct Look {
+  std::array<double, boundaryCount> over;
+  Sides on;
+};
 
-// Reads the window of a façade behind a skyline.
-class WindowReader {
+class WindowDay {
  public:
-  WindowReader(double northLatitudeDegrees, const Skyline& skyline, const Facade& facade)
-      : pole_{0, std::cos(northLatitudeDegrees * degree), std::sin(northLatitudeDegrees * degree)},
-        skyline_(skyline),
-        facade_(facade),
-        normal_(HorizontalOf(facade.bearing)),
-        rightHand_(HorizontalOf(facade.bearing + 90)) {
-    for (const SkylinePoint& point : skyline.points()) {
-      lowest_ = std::min(lowest_, point.altitude);
-      highest_ = std::max(highest_, point.altitude);
-    }
-    if (skyline.points().empty()) lowest_ = highest_ = 0;
-  }
-
-  // What the window gets from the sun at sun.
-  OnWindow Classify(const SkyPoint& sun) const {
-    if (!SeenAboveSkyline(skyline_, {sun.altitude + sunSemidiameterDegrees, sun.bearing})) {
-      return OnWindow::none;
-    }
-    const ShadowAngles angles = ShadowAnglesOf(facade_.bearing, sun);
-    if (!InFrontOfFacade(angles)) return OnWindow::none;
-    return ShadedByDevices(facade_, angles) ? OnWindow::shaded : OnWindow::lit;
-  }
-
-  // The same, with how long it stays so for certain.
-  Reading Read(const SkyPoint& sun) const {
-    const double upperEdge = sun.altitude + sunSemidiameterDegrees;
-    const bool aboveSkyline = SeenAboveSkyline(skyline_, {upperEdge, sun.bearing});
-    const double sinAltitude = std::sin(sun.altitude * degree);
-    const double cosAltitude = std::cos(sun.altitude * degree);
-    const Horizontal toSun = HorizontalOf(sun.bearing);
-    const ShadowAngles angles =
-        ShadowAnglesOf(facade_.bearing, sun.bearing, sinAltitude, cosAltitude,
-                       toSun.east * normal_.east + toSun.north * normal_.north);
-    const bool inFront = InFrontOfFacade(angles);
-    const bool shaded = ShadedByDevices(facade_, angles);
-    const Reaches reaches =
-        ReachesOf({cosAltitude * toSun.east, cosAltitude * toSun.north, sinAltitude}, sun.altitude,
-                  upperEdge);
-    if (!aboveSkyline || !inFront) {
-      const Reach none = Most(aboveSkyline ? Reach{0, 0} : reaches.skyline,
-                              inFront ? Reach{0, 0} : reaches.facade);
-      return {OnWindow::none, none.forward, none.backward};
-    }
-    const Reach reach =
-        Least(Least(reaches.skyline, reaches.facade), shaded ? reaches.shading : reaches.devices);
-    return {shaded ? OnWindow::shaded : OnWindow::lit, reach.forward, reach.backward};
-  }
-
- private:
-  struct Reaches {
-    Reach skyline;  // of the skyline, within whose band refraction's step at the horizon counts
-    Reach facade;   // of the façade's plane
-    Reach devices;  // of the nearest plane of a device's full shade
-    Reach shading;  // of the farthest such plane of the devices whose shade it is in
-  };
-
-  // How long the sun, in the direction at and at altitude with its upper edge at upperEdge,
-  // stays on its side of the planes of the façade and its devices, and of the band of altitudes
-  // within which the skyline lies. The sun's direction turns with the sky about
-  // the celestial pole, so its rate along a plane's normal is the normal's along the pole's
-  // cross product with it.
-  Reaches ReachesOf(const Direction& at, double altitude, double upperEdge) const {
-    // The sky turns westward: the sun's velocity is the turn about the pole, backward.
-    const Direction velocity{-turnPerHour * (pole_.north * at.up - pole_.up * at.north),
-                             -turnPerHour * (pole_.up * at.east),
-                             turnPerHour * (pole_.north * at.east)};
-    const auto plane = [&](const Direction& normal) {
-      return ReachOfPlane(Dot(normal, at), Dot(normal, velocity), altitude);
+  WindowDay(const DatedSun& sun, const Skyline& skyline, const Facade& facade)
+      : sun_(sun), skyline_(skyline) {
+    const double latitude = sun.NorthLatitudeDegrees() * degree;
+    sinLatitude_ = std::sin(latitude);
+    cosLatitude_ = std::cos(latitude);
+    const Skyline::Range range = skyline.RangeOver(0, 360);
+    lowestShowing_ = TrueAltitudeShowingOver(range.lowest);
+    highestShowing_ = TrueAltitudeShowingOver(range.highest);
+    level_ = range.lowest == range.highest;
+    const auto horizontal = [](double bearing) {
+      return Direction{std::sin(bearing * degree), std::cos(bearing * degree), 0};
     };
-    const Direction out{normal_.east, normal_.north, 0};
-    const Direction right{rightHand_.east, rightHand_.north, 0};
-    const double skylineHours = SkylineMargin(upperEdge) / degreesPerHour;
-    Reaches reaches{{skylineHours, skylineHours}, plane(out), {24, 24}, {0, 0}};
-    const auto device = [&](std::optional<double> angle, const Direction& normal, bool beyond) {
-      if (!angle) return;
-      const Reach reach = plane(normal);
-      reaches.devices = Least(reaches.devices, reach);
-      if (beyond) reaches.shading = Most(reaches.shading, reach);
+    const Direction out = horizontal(facade.bearing);
+    const Direction right = horizontal(facade.bearing + 90);
+    const auto turned = [](const Direction& a, double weightA, const Direction& b, double weightB) {
+      return Direction{a.east * weightA + b.east * weightB, a.north * weightA + b.north * weightB,
+                       a.up * weightA + b.up * weightB};
     };
+    const Direction zenith{0, 0, 1};
+    sides_[skylineSide] = {zenith, std::sin(lowestShowing_ * degree), true};
+    sides_[facadeSide] = {out, 0, true};
     // The overhang's plane holds the façade's horizontal and rises at its angle over the normal;
     // each fin's plane is upright, turned from the normal by its angle to its side.
-    const Direction overhang{-out.east * overhang_.sine, -out.north * overhang_.sine,
-                             overhang_.cosine};
-    device(facade_.overhang, overhang, Dot(overhang, at) > 0);
-    const Direction leftFin{right.east * leftFin_.cosine + out.east * leftFin_.sine,
-                            right.north * leftFin_.cosine + out.north * leftFin_.sine, 0};
-    device(facade_.leftFin, leftFin, Dot(leftFin, at) < 0);
-    const Direction rightFin{right.east * rightFin_.cosine - out.east * rightFin_.sine,
-                             right.north * rightFin_.cosine - out.north * rightFin_.sine, 0};
-    device(facade_.rightFin, rightFin, Dot(rightFin, at) > 0);
-    return reaches;
+    const double overhang = facade.overhang.value_or(0) * degree;
+    sides_[overhangSide] = {turned(out, -std::sin(overhang), zenith, std::cos(overhang)), 0,
+                            facade.overhang.has_value()};
+    const double left = facade.leftFin.value_or(0) * degree;
+    sides_[leftFinSide] = {turned(right, -std::cos(left), out, -std::sin(left)), 0,
+                           facade.leftFin.has_value()};
+    const double rightFin = facade.rightFin.value_or(0) * degree;
+    sides_[rightFinSide] = {turned(right, std::cos(rightFin), out, -std::sin(rightFin)), 0,
+                            facade.rightFin.has_value()};
+    // The hour angle goes round evenly with the hours of the date, to a few seconds.
+    firstHourAngle_ = sun.EquatorialAt(0).hourAngle;
+    degreesPerHour_ =
+        (360 + std::remainder(sun.EquatorialAt(24).hourAngle - firstHourAngle_, 360.0)) / 24;
+    const double declination = sun.EquatorialAt(12).declination * degree;
+    sinDeclination_ = std::sin(declination);
+    cosDeclination_ = std::cos(declination);
   }
 
-  // Above every point of the skyline or below all of them, the distance to the nearest; in
-  // between, none. Refraction stops below the horizon, and the sun's apparent height jumps there
-  // by up to 0.62 degrees: a tenth of a degree more above, 0.7 more below, cover it.
-  double SkylineMargin(double upperEdge) const {
-    if (upperEdge > highest_) return std::max(0.0, upperEdge - highest_ - 0.1);
-    if (upperEdge < lowest_) return std::max(0.0, lowest_ - 0.7 - upperEdge);
-    return 0;
-  }
-
-  // The sine and cosine of a device's angle.
-  struct Turn {
-    double sine;
-    double cosine;
-  };
-  static Turn TurnOf(std::optional<double> angle) {
-    return {std::sin(angle.value_or(0) * degree), std::cos(angle.value_or(0) * degree)};
-  }
-
-  Direction pole_;  // the celestial pole's direction, above the horizon in the north's hemisphere
-  const Skyline& skyline_;
-  const Facade& facade_;
-  Horizontal normal_;
-  Horizontal rightHand_;
-  Turn overhang_ = TurnOf(facade_.overhang);
-  Turn leftFin_ = TurnOf(facade_.leftFin);
-  Turn rightFin_ = TurnOf(facade_.rightFin);
-  double lowest_ = 90;
-  double highest_ = 0;
-};
-
-struct Sample {
-  double hour;
-  Reading reading;
-};
-
-// A change of what the window gets, at hour.
-struct Change {
-  double hour;
-  OnWindow to;
-};
-
-class DayScan {
- public:
-  DayScan(const SunAtHour& sun, const WindowReader& reader) : sun_(sun), reader_(reader) {}
-
-  Sample At(double hour) const { return {hour, reader_.Read(sun_(hour))}; }
-
-  // The changes between from and to, in the order of the day. Near each end the window gets
-  // what it gets there for as long as the sun, at its greatest speed, cannot reach a boundary;
-  // only the gap between those two reaches is looked into.
-  void Scan(const Sample& from, const Sample& to, std::vector<Change>& changes) const {
-    const bool same = from.reading.onWindow == to.reading.onWindow;
-    const double gapBegins = std::min(to.hour, from.hour + from.reading.forward);
-    const double gapEnds = std::max(from.hour, to.hour - to.reading.backward);
-    if (same && gapBegins >= gapEnds) return;
-    if (gapEnds - gapBegins <= finestStepHours) {
-      // A gap shorter than that holds no stretch that begins and ends in it; one that ends in it
-      // can give way to another, as the upper edge's sun to the overhang's shade.
-      if (same) return;
-      const Bracket change = BracketOfChange(std::min(gapBegins, gapEnds),
-                                             std::max(gapBegins, gapEnds), from.reading.onWindow);
-      const double middle = (change.before + change.after) / 2;
-      if (change.afterGets == to.reading.onWindow) {
-        changes.push_back({middle, to.reading.onWindow});
-        return;
+  WindowSun Compute() const {
+    std::vector<Crossing> crossings;
+    for (int boundary = 0; boundary < boundaryCount; ++boundary) {
+      if (!sides_[boundary].used) continue;
+      if (boundary == skylineSide && !level_) {
+        SkylineCrossings(crossings);
+      } else {
+        PlaneCrossings(static_cast<Boundary>(boundary), crossings);
       }
-      const Sample next = At(change.after);
-      changes.push_back({middle, next.reading.onWindow});
-      if (next.reading.onWindow != to.reading.onWindow) Scan(next, to, changes);
-      return;
     }
-    const Sample middle = At((gapBegins + gapEnds) / 2);
-    Scan(from, middle, changes);
-    Scan(middle, to, changes);
+    const Sides atMidnight = LookAt(0).on;
+    Settle(atMidnight, crossings);
+    return Tally(atMidnight, crossings);
   }
 
  private:
-  // The second around the moment between before and after when the window stops getting what it
-  // gets at before, first; and what it gets at the second's end, where that was looked at.
-  struct Bracket {
-    double before;
-    double after;
-    std::optional<OnWindow> afterGets;
-  };
-  Bracket BracketOfChange(double before, double after, OnWindow first) const {
-    std::optional<OnWindow> afterGets;
-    for (int step = 0; step < halvings; ++step) {
-      const double middle = (before + after) / 2;
-      const OnWindow gets = reader_.Classify(sun_(middle));
-      if (gets == first) {
-        before = middle;
-      } else {
-        after = middle;
-        afterGets = gets;
-      }
+  // The real sun at hour.
+  Look LookAt(double hour) const {
+    const SolarPosition position = sun_.Locate(hour);
+    const double altitude = position.altitudeDegrees * degree;
+    const double bearing = position.azimuthDegrees * degree;
+    const double cosAltitude = std::cos(altitude);
+    const Direction apparent{cosAltitude * std::sin(bearing), cosAltitude * std::cos(bearing),
+                             std::sin(altitude)};
+    Look look{};
+    // Over a level skyline the rule is its one height; over a drawn one, its height at the
+    // sun's bearing, and there only whether the sun shows counts.
+    look.over[skylineSide] =
+        std::sin(position.trueAltitudeDegrees * degree) - sides_[skylineSide].offset;
+    look.on[skylineSide] =
+        level_ ? position.trueAltitudeDegrees > lowestShowing_
+               : ShowsOverSkyline(skyline_, position.trueAltitudeDegrees, position.azimuthDegrees);
+    for (int boundary = facadeSide; boundary < boundaryCount; ++boundary) {
+      const Side& side = sides_[boundary];
+      look.over[boundary] = Dot(side.normal, apparent) - side.offset;
+      look.on[boundary] = side.used && look.over[boundary] > 0;
     }
-    return {before, after, afterGets};
+    return look;
   }
 
-  const SunAtHour& sun_;
-  const WindowReader& reader_;
+  double HourOf(double hourAngleDegrees) const {
+    return (hourAngleDegrees - firstHourAngle_) / degreesPerHour_;
+  }
+
+  // The hours from from to to at which the hour angle is angle (in degrees) or a whole turn from
+  // it.
+  template <typename Each>
+  void EachHourOf(double angle, double from, double to, const Each& each) const {
+    const double first = std::ceil((firstHourAngle_ + from * degreesPerHour_ - angle) / 360);
+    const double last = std::floor((firstHourAngle_ + to * degreesPerHour_ - angle) / 360);
+    for (double turn = first; turn <= last; ++turn) each(HourOf(angle + 360 * turn));
+  }
+
+  // The sun's direction on the daily circle at hour angle (radians): its height, the up of it.
+  double UpOnCircle(double hourAngle) const {
+    return sinDeclination_ * sinLatitude_ + cosDeclination_ * cosLatitude_ * std::cos(hourAngle);
+  }
+
+  // How far the circle may lie from the real sun, over a side, at a height of up.
+  double ErrorOf(Boundary boundary, double up) const {
+    if (boundary != overhangSide) return circleError;
+    return circleError + RefractionBound(std::asin(std::clamp(up, -1.0, 1.0)) / degree);
+  }
+
+  // The crossings of a plane's side, or of the level skyline's cone: on the daily circle the
+  // sun is over it by a cos H + b sin H + c at the hour angle H, so that it crosses it twice a
+  // day at most, in closed form. Where the circle's nearest or farthest point from the plane is
+  // within the circle's error of it, the real sun may cross it where the circle does not, or
+  // not where it does: there it is looked at every minute.
+  void PlaneCrossings(Boundary boundary, std::vector<Crossing>& crossings) const {
+    const Side& side = sides_[boundary];
+    const Direction& n = side.normal;
+    const double a = cosDeclination_ * (n.up * cosLatitude_ - n.north * sinLatitude_);
+    const double b = -n.east * cosDeclination_;
+    const double c = sinDeclination_ * (n.north * cosLatitude_ + n.up * sinLatitude_) - side.offset;
+    const double reach = std::hypot(a, b);
+    if (reach < 2 * (circleError + greatestRefraction)) {
+      LookEvery(boundary, 0, 24, flatStep, crossings);
+      return;
+    }
+    // The hour angle of the circle's point farthest over the side.
+    const double farthestOver = std::atan2(b, a);
+    const double radiansPerHour = degreesPerHour_ * degree;
+    bool grazes[2];
+    for (int end = 0; end < 2; ++end) {
+      const double at = farthestOver + end * pi;
+      const double over = end == 0 ? c + reach : c - reach;
+      const double error = ErrorOf(boundary, UpOnCircle(at));
+      grazes[end] = std::abs(over) < error;
+      if (!grazes[end]) continue;
+      // Out to where the circle, curving away at reach times the turn's square, is beyond its
+      // error from the plane.
+      const double half =
+          std::min(6.0, std::sqrt(2 * (error + std::abs(over)) / reach) / radiansPerHour + minute);
+      EachHourOf(at / degree, -half, 24 + half, [&](double hour) {
+        LookEvery(boundary, std::max(0.0, hour - half), std::min(24.0, hour + half), minute,
+                  crossings);
+      });
+    }
+    if (std::abs(c) >= reach) return;
+    const double apart = std::acos(-c / reach);
+    for (const double angle : {farthestOver - apart, farthestOver + apart}) {
+      if (grazes[apart < pi / 2 ? 0 : 1]) continue;
+      const double slope = (b * std::cos(angle) - a * std::sin(angle)) * radiansPerHour;
+      const double window = std::min(1.0, ErrorOf(boundary, UpOnCircle(angle)) / std::abs(slope));
+      EachHourOf(angle / degree, -window - minute, 24 + window + minute, [&](double hour) {
+        crossings.push_back({hour, boundary, false, window, slope});
+      });
+    }
+  }
+
+  // The crossings of a drawn skyline: looked for every minute while the sun's height on the
+  // circle is within its error of the skyline's heights, where its cosine of the hour angle is
+  // from low to high; elsewhere it is over all of them or under.
+  void SkylineCrossings(std::vector<Crossing>& crossings) const {
+    const double swing = cosDeclination_ * cosLatitude_;
+    const double middle = sinDeclination_ * sinLatitude_;
+    const double lowest = std::sin(lowestShowing_ * degree) - circleError;
+    const double highest = std::sin(highestShowing_ * degree) + circleError;
+    if (swing < circleError) {
+      if (middle + swing > lowest && middle - swing < highest) {
+        LookEvery(skylineSide, 0, 24, minute, crossings);
+      }
+      return;
+    }
+    const double low = (lowest - middle) / swing;
+    const double high = (highest - middle) / swing;
+    if (low > 1 || high < -1) return;
+    const double farthest = std::acos(std::max(low, -1.0)) / degree;
+    const double nearest = std::acos(std::min(high, 1.0)) / degree;
+    for (const double from : {nearest, -farthest}) {
+      const double width = farthest - nearest;
+      // Each turn of the arc of hour angles from from through width that the date reaches.
+      const double firstTurn = std::floor((firstHourAngle_ - from - width) / 360);
+      for (double turn = firstTurn; from + 360 * turn <= firstHourAngle_ + 24 * degreesPerHour_;
+           ++turn) {
+        const double begin = std::max(0.0, HourOf(from + 360 * turn));
+        const double end = std::min(24.0, HourOf(from + 360 * turn + width));
+        if (begin < end) LookEvery(skylineSide, begin, end, minute, crossings);
+      }
+    }
+  }
+
+  // The crossings of boundary from from to to, the real sun looked at every step at most, each
+  // found to the tolerance by halving.
+  void LookEvery(Boundary boundary, double from, double to, double step,
+                 std::vector<Crossing>& crossings) const {
+    if (to <= from) return;
+    const int steps = static_cast<int>(std::ceil((to - from) / step));
+    const double each = (to - from) / steps;
+    bool before = LookAt(from).on[boundary];
+    for (int k = 1; k <= steps; ++k) {
+      double after = from + k * each;
+      const bool now = LookAt(after).on[boundary];
+      if (now == before) continue;
+      double earlier = after - each;
+      while (after - earlier > 2 * tolerance) {
+        const double middle = (earlier + after) / 2;
+        (LookAt(middle).on[boundary] == before ? earlier : after) = middle;
+      }
+      crossings.push_back({(earlier + after) / 2, boundary, true, 0, 0});
+      before = now;
+    }
+  }
+
+  // The hour at which the sun, on the circle of its own declination at the crossing's hour,
+  // crosses its plane: one step of Newton's there, which leaves the real sun's parallax and
+  // refraction.
+  double OnItsOwnCircle(const Crossing& crossing) const {
+    const DatedSun::Equatorial circle = sun_.EquatorialAt(crossing.hour);
+    const double hourAngle = circle.hourAngle * degree;
+    const double declination = circle.declination * degree;
+    const double sinDeclination = std::sin(declination);
+    const double cosDeclination = std::cos(declination);
+    const Direction sun{
+        -cosDeclination * std::sin(hourAngle),
+        sinDeclination * cosLatitude_ - cosDeclination * std::cos(hourAngle) * sinLatitude_,
+        sinDeclination * sinLatitude_ + cosDeclination * std::cos(hourAngle) * cosLatitude_};
+    const Side& side = sides_[crossing.boundary];
+    return crossing.hour - (Dot(side.normal, sun) - side.offset) / crossing.slope;
+  }
+
+  // The real crossing near a crossing of the circle: Newton's steps on the real sun, with the
+  // circle's rate and then the secant's, kept within the moments known to lie on either side.
+  double Refine(const Crossing& crossing) const {
+    const double rising = crossing.slope > 0 ? 1 : -1;
+    double before = -std::numeric_limits<double>::infinity();
+    double after = std::numeric_limits<double>::infinity();
+    double slope = crossing.slope;
+    double hour = OnItsOwnCircle(crossing);
+    double lastHour = hour;
+    double lastOver = 0;
+    constexpr int steps = 24;
+    for (int step = 0; step < steps; ++step) {
+      const double over = LookAt(hour).over[crossing.boundary];
+      if (over * rising > 0) {
+        after = std::min(after, hour);
+      } else {
+        before = std::max(before, hour);
+      }
+      if (step > 0 && hour != lastHour) {
+        const double secant = (over - lastOver) / (hour - lastHour);
+        if (secant * rising > 0) slope = secant;
+      }
+      lastHour = hour;
+      lastOver = over;
+      double next = hour - over / slope;
+      if (std::abs(next - hour) < lastStep) return next;
+      if (after - before < 2 * tolerance) return (before + after) / 2;
+      if (!(next > before && next < after)) {
+        next = std::isfinite(before) && std::isfinite(after) ? (before + after) / 2
+                                                             : std::clamp(next, hour - 1, hour + 1);
+      }
+      hour = next;
+    }
+    return hour;
+  }
+
+  // Each crossing of the circle that may change what the window gets, or may lie near another
+  // crossing or beyond the date's ends, is found on the real sun; the others, which change one
+  // side of a boundary that does not count then, stay where the circle puts them. Those that are
+  // not within the date go.
+  void Settle(const Sides& atMidnight, std::vector<Crossing>& crossings) const {
+    std::sort(crossings.begin(), crossings.end(),
+              [](const Crossing& a, const Crossing& b) { return a.hour < b.hour; });
+    const auto uncertain = [&](const Crossing& crossing) {
+      const double reach = crossing.window + minute;
+      if (crossing.hour < reach || crossing.hour > 24 - reach) return true;
+      return std::any_of(crossings.begin(), crossings.end(), [&](const Crossing& other) {
+        return &other != &crossing && std::abs(other.hour - crossing.hour) < reach + other.window;
+      });
+    };
+    Sides on = atMidnight;
+    std::vector<Crossing> within;
+    for (Crossing& crossing : crossings) {
+      if (!crossing.exact) {
+        Sides crossed = on;
+        crossed[crossing.boundary] = !crossed[crossing.boundary];
+        if (OnWindowOf(crossed) != OnWindowOf(on) || uncertain(crossing)) {
+          crossing.hour = Refine(crossing);
+          crossing.exact = true;
+        }
+      }
+      if (crossing.hour < 0 || crossing.hour > 24) continue;
+      on[crossing.boundary] = !on[crossing.boundary];
+      within.push_back(crossing);
+    }
+    std::sort(within.begin(), within.end(),
+              [](const Crossing& a, const Crossing& b) { return a.hour < b.hour; });
+    crossings = std::move(within);
+  }
+
+  static WindowSun Tally(const Sides& atMidnight, const std::vector<Crossing>& crossings) {
+    WindowSun window;
+    Sides on = atMidnight;
+    OnWindow now = OnWindowOf(on);
+    double since = 0;
+    const auto add = [&](double until) {
+      if (now == OnWindow::lit) window.sunHours += until - since;
+      if (now == OnWindow::shaded) window.shadedHours += until - since;
+    };
+    // Crossings within the tolerance of each other are one: two planes that are one, as fins of
+    // 0 on either side of the normal, are crossed at once, not with a sliver of sun between.
+    for (auto crossing = crossings.begin(); crossing != crossings.end();) {
+      const double hour = crossing->hour;
+      for (; crossing != crossings.end() && crossing->hour - hour < 2 * tolerance; ++crossing) {
+        on[crossing->boundary] = !on[crossing->boundary];
+      }
+      const OnWindow next = OnWindowOf(on);
+      if (next == now) continue;
+      add(hour);
+      if (next == OnWindow::lit && !window.firstSunHour) window.firstSunHour = hour;
+      if (now == OnWindow::lit) window.lastSunHour = hour;
+      now = next;
+      since = hour;
+    }
+    add(24);
+    return window;
+  }
+
+  const DatedSun& sun_;
+  const Skyline& skyline_;
+  std::array<Side, boundaryCount> sides_{};
+  double sinLatitude_;
+  double cosLatitude_;
+  double lowestShowing_;   // the true altitudes at which the sun shows over the skyline's lowest
+  double highestShowing_;  // point and its highest
+  bool level_;
+  double firstHourAngle_;  // at the date's hour 0, in degrees
+  double degreesPerHour_;
+  double sinDeclination_;  // of the daily circle
+  double cosDeclination_;
 };
 
 }  // namespace
 
-WindowSun ComputeWindowSun(const SunAtHour& sun, double northLatitudeDegrees,
-                           const Skyline& skyline, const Facade& facade) {
-  const WindowReader reader(northLatitudeDegrees, skyline, facade);
-  const DayScan scan(sun, reader);
-  std::vector<Change> changes;
-  Sample previous = scan.At(0);
-  const OnWindow atMidnight = previous.reading.onWindow;
-  for (double hour = firstStepHours; hour <= 24; hour += firstStepHours) {
-    const Sample next = scan.At(hour);
-    scan.Scan(previous, next, changes);
-    previous = next;
-  }
-  WindowSun window;
-  OnWindow now = atMidnight;
-  double since = 0;
-  const auto add = [&](double until) {
-    if (now == OnWindow::lit) window.sunHours += until - since;
-    if (now == OnWindow::shaded) window.shadedHours += until - since;
-  };
-  for (const Change& change : changes) {
-    add(change.hour);
-    if (change.to == OnWindow::lit && !window.firstSunHour) window.firstSunHour = change.hour;
-    if (now == OnWindow::lit) window.lastSunHour = change.hour;
-    now = change.to;
-    since = change.hour;
-  }
-  add(24);
-  return window;
+WindowSun ComputeWindowSun(const DatedSun& sun, const Skyline& skyline, const Facade& facade) {
+  return WindowDay(sun, skyline, facade).Compute();
 }
 
 }  // namespace korumba

@@ -5,9 +5,9 @@
 
 #include <optional>
 
+#include "sunpath/dated_sun.h"
 #include "sunpath/shadow_angles.h"
 #include "sunpath/skyline.h"
-#include "sunpath/sun_stretches.h"
 
 namespace korumba {
 
@@ -25,16 +25,16 @@ struct WindowSun {
   double shadedHours = 0;
 };
 
-// The sun through the day of sun, at a site of northLatitudeDegrees (positive to the north), on
-// the window of facade behind skyline: seen while its upper
-// edge is above the skyline (SeenAboveSkyline), in front of the façade (InFrontOfFacade), and
-// outside the full shade of the devices (ShadedByDevices). The sun is looked at every three hours
-// and, where it could reach the skyline, the façade's plane or a device's in between, turning
-// with the sky about the pole, closer and closer down to a minute; each change is then found to
-// a second. A stretch shorter than a minute that begins and ends between two looks is not seen.
-// Does not fault.
-WindowSun ComputeWindowSun(const SunAtHour& sun, double northLatitudeDegrees,
-                           const Skyline& skyline, const Facade& facade);
+// The sun through the date of sun on the window of facade behind skyline: while it shows over the
+// skyline (ShowsOverSkyline: its upper edge, as the almanac counts it), stands in front of the
+// façade (InFrontOfFacade) and outside the full shade of the devices (ShadedByDevices), on its
+// apparent position. The façade and each device part the sky by a plane through the site, and a
+// level skyline by a cone about the zenith: the sun's daily circle crosses each in closed form,
+// and each crossing that changes what the window gets is then found on the real sun to a second.
+// Where the circle only grazes a plane, and within the heights of a skyline that is not level,
+// the real sun is looked at every minute: a stretch shorter than a minute that begins and ends
+// between two looks there is not seen. Does not fault.
+WindowSun ComputeWindowSun(const DatedSun& sun, const Skyline& skyline, const Facade& facade);
 
 }  // namespace korumba
 
