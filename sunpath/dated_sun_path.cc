@@ -81,38 +81,45 @@ std::vector<DayCurveDates> DatesOfDayCurves(int year, double eastLongitude) {
   return dates;
 }
 
-SunPathTable ComputeDatedSunPathTable(const PassValues& values,
-                                      const std::vector<DayCurveDates>& dates) {
+DatedDaySky::DatedDaySky(const PassValues& values, const std::vector<DayCurveDates>& dates)
+    : site_(SolarSite{NorthLatitudeOfTyped(values.latitude * values.radToDeg), 0}) {
+  const double northLatitude = NorthLatitudeOfTyped(values.latitude * values.radToDeg);
+  sinLatitude_ = std::sin(northLatitude * degree);
+  cosLatitude_ = std::cos(northLatitude * degree);
+  for (const DayCurveDates& date : dates) {
+    days_.push_back({date.declination, std::sin(date.declination * degree),
+                     std::cos(date.declination * degree)});
+  }
+}
+
+std::optional<TableSkyPoint> DatedDaySky::At(int dayIndex, double quarter) const {
+  const Day& day = days_[dayIndex - 1];
   // The sun of a declination at an hour angle: as LocateSun sees it from a site on the prime
   // meridian with the sidereal time at the hour angle and the right ascension at 0.
-  const double northLatitude = NorthLatitudeOfTyped(values.latitude * values.radToDeg);
-  const SunSeenFrom site(SolarSite{northLatitude, 0});
+  const double hourAngle = 15 * (quarter / 4 - 12);
   // A sun more than a degree below the horizon seen from the Earth's centre is below it from the
   // site too, whose parallax moves it by 9″ at most, where the air refracts it not at all: the
   // night's quarters are known from the sine of that altitude alone, without locating them.
-  const double sinLatitude = std::sin(northLatitude * degree);
-  const double cosLatitude = std::cos(northLatitude * degree);
-  const double sinFarBelow = std::sin(-1 * degree);
+  static const double sinFarBelow = std::sin(-1 * degree);
+  const double sinAltitude = sinLatitude_ * day.sinDeclination +
+                             cosLatitude_ * day.cosDeclination * std::cos(hourAngle * degree);
+  if (sinAltitude < sinFarBelow) return std::nullopt;
+  const SolarPosition sun = site_.Locate(GeocentricSun{0, day.declination, hourAngle, 1, 0});
+  if (sun.altitudeDegrees <= 0) return std::nullopt;
+  return TableSkyPoint{sun.altitudeDegrees, TableAzimuthDegrees(sun.azimuthDegrees)};
+}
+
+SunPathTable ComputeDatedSunPathTable(const PassValues& values,
+                                      const std::vector<DayCurveDates>& dates) {
+  const DatedDaySky sky(values, dates);
   SunPathTable table;
   for (int d = 1; d <= lastDayIndex; ++d) {
-    const double declination = dates[d - 1].declination;
-    const double sinDeclination = std::sin(declination * degree);
-    const double cosDeclination = std::cos(declination * degree);
     for (int q = 1; q <= lastQuarterIndex; ++q) {
-      const double hourAngle = 15 * (q / 4.0 - 12);
-      const double sinAltitude = sinLatitude * sinDeclination +
-                                 cosLatitude * cosDeclination * std::cos(hourAngle * degree);
-      std::optional<SolarPosition> sun;
-      if (sinAltitude >= sinFarBelow)
-        sun = site.Locate(GeocentricSun{0, declination, hourAngle, 1, 0});
-      if (!sun || sun->altitudeDegrees <= 0) {
-        table.sunAltitude[q][d] = belowHorizon;
-        table.sunAzimuth[q][d] = belowHorizon;
-        continue;
-      }
-      table.sunAltitude[q][d] = static_cast<float>(sun->altitudeDegrees / double{values.radToDeg});
+      const std::optional<TableSkyPoint> sun = sky.At(d, q);
+      table.sunAltitude[q][d] =
+          sun ? static_cast<float>(sun->altitude / double{values.radToDeg}) : belowHorizon;
       table.sunAzimuth[q][d] =
-          static_cast<float>(TableAzimuthDegrees(sun->azimuthDegrees) / double{values.radToDeg});
+          sun ? static_cast<float>(sun->azimuth / double{values.radToDeg}) : belowHorizon;
     }
   }
   return table;
