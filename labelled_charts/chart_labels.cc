@@ -163,41 +163,47 @@ void PlaceOrthographicGraduations(LabelPlacer& placer, const ChartGeometry& geom
   }
 }
 
+// How far box stands from the circle of radius about centre: none where the circle crosses it.
+double DistanceFromCircle(const Box& box, PagePoint centre, double radius) {
+  const double nearX = std::clamp(centre.x, box.left, box.right);
+  const double nearY = std::clamp(centre.y, box.top, box.bottom);
+  const double nearest = std::hypot(nearX - centre.x, nearY - centre.y);
+  const double farX = std::max(std::fabs(box.left - centre.x), std::fabs(box.right - centre.x));
+  const double farY = std::max(std::fabs(box.top - centre.y), std::fabs(box.bottom - centre.y));
+  const double farthest = std::hypot(farX, farY);
+  return std::max({0.0, nearest - radius, radius - farthest});
+}
+
 // The altitude figures of the orthographic chart's scale, each beside its tick on either side of
-// the scale, or a little along the scale or farther out from it where a day curve passes the
-// tick, never farther from its ring than a figure of another ring could be read as its: 2.5 mm.
-// Away from the scale, round its ring, it may read as a bearing: only where a day curve takes
-// every place on the scale.
+// the scale, or along the scale where a day curve passes the tick, as long as its ring passes
+// within 2.5 mm of it: no nearer to another ring, 10 degrees away, than a figure of that ring
+// could be. Away from the scale, round its ring or out from the scale, it would read as a bearing.
 void PlaceAltitudeScale(LabelPlacer& placer, const ChartGeometry& geometry) {
-  constexpr double farthestAlong = 2.5 * 72 / 25.4;
+  constexpr double farthestFromRing = 2.5 * 72 / 25.4;
   for (int altitude = 10; altitude <= 80; altitude += 10) {
     const PagePoint point =
         SkyToPage(geometry, altitude, TableAzimuthDegrees(geometry.scaleBearing));
+    const double ring = RingRadius(geometry, altitude);
     const std::string figure = DegreeText(altitude);
     const TextSize size = placer.Measure(figure, LabelKind::figure);
     const double side = size.width / 2 + labelGap;
+    const double height = size.ascent + size.descent;
     std::vector<PagePoint> centres;
-    for (double out = 0; out <= 30; out += 3) {
-      // Along the scale by half points, nearest the tick first, each way.
-      for (double along = 0; along <= farthestAlong; along += 0.5) {
-        for (double sign : {1.0, -1.0}) {
-          centres.push_back(Offset(point, side + out, sign * along));
-          centres.push_back(Offset(point, -side - out, sign * along));
+    // Along the scale by half points, nearest the tick first, each way.
+    for (double along = 0; along <= farthestFromRing + height; along += 0.5) {
+      for (const double sign : {1.0, -1.0}) {
+        for (const PagePoint centre :
+             {Offset(point, side, sign * along), Offset(point, -side, sign * along)}) {
+          // The box the placer centres on it.
+          const Box box{centre.x - size.width / 2, centre.y - height / 2, centre.x + size.width / 2,
+                        centre.y + height / 2};
+          if (DistanceFromCircle(box, geometry.origin, ring) <= farthestFromRing) {
+            centres.push_back(centre);
+          }
         }
       }
     }
-    // Where a day curve takes every place on the scale, round the ring as a last resort.
-    const auto roundTheRing = [&] {
-      std::vector<PagePoint> round;
-      for (double turn : {10.0, 20.0, 30.0, 45.0, 60.0, 90.0}) {
-        for (double sign : {1.0, -1.0}) {
-          round.push_back(SkyToPage(geometry, altitude,
-                                    TableAzimuthDegrees(geometry.scaleBearing + sign * turn)));
-        }
-      }
-      return round;
-    };
-    placer.Place(LabelKind::figure, figure, centres, FrameSide::inside, std::nullopt, roundTheRing);
+    placer.Place(LabelKind::figure, figure, centres, FrameSide::inside);
   }
 }
 
@@ -527,8 +533,8 @@ std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCu
   } else {
     PlaceRectangularGraduations(placer, geometry);
   }
-  PlaceHourLabels(placer, geometry, curves.hourLines, site.clock.has_value());
   if (orthographic) PlaceAltitudeScale(placer, geometry);
+  PlaceHourLabels(placer, geometry, curves.hourLines, site.clock.has_value());
   PlaceDateLabels(placer, geometry, table, site);
   return placer.TakeLabels();
 }

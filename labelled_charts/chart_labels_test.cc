@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,60 @@ TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameOnTheRealSun) {
         EXPECT_EQ(dateLabels, dayCurves);
       },
       std::nullopt, 2026);
+}
+
+// The polar chart's altitude figures 10° to 80° all stand on the altitude scale: each once,
+// beside the scale line on one side or the other, not crossing it, and within 2.5 mm of its ring,
+// so that none is left out where a day curve crosses the scale nor read as a bearing round its
+// ring. At every latitude of the sweep, on the table's days and on the real sun of a few years,
+// on both papers; the placer keeps them off the curves (NoDayCurveCrossesALabel).
+TEST(ChartLabelsTest, AltitudeFiguresStandOnTheScaleByTheirRings) {
+  constexpr double pointsPerMillimetre = 72 / 25.4;
+  for (const std::optional<int> year :
+       {std::optional<int>(), std::optional(2026), std::optional(1900), std::optional(2200)}) {
+    for (const Paper paper : {Paper::a4, Paper::letter}) {
+      for (const float latitude : SweepLatitudes()) {
+        const ChartPass pass = ComputeChartPass(latitude);
+        const PrintedChart chart =
+            LayOutChart(PrintedChartKind::orthographic, latitude, pass, paper, std::nullopt, year);
+        const ChartGeometry& geometry = chart.geometry;
+        SCOPED_TRACE(std::to_string(latitude) + " in " + std::to_string(year.value_or(0)));
+        for (int altitude = 10; altitude <= 80; altitude += 10) {
+          const std::string text = std::to_string(altitude) + "\u00b0";
+          std::vector<const PlacedLabel*> inside;
+          for (const PlacedLabel& label : chart.labels) {
+            const double across =
+                std::hypot((label.box.left + label.box.right) / 2 - geometry.origin.x,
+                           (label.box.top + label.box.bottom) / 2 - geometry.origin.y);
+            if (label.text == text && across < geometry.frame.Width() / 2) inside.push_back(&label);
+          }
+          if (inside.size() != 1) {
+            ADD_FAILURE() << inside.size() << " of " << text;
+            continue;
+          }
+          const Box& box = inside[0]->box;
+          // The ring passes within 2.5 mm of the figure's box: of its corners and edges, the
+          // nearest to the centre and the farthest from it.
+          const double dx =
+              std::max({box.left - geometry.origin.x, 0.0, geometry.origin.x - box.right});
+          const double dy =
+              std::max({box.top - geometry.origin.y, 0.0, geometry.origin.y - box.bottom});
+          const double farthest = std::hypot(std::max(std::fabs(box.left - geometry.origin.x),
+                                                      std::fabs(box.right - geometry.origin.x)),
+                                             std::max(std::fabs(box.top - geometry.origin.y),
+                                                      std::fabs(box.bottom - geometry.origin.y)));
+          const double ring = RingRadius(geometry, altitude);
+          const double fromRing = std::max({0.0, std::hypot(dx, dy) - ring, ring - farthest});
+          EXPECT_LE(fromRing, 2.5 * pointsPerMillimetre) << Where(*inside[0]);
+          // The scale runs straight up or down from the centre.
+          const double fromScale = box.left >= geometry.origin.x ? box.left - geometry.origin.x
+                                                                 : geometry.origin.x - box.right;
+          EXPECT_GE(fromScale, 0) << Where(*inside[0]);
+          EXPECT_LE(fromScale, 1 * pointsPerMillimetre) << Where(*inside[0]);
+        }
+      }
+    }
+  }
 }
 
 // Whether part holds its strings in the order of whole, each of whole's at most once.

@@ -230,8 +230,7 @@ TEST(LabelledChartsTest, DrawTheRealSunWithinAQuarterOfAMillimetre) {
           const SunAroundDay days = DaysOf(*date);
           // Each quarter of an hour of the date's true solar time that the curve draws, every
           // half minute.
-          // The curve runs from the first quarter after midnight to midnight.
-          for (int q = 1; q < 96; ++q) {
+          for (int q = 0; q < 96; ++q) {
             std::vector<RealSun::Seen> samples;
             for (int k = 0; k <= 30; ++k)
               samples.push_back(sun.AtSolarHour(days, q / 4.0 + k / 120.0));

@@ -60,6 +60,29 @@ class DayCurveRecorder : public PieceRecorder {
     day_ = dayIndex;
     quarter_ = 0;
   }
+
+  // Where the sun is up at midnight and at the first quarter after it, and the curve rule would
+  // join the two, joins the day's last piece round midnight to its first: the quarter hour that
+  // the rule, which starts a day after midnight, leaves out of a day of midnight sun.
+  void CloseRoundMidnight(const CurveStyle& style) {
+    constexpr int first = 1;
+    if (pieces_.empty() || quarter_ != lastQuarterIndex || !HasSun(first)) return;
+    const float radToDeg = radToDeg_;
+    const auto chartPoint = [&](int q) {
+      return style.project(table_.sunAltitude[q][day_], table_.sunAzimuth[q][day_], radToDeg);
+    };
+    if (style.breaksDayCurve(chartPoint(lastQuarterIndex), chartPoint(first))) return;
+    std::vector<PagePoint>& last = pieces_.back();
+    const PagePoint start = pieces_.front().front();
+    Halve(lastQuarterIndex, last.back(), lastQuarterIndex + first, start, 0);
+    if (pieces_.size() == 1) {
+      last.push_back(start);
+      return;
+    }
+    last.insert(last.end(), pieces_.front().begin(), pieces_.front().end());
+    pieces_.front() = std::move(last);
+    pieces_.pop_back();
+  }
   void PlotPoint(ChartPoint point, SkyEntry entry) override {
     NextQuarter();
     PieceRecorder::PlotPoint(point, entry);
@@ -73,11 +96,15 @@ class DayCurveRecorder : public PieceRecorder {
   }
 
  private:
+  bool HasSun(int quarter) const {
+    return table_.sunAltitude[quarter][day_] >= missingThreshold &&
+           table_.sunAzimuth[quarter][day_] >= missingThreshold;
+  }
+
   void NextQuarter() {
     do {
       ++quarter_;
-    } while (table_.sunAltitude[quarter_][day_] < missingThreshold ||
-             table_.sunAzimuth[quarter_][day_] < missingThreshold);
+    } while (!HasSun(quarter_));
   }
 
   // Adds the points strictly between a and b, at quarters from and to, that the step needs.
@@ -120,6 +147,7 @@ std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunP
   for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
     recorder.StartDay(d);
     DrawDayCurve(table, d, style, radToDeg, recorder);
+    recorder.CloseRoundMidnight(style);
     curves.push_back(recorder.TakeCurve());
   }
   return curves;

@@ -39,7 +39,8 @@ constexpr double dayCurveChordTolerance = 0.07;
 // (ComputeDatedSunPathTable), each joined step between quarters whose middle stands more than
 // dayCurveChordTolerance off its chord is halved at the sun of that middle, again and again, so
 // that the curve follows the sun's path where the quarters' chords would cut its bends (high on
-// the rectangular chart, near the zenith on the orthographic one). Faults as the curve rule does,
+// the rectangular chart, near the zenith on the orthographic one), and a day of midnight sun
+// closes round midnight where the curve rule would join that step. Faults as the curve rule does,
 // which a table from ComputeSunPathTable never makes it do.
 std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable& table,
                                        float radToDeg, const DatedDaySky* sky = nullptr);
