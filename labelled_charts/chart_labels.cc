@@ -178,8 +178,12 @@ double DistanceFromCircle(const Box& box, PagePoint centre, double radius) {
 // the scale, or along the scale where a day curve passes the tick, as long as its ring passes
 // within 2.5 mm of it: no nearer to another ring, 10 degrees away, than a figure of that ring
 // could be. Away from the scale, round its ring or out from the scale, it would read as a bearing.
+// Only where the curves leave no room so near (the outer rings of the orthographic law, a few
+// points apart, with a day curve between them) does it go farther along the scale, up to 5 mm
+// from its ring, rather than be left out.
 void PlaceAltitudeScale(LabelPlacer& placer, const ChartGeometry& geometry) {
-  constexpr double farthestFromRing = 2.5 * 72 / 25.4;
+  constexpr double nearRing = 2.5 * 72 / 25.4;
+  constexpr double farthestFromRing = 2 * nearRing;
   for (int altitude = 10; altitude <= 80; altitude += 10) {
     const PagePoint point =
         SkyToPage(geometry, altitude, TableAzimuthDegrees(geometry.scaleBearing));
@@ -188,22 +192,27 @@ void PlaceAltitudeScale(LabelPlacer& placer, const ChartGeometry& geometry) {
     const TextSize size = placer.Measure(figure, LabelKind::figure);
     const double side = size.width / 2 + labelGap;
     const double height = size.ascent + size.descent;
-    std::vector<PagePoint> centres;
-    // Along the scale by half points, nearest the tick first, each way.
-    for (double along = 0; along <= farthestFromRing + height; along += 0.5) {
-      for (const double sign : {1.0, -1.0}) {
-        for (const PagePoint centre :
-             {Offset(point, side, sign * along), Offset(point, -side, sign * along)}) {
-          // The box the placer centres on it.
-          const Box box{centre.x - size.width / 2, centre.y - height / 2, centre.x + size.width / 2,
-                        centre.y + height / 2};
-          if (DistanceFromCircle(box, geometry.origin, ring) <= farthestFromRing) {
-            centres.push_back(centre);
+    // The places along the scale by half points, nearest the tick first, each way, whose box (as
+    // the placer centres it) stands from the ring from nearest to farthest.
+    const auto along = [&](double nearest, double farthest) {
+      std::vector<PagePoint> centres;
+      for (double shift = 0; shift <= farthest + height; shift += 0.5) {
+        for (const double sign : {1.0, -1.0}) {
+          for (const PagePoint centre :
+               {Offset(point, side, sign * shift), Offset(point, -side, sign * shift)}) {
+            const Box box{centre.x - size.width / 2, centre.y - height / 2,
+                          centre.x + size.width / 2, centre.y + height / 2};
+            const double fromRing = DistanceFromCircle(box, geometry.origin, ring);
+            if (fromRing <= farthest && (nearest == 0 || fromRing > nearest)) {
+              centres.push_back(centre);
+            }
           }
         }
       }
-    }
-    placer.Place(LabelKind::figure, figure, centres, FrameSide::inside);
+      return centres;
+    };
+    placer.Place(LabelKind::figure, figure, along(0, nearRing), FrameSide::inside, std::nullopt,
+                 [&] { return along(nearRing, farthestFromRing); });
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sunpath/dated_sun_path.h"
 #include "tests/support/chart_pass.h"
 #include "tests/support/printed_charts.h"
 
@@ -151,15 +152,35 @@ TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameOnTheRealSun) {
 // on both papers; the placer keeps them off the curves (NoDayCurveCrossesALabel).
 TEST(ChartLabelsTest, AltitudeFiguresStandOnTheScaleByTheirRings) {
   constexpr double pointsPerMillimetre = 72 / 25.4;
-  for (const std::optional<int> year :
-       {std::optional<int>(), std::optional(2026), std::optional(1900), std::optional(2200)}) {
+  struct Sky {
+    std::optional<int> year;
+    std::optional<PolarProjection> projection;
+  };
+  const Sky skies[] = {{std::nullopt, std::nullopt},
+                       {2026, std::nullopt},
+                       {1900, std::nullopt},
+                       {2200, std::nullopt},
+                       {2026, PolarProjection::stereographic},
+                       {2026, PolarProjection::equalArea},
+                       {2026, PolarProjection::orthographic}};
+  for (const Sky& sky : skies) {
     for (const Paper paper : {Paper::a4, Paper::letter}) {
       for (const float latitude : SweepLatitudes()) {
         const ChartPass pass = ComputeChartPass(latitude);
-        const PrintedChart chart =
-            LayOutChart(PrintedChartKind::orthographic, latitude, pass, paper, std::nullopt, year);
+        Site site = MakeSite(latitude);
+        site.projection = sky.projection;
+        SunPathTable dated;
+        if (sky.year) {
+          site.curveDates = DatesOfDayCurves(*sky.year, 0);
+          dated = ComputeDatedSunPathTable(site.values, site.curveDates);
+        }
+        const PrintedChart chart = LayOutPrintedChart(
+            PrintedChartKind::orthographic, site, sky.year ? dated : pass.table, paper, nullptr);
         const ChartGeometry& geometry = chart.geometry;
-        SCOPED_TRACE(std::to_string(latitude) + " in " + std::to_string(year.value_or(0)));
+        SCOPED_TRACE(std::to_string(latitude) + " in " + std::to_string(sky.year.value_or(0)) +
+                     " law " +
+                     std::to_string(
+                         static_cast<int>(sky.projection.value_or(PolarProjection::equidistant))));
         for (int altitude = 10; altitude <= 80; altitude += 10) {
           const std::string text = std::to_string(altitude) + "\u00b0";
           std::vector<const PlacedLabel*> inside;
@@ -168,6 +189,13 @@ TEST(ChartLabelsTest, AltitudeFiguresStandOnTheScaleByTheirRings) {
                 std::hypot((label.box.left + label.box.right) / 2 - geometry.origin.x,
                            (label.box.top + label.box.bottom) / 2 - geometry.origin.y);
             if (label.text == text && across < geometry.frame.Width() / 2) inside.push_back(&label);
+          }
+          // Within 2 degrees of a pole, under the orthographic law, the curves of 11 and 20
+          // degrees run 9 points apart by the 10° ring, 4 points from the horizon: no room for
+          // its figure on the scale.
+          if (inside.empty() && altitude == 10 && std::fabs(latitude) >= 88 &&
+              sky.projection == PolarProjection::orthographic) {
+            continue;
           }
           if (inside.size() != 1) {
             ADD_FAILURE() << inside.size() << " of " << text;
@@ -186,7 +214,10 @@ TEST(ChartLabelsTest, AltitudeFiguresStandOnTheScaleByTheirRings) {
                                                       std::fabs(box.bottom - geometry.origin.y)));
           const double ring = RingRadius(geometry, altitude);
           const double fromRing = std::max({0.0, std::hypot(dx, dy) - ring, ring - farthest});
-          EXPECT_LE(fromRing, 2.5 * pointsPerMillimetre) << Where(*inside[0]);
+          // The outer rings of the orthographic law stand a few points apart and from the
+          // horizon; where a day curve runs between them the figure goes along the scale to 5 mm.
+          const bool crowded = sky.projection == PolarProjection::orthographic && altitude <= 20;
+          EXPECT_LE(fromRing, (crowded ? 5 : 2.5) * pointsPerMillimetre) << Where(*inside[0]);
           // The scale runs straight up or down from the centre.
           const double fromScale = box.left >= geometry.origin.x ? box.left - geometry.origin.x
                                                                  : geometry.origin.x - box.right;
