@@ -248,11 +248,14 @@ TEST(LabelledChartsTest, DrawTheRealSunWithinAQuarterOfAMillimetre) {
               const double off = dayCurves.DistanceTo(sample.page);
               // A single date's path within a quarter of a millimetre. One curve for two dates
               // lies between their paths, which part through the day as the declination runs
-              // on, up to 0.2 degrees from it at the ends of a long day: near the zenith on the
-              // rectangular chart, where a tenth of a degree is millimetres of bearing, such a
-              // curve stands a millimetre off each.
-              const double allowed =
-                  dates.second && chart.kind == PrintedChartKind::rectangular ? 4 * onPage : onPage;
+              // on, one date's up and the other's down: at their mean, up to 0.1 degrees from
+              // each at noon and 0.2 at the ends of a long day. Near the horizon of the
+              // stereographic law, a degree wide as 1.35 mm, that is 0.3 mm; near the zenith on
+              // the rectangular chart, where a tenth of a degree is millimetres of bearing, a
+              // millimetre.
+              const double allowed = !dates.second                                 ? onPage
+                                     : chart.kind == PrintedChartKind::rectangular ? 4 * onPage
+                                                                                   : 1.25 * onPage;
               EXPECT_LT(off, allowed) << date->month << "-" << date->day << " at " << q / 4.0
                                       << " h, altitude " << sample.altitude;
             }

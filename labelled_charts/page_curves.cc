@@ -86,13 +86,17 @@ class DayCurveRecorder : public PieceRecorder {
   void PlotPoint(ChartPoint point, SkyEntry entry) override {
     NextQuarter();
     PieceRecorder::PlotPoint(point, entry);
+    beforeQuarter_ = -1;
   }
   void DrawLine(ChartPoint, ChartPoint, SkyEntry entry) override {
     const int from = quarter_;
+    const PagePoint start = pieces_.back().back();
     NextQuarter();
     const PagePoint end = PageOf(entry);
-    Halve(from, pieces_.back().back(), quarter_, end, 0);
+    if (MayBend(from, start, end)) Halve(from, start, quarter_, end, 0);
     pieces_.back().push_back(end);
+    beforeQuarter_ = from;
+    before_ = start;
   }
 
  private:
@@ -105,6 +109,18 @@ class DayCurveRecorder : public PieceRecorder {
     do {
       ++quarter_;
     } while (!HasSun(quarter_));
+  }
+
+  // Whether the step from start, at quarter from, to the current quarter's end may leave the
+  // sun's path by more than the tolerance: the parabola through the quarter before, start and end
+  // leaves the chord by an eighth of their second difference, and the sun is looked at in the
+  // middle (which costs more than the rest of the step) where that is over half the tolerance,
+  // or where the quarters are not three in a row.
+  bool MayBend(int from, PagePoint start, PagePoint end) const {
+    if (beforeQuarter_ != from - 1 || quarter_ != from + 1) return true;
+    const double secondX = before_.x - 2 * start.x + end.x;
+    const double secondY = before_.y - 2 * start.y + end.y;
+    return std::hypot(secondX, secondY) / 8 > dayCurveChordTolerance;
   }
 
   // Adds the points strictly between a and b, at quarters from and to, that the step needs.
@@ -127,6 +143,9 @@ class DayCurveRecorder : public PieceRecorder {
   const DatedDaySky& sky_;
   int day_ = 0;
   int quarter_ = 0;
+  // The quarter before the last drawn one in the same piece, and its point; -1 where there is none.
+  int beforeQuarter_ = -1;
+  PagePoint before_{};
 };
 
 }  // namespace
