@@ -30,9 +30,9 @@ struct PageCurves {
   std::vector<PageHourLine> hourLines;
 };
 
-// How far a drawn day curve may leave the real sun's path between its points, in points: a
-// tenth of the quarter of a millimetre that the prints keep to.
-constexpr double dayCurveChordTolerance = 0.1;
+// How far a drawn day curve may leave the real sun's path between its points, in points: 0.07 mm,
+// under a third of the quarter of a millimetre that the prints keep to.
+constexpr double dayCurveChordTolerance = 0.2;
 
 // Projects the seven day curves of table (day index 1, 4, ..., 19, in that order) onto the
 // chart's page by the curve rule of the printed chart. Given the sky that table was computed from
