@@ -28,7 +28,9 @@ struct DayCurveDates {
 // indices 1 and 19), the date on the other side of a solstice whose declination at the mean noon
 // is nearest to its own, as classic sun-path diagrams pair them, looked for within five days of
 // the table's other date (SameCurveDate): never more than 0.2° apart, half a day's change at the
-// equinoxes. eastLongitude places the noon (0 for the prime meridian). Does not fail.
+// equinoxes. The noons' declinations are computed in full every ten days through the year and
+// taken between by cubics, within 0.0015°. eastLongitude places the noon (0 for the prime
+// meridian). Does not fail.
 std::vector<DayCurveDates> DatesOfDayCurves(int year, double eastLongitude);
 
 // A direction of the sky as the table holds it, in degrees: the altitude, apparent, and the table
