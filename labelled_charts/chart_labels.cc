@@ -533,9 +533,9 @@ std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCu
                      measure);
   PlaceCaption(placer, geometry, site);
   if (site.facade) PlaceMaskLegend(placer, geometry, *site.facade);
-  // The hour figures, which may stand only at the ends of their lines, first; then the altitude
-  // figures, which may stand only by their ticks; then the dates, which have room along their
-  // curves.
+  // The altitude figures, which may stand only beside the scale by their rings, first; then the
+  // hour figures, which may stand only at the ends of their lines; then the dates, which have room
+  // along their curves.
   const bool orthographic = geometry.kind == PrintedChartKind::orthographic;
   if (orthographic) {
     PlaceOrthographicGraduations(placer, geometry);
