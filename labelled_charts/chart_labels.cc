@@ -163,41 +163,56 @@ void PlaceOrthographicGraduations(LabelPlacer& placer, const ChartGeometry& geom
   }
 }
 
+// How far box stands from the circle of radius about centre: none where the circle crosses it.
+double DistanceFromCircle(const Box& box, PagePoint centre, double radius) {
+  const double nearX = std::clamp(centre.x, box.left, box.right);
+  const double nearY = std::clamp(centre.y, box.top, box.bottom);
+  const double nearest = std::hypot(nearX - centre.x, nearY - centre.y);
+  const double farX = std::max(std::fabs(box.left - centre.x), std::fabs(box.right - centre.x));
+  const double farY = std::max(std::fabs(box.top - centre.y), std::fabs(box.bottom - centre.y));
+  const double farthest = std::hypot(farX, farY);
+  return std::max({0.0, nearest - radius, radius - farthest});
+}
+
 // The altitude figures of the orthographic chart's scale, each beside its tick on either side of
-// the scale, or a little along the scale or farther out from it where a day curve passes the
-// tick, never farther from its ring than a figure of another ring could be read as its: 2.5 mm.
-// Away from the scale, round its ring, it may read as a bearing: only where a day curve takes
-// every place on the scale.
+// the scale, or along the scale where a day curve passes the tick, as long as its ring passes
+// within 2.5 mm of it: no nearer to another ring, 10 degrees away, than a figure of that ring
+// could be. Away from the scale, round its ring or out from the scale, it would read as a bearing.
+// Only where the curves leave no room so near (the outer rings of the orthographic law, a few
+// points apart, with a day curve between them) does it go farther along the scale, up to 5 mm
+// from its ring, rather than be left out.
 void PlaceAltitudeScale(LabelPlacer& placer, const ChartGeometry& geometry) {
-  constexpr double farthestAlong = 2.5 * 72 / 25.4;
+  constexpr double nearRing = 2.5 * 72 / 25.4;
+  constexpr double farthestFromRing = 2 * nearRing;
   for (int altitude = 10; altitude <= 80; altitude += 10) {
     const PagePoint point =
         SkyToPage(geometry, altitude, TableAzimuthDegrees(geometry.scaleBearing));
+    const double ring = RingRadius(geometry, altitude);
     const std::string figure = DegreeText(altitude);
     const TextSize size = placer.Measure(figure, LabelKind::figure);
     const double side = size.width / 2 + labelGap;
-    std::vector<PagePoint> centres;
-    for (double out = 0; out <= 30; out += 3) {
-      // Along the scale by half points, nearest the tick first, each way.
-      for (double along = 0; along <= farthestAlong; along += 0.5) {
-        for (double sign : {1.0, -1.0}) {
-          centres.push_back(Offset(point, side + out, sign * along));
-          centres.push_back(Offset(point, -side - out, sign * along));
+    const double height = size.ascent + size.descent;
+    // The places along the scale by half points, nearest the tick first, each way, whose box (as
+    // the placer centres it) stands from the ring from nearest to farthest.
+    const auto along = [&](double nearest, double farthest) {
+      std::vector<PagePoint> centres;
+      for (double shift = 0; shift <= farthest + height; shift += 0.5) {
+        for (const double sign : {1.0, -1.0}) {
+          for (const PagePoint centre :
+               {Offset(point, side, sign * shift), Offset(point, -side, sign * shift)}) {
+            const Box box{centre.x - size.width / 2, centre.y - height / 2,
+                          centre.x + size.width / 2, centre.y + height / 2};
+            const double fromRing = DistanceFromCircle(box, geometry.origin, ring);
+            if (fromRing <= farthest && (nearest == 0 || fromRing > nearest)) {
+              centres.push_back(centre);
+            }
+          }
         }
       }
-    }
-    // Where a day curve takes every place on the scale, round the ring as a last resort.
-    const auto roundTheRing = [&] {
-      std::vector<PagePoint> round;
-      for (double turn : {10.0, 20.0, 30.0, 45.0, 60.0, 90.0}) {
-        for (double sign : {1.0, -1.0}) {
-          round.push_back(SkyToPage(geometry, altitude,
-                                    TableAzimuthDegrees(geometry.scaleBearing + sign * turn)));
-        }
-      }
-      return round;
+      return centres;
     };
-    placer.Place(LabelKind::figure, figure, centres, FrameSide::inside, std::nullopt, roundTheRing);
+    placer.Place(LabelKind::figure, figure, along(0, nearRing), FrameSide::inside, std::nullopt,
+                 [&] { return along(nearRing, farthestFromRing); });
   }
 }
 
@@ -518,17 +533,17 @@ std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCu
                      measure);
   PlaceCaption(placer, geometry, site);
   if (site.facade) PlaceMaskLegend(placer, geometry, *site.facade);
-  // The hour figures, which may stand only at the ends of their lines, first; then the altitude
-  // figures, which may stand only by their ticks; then the dates, which have room along their
-  // curves.
+  // The altitude figures, which may stand only beside the scale by their rings, first; then the
+  // hour figures, which may stand only at the ends of their lines; then the dates, which have room
+  // along their curves.
   const bool orthographic = geometry.kind == PrintedChartKind::orthographic;
   if (orthographic) {
     PlaceOrthographicGraduations(placer, geometry);
   } else {
     PlaceRectangularGraduations(placer, geometry);
   }
-  PlaceHourLabels(placer, geometry, curves.hourLines, site.clock.has_value());
   if (orthographic) PlaceAltitudeScale(placer, geometry);
+  PlaceHourLabels(placer, geometry, curves.hourLines, site.clock.has_value());
   PlaceDateLabels(placer, geometry, table, site);
   return placer.TakeLabels();
 }

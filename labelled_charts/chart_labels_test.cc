@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "sunpath/dated_sun_path.h"
 #include "tests/support/chart_pass.h"
 #include "tests/support/printed_charts.h"
 
@@ -141,6 +143,90 @@ TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameOnTheRealSun) {
         EXPECT_EQ(dateLabels, dayCurves);
       },
       std::nullopt, 2026);
+}
+
+// The polar chart's altitude figures 10° to 80° all stand on the altitude scale: each once,
+// beside the scale line on one side or the other, not crossing it, and within 2.5 mm of its ring,
+// so that none is left out where a day curve crosses the scale nor read as a bearing round its
+// ring. At every latitude of the sweep, on the table's days and on the real sun of a few years,
+// on both papers; the placer keeps them off the curves (NoDayCurveCrossesALabel).
+TEST(ChartLabelsTest, AltitudeFiguresStandOnTheScaleByTheirRings) {
+  constexpr double pointsPerMillimetre = 72 / 25.4;
+  struct Sky {
+    std::optional<int> year;
+    std::optional<PolarProjection> projection;
+  };
+  const Sky skies[] = {{std::nullopt, std::nullopt},
+                       {2026, std::nullopt},
+                       {1900, std::nullopt},
+                       {2200, std::nullopt},
+                       {2026, PolarProjection::stereographic},
+                       {2026, PolarProjection::equalArea},
+                       {2026, PolarProjection::orthographic}};
+  for (const Sky& sky : skies) {
+    for (const Paper paper : {Paper::a4, Paper::letter}) {
+      for (const float latitude : SweepLatitudes()) {
+        const ChartPass pass = ComputeChartPass(latitude);
+        Site site = MakeSite(latitude);
+        site.projection = sky.projection;
+        SunPathTable dated;
+        if (sky.year) {
+          site.curveDates = DatesOfDayCurves(*sky.year, 0);
+          dated = ComputeDatedSunPathTable(site.values, site.curveDates);
+        }
+        const PrintedChart chart = LayOutPrintedChart(
+            PrintedChartKind::orthographic, site, sky.year ? dated : pass.table, paper, nullptr);
+        const ChartGeometry& geometry = chart.geometry;
+        SCOPED_TRACE(std::to_string(latitude) + " in " + std::to_string(sky.year.value_or(0)) +
+                     " law " +
+                     std::to_string(
+                         static_cast<int>(sky.projection.value_or(PolarProjection::equidistant))));
+        for (int altitude = 10; altitude <= 80; altitude += 10) {
+          const std::string text = std::to_string(altitude) + "\u00b0";
+          std::vector<const PlacedLabel*> inside;
+          for (const PlacedLabel& label : chart.labels) {
+            const double across =
+                std::hypot((label.box.left + label.box.right) / 2 - geometry.origin.x,
+                           (label.box.top + label.box.bottom) / 2 - geometry.origin.y);
+            if (label.text == text && across < geometry.frame.Width() / 2) inside.push_back(&label);
+          }
+          // Within 2 degrees of a pole, under the orthographic law, the curves of 11 and 20
+          // degrees run 9 points apart by the 10° ring, 4 points from the horizon: no room for
+          // its figure on the scale.
+          if (inside.empty() && altitude == 10 && std::fabs(latitude) >= 88 &&
+              sky.projection == PolarProjection::orthographic) {
+            continue;
+          }
+          if (inside.size() != 1) {
+            ADD_FAILURE() << inside.size() << " of " << text;
+            continue;
+          }
+          const Box& box = inside[0]->box;
+          // The ring passes within 2.5 mm of the figure's box: of its corners and edges, the
+          // nearest to the centre and the farthest from it.
+          const double dx =
+              std::max({box.left - geometry.origin.x, 0.0, geometry.origin.x - box.right});
+          const double dy =
+              std::max({box.top - geometry.origin.y, 0.0, geometry.origin.y - box.bottom});
+          const double farthest = std::hypot(std::max(std::fabs(box.left - geometry.origin.x),
+                                                      std::fabs(box.right - geometry.origin.x)),
+                                             std::max(std::fabs(box.top - geometry.origin.y),
+                                                      std::fabs(box.bottom - geometry.origin.y)));
+          const double ring = RingRadius(geometry, altitude);
+          const double fromRing = std::max({0.0, std::hypot(dx, dy) - ring, ring - farthest});
+          // The outer rings of the orthographic law stand a few points apart and from the
+          // horizon; where a day curve runs between them the figure goes along the scale to 5 mm.
+          const bool crowded = sky.projection == PolarProjection::orthographic && altitude <= 20;
+          EXPECT_LE(fromRing, (crowded ? 5 : 2.5) * pointsPerMillimetre) << Where(*inside[0]);
+          // The scale runs straight up or down from the centre.
+          const double fromScale = box.left >= geometry.origin.x ? box.left - geometry.origin.x
+                                                                 : geometry.origin.x - box.right;
+          EXPECT_GE(fromScale, 0) << Where(*inside[0]);
+          EXPECT_LE(fromScale, 1 * pointsPerMillimetre) << Where(*inside[0]);
+        }
+      }
+    }
+  }
 }
 
 // Whether part holds its strings in the order of whole, each of whole's at most once.

@@ -1,5 +1,6 @@
 #include "labelled_charts/chart_layout.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -183,7 +184,9 @@ TextSize MeasureLabelText(const std::string& text, LabelKind kind) {
 PageCurves ComputePageCurves(const ChartGeometry& geometry, const Site& site,
                              const SunPathTable& table, const ClockSky* clockSky) {
   const float radToDeg = site.values.radToDeg;
-  PageCurves curves{DayCurvesOnPage(geometry, table, radToDeg),
+  std::optional<DatedDaySky> sky;
+  if (!site.curveDates.empty()) sky.emplace(site.values, site.curveDates);
+  PageCurves curves{DayCurvesOnPage(geometry, table, radToDeg, sky ? &*sky : nullptr),
                     SolarHourLinesOnPage(geometry, table, radToDeg)};
   if (site.clock) {
     std::vector<PageHourLine> lines{std::move(curves.hourLines[solarNoonHour - 1])};

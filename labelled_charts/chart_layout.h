@@ -31,8 +31,10 @@ struct PrintedChart {
 
 // Returns the curves that a chart of site draws from its table: its day curves and its solar
 // hour lines; with the site's clock, the solar noon's line (the meridian) alone and then the
-// clock's hour lines of clockSky (ComputeClockSky of the site). Faults as the curve rule does,
-// which a table from ComputeSunPathTable never makes it do.
+// clock's hour lines of clockSky (ComputeClockSky of the site). A site with its curves' dates
+// has table from ComputeDatedSunPathTable of them, whose sky its day curves follow between the
+// quarters (DayCurvesOnPage). Faults as the curve rule does, which a table from
+// ComputeSunPathTable never makes it do.
 PageCurves ComputePageCurves(const ChartGeometry& geometry, const Site& site,
                              const SunPathTable& table, const ClockSky* clockSky);
 

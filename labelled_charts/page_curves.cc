@@ -1,5 +1,8 @@
 #include "labelled_charts/page_curves.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 #include "charts/curve.h"
@@ -21,7 +24,7 @@ class PieceRecorder : public CurveCanvas {
   }
   PageCurve TakeCurve() { return std::exchange(pieces_, {}); }
 
- private:
+ protected:
   PagePoint PageOf(SkyEntry entry) const {
     return EntryToPage(geometry_, entry.altitude, entry.azimuth, radToDeg_);
   }
@@ -31,15 +34,139 @@ class PieceRecorder : public CurveCanvas {
   PageCurve pieces_;
 };
 
+// How many times a step of a day curve may be halved: to under a quarter of a minute.
+constexpr int deepestHalving = 6;
+
+double DistanceToChord(PagePoint p, PagePoint a, PagePoint b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  const double t =
+      length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0;
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// Records a day curve as PieceRecorder does, each joined step halved at the sun of its middle
+// moment while that middle stands off the step's chord. The curve rule gives every entry that
+// is not missing, in the order of the quarters, so that the quarter of each is the next one of
+// the day's column that is not missing.
+class DayCurveRecorder : public PieceRecorder {
+ public:
+  DayCurveRecorder(const ChartGeometry& geometry, float radToDeg, const SunPathTable& table,
+                   const DatedDaySky& sky)
+      : PieceRecorder(geometry, radToDeg), table_(table), sky_(sky) {}
+
+  void StartDay(int dayIndex) {
+    day_ = dayIndex;
+    quarter_ = 0;
+  }
+
+  // Where the sun is up at midnight and at the first quarter after it, and the curve rule would
+  // join the two, joins the day's last piece round midnight to its first: the quarter hour that
+  // the rule, which starts a day after midnight, leaves out of a day of midnight sun.
+  void CloseRoundMidnight(const CurveStyle& style) {
+    constexpr int first = 1;
+    if (pieces_.empty() || quarter_ != lastQuarterIndex || !HasSun(first)) return;
+    const float radToDeg = radToDeg_;
+    const auto chartPoint = [&](int q) {
+      return style.project(table_.sunAltitude[q][day_], table_.sunAzimuth[q][day_], radToDeg);
+    };
+    if (style.breaksDayCurve(chartPoint(lastQuarterIndex), chartPoint(first))) return;
+    std::vector<PagePoint>& last = pieces_.back();
+    const PagePoint start = pieces_.front().front();
+    Halve(lastQuarterIndex, last.back(), lastQuarterIndex + first, start, 0);
+    if (pieces_.size() == 1) {
+      last.push_back(start);
+      return;
+    }
+    last.insert(last.end(), pieces_.front().begin(), pieces_.front().end());
+    pieces_.front() = std::move(last);
+    pieces_.pop_back();
+  }
+  void PlotPoint(ChartPoint point, SkyEntry entry) override {
+    NextQuarter();
+    PieceRecorder::PlotPoint(point, entry);
+    beforeQuarter_ = -1;
+  }
+  void DrawLine(ChartPoint, ChartPoint, SkyEntry entry) override {
+    const int from = quarter_;
+    const PagePoint start = pieces_.back().back();
+    NextQuarter();
+    const PagePoint end = PageOf(entry);
+    if (MayBend(from, start, end)) Halve(from, start, quarter_, end, 0);
+    pieces_.back().push_back(end);
+    beforeQuarter_ = from;
+    before_ = start;
+  }
+
+ private:
+  bool HasSun(int quarter) const {
+    return table_.sunAltitude[quarter][day_] >= missingThreshold &&
+           table_.sunAzimuth[quarter][day_] >= missingThreshold;
+  }
+
+  void NextQuarter() {
+    do {
+      ++quarter_;
+    } while (!HasSun(quarter_));
+  }
+
+  // Whether the step from start, at quarter from, to the current quarter's end may leave the
+  // sun's path by more than the tolerance: the parabola through the quarter before, start and end
+  // leaves the chord by an eighth of their second difference, and the sun is looked at in the
+  // middle (which costs more than the rest of the step) where that is over half the tolerance,
+  // or where the quarters are not three in a row.
+  bool MayBend(int from, PagePoint start, PagePoint end) const {
+    if (beforeQuarter_ != from - 1 || quarter_ != from + 1) return true;
+    const double secondX = before_.x - 2 * start.x + end.x;
+    const double secondY = before_.y - 2 * start.y + end.y;
+    return std::hypot(secondX, secondY) / 8 > dayCurveChordTolerance;
+  }
+
+  // Adds the points strictly between a and b, at quarters from and to, that the step needs.
+  void Halve(double from, PagePoint a, double to, PagePoint b, int depth) {
+    if (depth == deepestHalving) return;
+    const double middle = (from + to) / 2;
+    const std::optional<TableSkyPoint> sun = sky_.At(day_, middle);
+    if (!sun) return;
+    const PagePoint m = SkyToPage(geometry_, sun->altitude, sun->azimuth);
+    // A middle across the rectangular chart from its ends has wrapped round an edge: the step
+    // stays the chord that the curve rule joined.
+    if (std::fabs(m.x - (a.x + b.x) / 2) > geometry_.frame.Width() / 2) return;
+    if (DistanceToChord(m, a, b) <= dayCurveChordTolerance) return;
+    Halve(from, a, middle, m, depth + 1);
+    pieces_.back().push_back(m);
+    Halve(middle, m, to, b, depth + 1);
+  }
+
+  const SunPathTable& table_;
+  const DatedDaySky& sky_;
+  int day_ = 0;
+  int quarter_ = 0;
+  // The quarter before the last drawn one in the same piece, and its point; -1 where there is none.
+  int beforeQuarter_ = -1;
+  PagePoint before_{};
+};
+
 }  // namespace
 
 std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable& table,
-                                       float radToDeg) {
+                                       float radToDeg, const DatedDaySky* sky) {
   const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
-  PieceRecorder recorder(geometry, radToDeg);
   std::vector<PageCurve> curves;
+  if (!sky) {
+    PieceRecorder recorder(geometry, radToDeg);
+    for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
+      DrawDayCurve(table, d, style, radToDeg, recorder);
+      curves.push_back(recorder.TakeCurve());
+    }
+    return curves;
+  }
+  DayCurveRecorder recorder(geometry, radToDeg, table, *sky);
   for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
+    recorder.StartDay(d);
     DrawDayCurve(table, d, style, radToDeg, recorder);
+    recorder.CloseRoundMidnight(style);
     curves.push_back(recorder.TakeCurve());
   }
   return curves;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "labelled_charts/chart_geometry.h"
+#include "sunpath/dated_sun_path.h"
 #include "sunpath/sun_path_table.h"
 
 namespace korumba {
@@ -29,11 +30,20 @@ struct PageCurves {
   std::vector<PageHourLine> hourLines;
 };
 
+// How far a drawn day curve may leave the real sun's path between its points, in points: 0.07 mm,
+// under a third of the quarter of a millimetre that the prints keep to.
+constexpr double dayCurveChordTolerance = 0.2;
+
 // Projects the seven day curves of table (day index 1, 4, ..., 19, in that order) onto the
-// chart's page by the curve rule of the printed chart. Faults as the curve rule does, which a
-// table from ComputeSunPathTable never makes it do.
+// chart's page by the curve rule of the printed chart. Given the sky that table was computed from
+// (ComputeDatedSunPathTable), each joined step between quarters whose middle stands more than
+// dayCurveChordTolerance off its chord is halved at the sun of that middle, again and again, so
+// that the curve follows the sun's path where the quarters' chords would cut its bends (high on
+// the rectangular chart, near the zenith on the orthographic one), and a day of midnight sun
+// closes round midnight where the curve rule would join that step. Faults as the curve rule does,
+// which a table from ComputeSunPathTable never makes it do.
 std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable& table,
-                                       float radToDeg);
+                                       float radToDeg, const DatedDaySky* sky = nullptr);
 
 // Projects the hour lines of true solar time onto the chart's page: for each of the hours 1 to
 // 24, in order, the entries of that whole hour on the 19 days, by the curve rule. An hour at

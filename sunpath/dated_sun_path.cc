@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 #include "base/angles.h"
 #include "sunpath/site.h"
@@ -14,19 +15,49 @@ namespace {
 // The other date of a curve is looked for this many days on either side of the table's one.
 constexpr int searchDays = 5;
 
-// The sun's declination at the mean noon at eastLongitude on date.
-double NoonDeclination(YearDate date, double eastLongitude) {
-  const double noon = JulianDayOfDate(date.year, date.month, date.day) + 0.5 - eastLongitude / 360;
-  return ComputeGeocentricSun(noon, DeltaTSeconds(noon)).declinationDegrees;
-}
+// The days between the noons at which the declination is computed in full.
+constexpr int nodeSpacing = 10;
+
+// The sun's declination at the mean noons at a longitude through a year and a little beyond,
+// computed in full every nodeSpacing days and taken between by the cubic through the nearest
+// four: within 0.0015° of the full computation, for the dates of a year's curves in half the
+// computations (a tenth of a point on the page).
+class NoonDeclinations {
+ public:
+  NoonDeclinations(int year, double eastLongitude)
+      : firstDay_(UnixDayOf({year, 1, 1}) - 2 * nodeSpacing) {
+    const long lastDay = firstDay_ + 4 * nodeSpacing + DaysInYear(year);
+    for (long day = firstDay_; day <= lastDay; day += nodeSpacing) {
+      const YearDate date = DateOfUnixDay(day);
+      const double noon =
+          JulianDayOfDate(date.year, date.month, date.day) + 0.5 - eastLongitude / 360;
+      nodes_.push_back(ComputeGeocentricSun(noon, DeltaTSeconds(noon)).declinationDegrees);
+    }
+  }
+
+  // The declination at the noon of unixDay, a day of the year.
+  double At(long unixDay) const {
+    const double t = static_cast<double>(unixDay - firstDay_) / nodeSpacing;
+    const size_t node = static_cast<size_t>(t) - 1;      // the first of the four
+    const double u = t - static_cast<double>(node + 1);  // 0 to 1 between the middle two
+    const double a = nodes_[node], b = nodes_[node + 1], c = nodes_[node + 2], d = nodes_[node + 3];
+    // Lagrange's cubic through the nodes at -1, 0, 1 and 2.
+    return -a * u * (u - 1) * (u - 2) / 6 + b * (u + 1) * (u - 1) * (u - 2) / 2 -
+           c * (u + 1) * u * (u - 2) / 2 + d * (u + 1) * u * (u - 1) / 6;
+  }
+
+ private:
+  long firstDay_;
+  std::vector<double> nodes_;
+};
 
 // The date of year nearest to a date of a common year: itself.
 YearDate InYear(int year, CalendarDate date) { return {year, date.month, date.day}; }
 
-DayCurveDates DatesOf(int dayIndex, int year, double eastLongitude) {
+DayCurveDates DatesOf(int dayIndex, int year, const NoonDeclinations& declinations) {
   const float index = static_cast<float>(dayIndex);
   const YearDate first = InYear(year, CalendarDateOf(SiteDayNumber(index)));
-  DayCurveDates dates{first, std::nullopt, NoonDeclination(first, eastLongitude)};
+  DayCurveDates dates{first, std::nullopt, declinations.At(UnixDayOf(first))};
   const std::optional<CalendarDate> other = SameCurveDate(index);
   if (!other) return dates;
   // The table's formula puts the other date within a few days of the sun's: the nearest
@@ -41,8 +72,9 @@ DayCurveDates DatesOf(int dayIndex, int year, double eastLongitude) {
     double excess;  // over the curve's own
   };
   const auto candidate = [&](long day) {
-    const YearDate date = DateOfUnixDay(newYear + ((day - newYear) % days + days) % days);
-    const double declination = NoonDeclination(date, eastLongitude);
+    const long inYear = newYear + ((day - newYear) % days + days) % days;
+    const double declination = declinations.At(inYear);
+    const YearDate date = DateOfUnixDay(inYear);
     return Candidate{date, declination, declination - own};
   };
   // Every other date lies days clear of the solstices, so that the declination runs one way
@@ -77,42 +109,50 @@ DayCurveDates DatesOf(int dayIndex, int year, double eastLongitude) {
 
 std::vector<DayCurveDates> DatesOfDayCurves(int year, double eastLongitude) {
   std::vector<DayCurveDates> dates;
-  for (int d = 1; d <= lastDayIndex; ++d) dates.push_back(DatesOf(d, year, eastLongitude));
+  const NoonDeclinations declinations(year, eastLongitude);
+  for (int d = 1; d <= lastDayIndex; ++d) dates.push_back(DatesOf(d, year, declinations));
   return dates;
+}
+
+DatedDaySky::DatedDaySky(const PassValues& values, const std::vector<DayCurveDates>& dates)
+    : site_(SolarSite{NorthLatitudeOfTyped(values.latitude * values.radToDeg), 0}) {
+  const double northLatitude = NorthLatitudeOfTyped(values.latitude * values.radToDeg);
+  sinLatitude_ = std::sin(northLatitude * degree);
+  cosLatitude_ = std::cos(northLatitude * degree);
+  for (const DayCurveDates& date : dates) {
+    days_.push_back({date.declination, std::sin(date.declination * degree),
+                     std::cos(date.declination * degree)});
+  }
+}
+
+std::optional<TableSkyPoint> DatedDaySky::At(int dayIndex, double quarter) const {
+  const Day& day = days_[dayIndex - 1];
+  // The sun of a declination at an hour angle: as LocateSun sees it from a site on the prime
+  // meridian with the sidereal time at the hour angle and the right ascension at 0.
+  const double hourAngle = 15 * (quarter / 4 - 12);
+  // A sun more than a degree below the horizon seen from the Earth's centre is below it from the
+  // site too, whose parallax moves it by 9″ at most, where the air refracts it not at all: the
+  // night's quarters are known from the sine of that altitude alone, without locating them.
+  static const double sinFarBelow = std::sin(-1 * degree);
+  const double sinAltitude = sinLatitude_ * day.sinDeclination +
+                             cosLatitude_ * day.cosDeclination * std::cos(hourAngle * degree);
+  if (sinAltitude < sinFarBelow) return std::nullopt;
+  const SolarPosition sun = site_.Locate(GeocentricSun{0, day.declination, hourAngle, 1, 0});
+  if (sun.altitudeDegrees <= 0) return std::nullopt;
+  return TableSkyPoint{sun.altitudeDegrees, TableAzimuthDegrees(sun.azimuthDegrees)};
 }
 
 SunPathTable ComputeDatedSunPathTable(const PassValues& values,
                                       const std::vector<DayCurveDates>& dates) {
-  // The sun of a declination at an hour angle: as LocateSun sees it from a site on the prime
-  // meridian with the sidereal time at the hour angle and the right ascension at 0.
-  const double northLatitude = NorthLatitudeOfTyped(values.latitude * values.radToDeg);
-  const SunSeenFrom site(SolarSite{northLatitude, 0});
-  // A sun more than a degree below the horizon seen from the Earth's centre is below it from the
-  // site too, whose parallax moves it by 9″ at most, where the air refracts it not at all: the
-  // night's quarters are known from the sine of that altitude alone, without locating them.
-  const double sinLatitude = std::sin(northLatitude * degree);
-  const double cosLatitude = std::cos(northLatitude * degree);
-  const double sinFarBelow = std::sin(-1 * degree);
+  const DatedDaySky sky(values, dates);
   SunPathTable table;
   for (int d = 1; d <= lastDayIndex; ++d) {
-    const double declination = dates[d - 1].declination;
-    const double sinDeclination = std::sin(declination * degree);
-    const double cosDeclination = std::cos(declination * degree);
     for (int q = 1; q <= lastQuarterIndex; ++q) {
-      const double hourAngle = 15 * (q / 4.0 - 12);
-      const double sinAltitude = sinLatitude * sinDeclination +
-                                 cosLatitude * cosDeclination * std::cos(hourAngle * degree);
-      std::optional<SolarPosition> sun;
-      if (sinAltitude >= sinFarBelow)
-        sun = site.Locate(GeocentricSun{0, declination, hourAngle, 1, 0});
-      if (!sun || sun->altitudeDegrees <= 0) {
-        table.sunAltitude[q][d] = belowHorizon;
-        table.sunAzimuth[q][d] = belowHorizon;
-        continue;
-      }
-      table.sunAltitude[q][d] = static_cast<float>(sun->altitudeDegrees / double{values.radToDeg});
+      const std::optional<TableSkyPoint> sun = sky.At(d, q);
+      table.sunAltitude[q][d] =
+          sun ? static_cast<float>(sun->altitude / double{values.radToDeg}) : belowHorizon;
       table.sunAzimuth[q][d] =
-          static_cast<float>(TableAzimuthDegrees(sun->azimuthDegrees) / double{values.radToDeg});
+          sun ? static_cast<float>(sun->azimuth / double{values.radToDeg}) : belowHorizon;
     }
   }
   return table;

@@ -10,6 +10,7 @@
 
 #include "sunpath/pass_values.h"
 #include "sunpath/site_clock.h"
+#include "sunpath/solar_position.h"
 #include "sunpath/sun_path_table.h"
 
 namespace korumba {
@@ -27,15 +28,46 @@ struct DayCurveDates {
 // indices 1 and 19), the date on the other side of a solstice whose declination at the mean noon
 // is nearest to its own, as classic sun-path diagrams pair them, looked for within five days of
 // the table's other date (SameCurveDate): never more than 0.2° apart, half a day's change at the
-// equinoxes. eastLongitude places the noon (0 for the prime meridian). Does not fail.
+// equinoxes. The noons' declinations are computed in full every ten days through the year and
+// taken between by cubics, within 0.0015°. eastLongitude places the noon (0 for the prime
+// meridian). Does not fail.
 std::vector<DayCurveDates> DatesOfDayCurves(int year, double eastLongitude);
+
+// A direction of the sky as the table holds it, in degrees: the altitude, apparent, and the table
+// azimuth (from north, negative towards the east).
+struct TableSkyPoint {
+  double altitude;
+  double azimuth;
+};
+
+// The real sun of the labelled charts' days at any moment of them: day index d at dates[d - 1]'s
+// declination and the true solar hour quarter / 4, as seen from the typed latitude of values.
+class DatedDaySky {
+ public:
+  DatedDaySky(const PassValues& values, const std::vector<DayCurveDates>& dates);
+
+  // The sun of day index dayIndex (1 to 19) at quarter (0 to 96, any fraction); none where its
+  // apparent centre is not above the horizon. Does not fail.
+  std::optional<TableSkyPoint> At(int dayIndex, double quarter) const;
+
+ private:
+  struct Day {
+    double declination;
+    double sinDeclination;
+    double cosDeclination;
+  };
+  SunSeenFrom site_;
+  double sinLatitude_;
+  double cosLatitude_;
+  std::vector<Day> days_;  // day index 1 first
+};
 
 // The table of the labelled charts for the typed latitude of values on the real sun of the
 // curves' dates (DatesOfDayCurves): day index d at dates[d - 1]'s declination, quarter q at the
-// true solar hour q / 4; the apparent altitude (refracted for 1010 hPa and 10 °C) and the table
-// azimuth in radians by values's radToDeg, belowHorizon where the sun's apparent centre is not
-// above the horizon. A day's sun is taken at one declination, as the table takes it: within the
-// 0.2° of a day's change of one. Does not fail.
+// true solar hour q / 4 (DatedDaySky); the apparent altitude (refracted for 1010 hPa and 10 °C)
+// and the table azimuth in radians by values's radToDeg, belowHorizon where the sun's apparent
+// centre is not above the horizon. A day's sun is taken at one declination, as the table takes it:
+// within the 0.2° of a day's change of one. Does not fail.
 SunPathTable ComputeDatedSunPathTable(const PassValues& values,
                                       const std::vector<DayCurveDates>& dates);
 

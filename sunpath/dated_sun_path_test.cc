@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -44,11 +45,15 @@ TEST(DatedSunPathTest, PairsTheDatesOfACurveByTheSunsDeclination) {
   }
 }
 
-// The other date of each curve is the one of the eleven days around the table's other date whose
+// The other date of each curve is, of the eleven days around the table's other date, one whose
 // noon declination is nearest to that of the curve's first date, as looking at every one of them
-// finds it: in every year at the prime meridian, and in some at the ends of the longitudes, whose
-// noons are half a day away.
+// in full finds it, or as near to 0.003° (each declination is taken, within 0.0015°, between
+// full computations every 10 days); the curve's declination is the mean of its dates' within
+// 0.0015°: in every year
+// at the prime meridian, and in some at the ends of the longitudes, whose noons are half a day
+// away.
 TEST(DatedSunPathTest, PairsEachCurveWithTheNearestDeclinationOfItsDays) {
+  constexpr double interpolated = 0.0015;
   const auto noonDeclination = [](YearDate date, double eastLongitude) {
     const double noon =
         JulianDayOfDate(date.year, date.month, date.day) + 0.5 - eastLongitude / 360;
@@ -58,25 +63,25 @@ TEST(DatedSunPathTest, PairsEachCurveWithTheNearestDeclinationOfItsDays) {
     for (double eastLongitude : {0.0, -179.9, 179.9}) {
       if (eastLongitude != 0 && year % 10 != 0) continue;
       const std::vector<DayCurveDates> curves = DatesOfDayCurves(year, eastLongitude);
-      for (int index = 2; index <= 18; ++index) {
+      for (int index = 1; index <= 19; ++index) {
         const DayCurveDates& dates = curves[index - 1];
-        const std::optional<CalendarDate> other = SameCurveDate(static_cast<float>(index));
-        ASSERT_TRUE(other && dates.second);
         const double own = noonDeclination(dates.first, eastLongitude);
-        const long around = UnixDayOf({year, other->month, other->day});
-        YearDate nearest{};
-        double nearestDeclination = 0;
-        for (long day = around + 5; day >= around - 5; --day) {
-          const YearDate date = DateOfUnixDay(day);
-          const double declination = noonDeclination(date, eastLongitude);
-          if (day == around + 5 ||
-              std::fabs(declination - own) <= std::fabs(nearestDeclination - own)) {
-            nearest = date;
-            nearestDeclination = declination;
-          }
+        const std::optional<CalendarDate> other = SameCurveDate(static_cast<float>(index));
+        ASSERT_EQ(other.has_value(), dates.second.has_value()) << index;
+        if (!other) {
+          EXPECT_NEAR(dates.declination, own, interpolated) << year << " " << index;
+          continue;
         }
-        EXPECT_EQ(*dates.second, nearest) << year << " " << eastLongitude << " " << index;
-        EXPECT_EQ(dates.declination, (nearestDeclination + own) / 2) << year << " " << index;
+        const long around = UnixDayOf({year, other->month, other->day});
+        double nearest = 180;
+        for (long day = around - 5; day <= around + 5; ++day) {
+          nearest = std::min(nearest,
+                             std::fabs(noonDeclination(DateOfUnixDay(day), eastLongitude) - own));
+        }
+        const double second = noonDeclination(*dates.second, eastLongitude);
+        EXPECT_LE(std::fabs(second - own), nearest + 2 * interpolated)
+            << year << " " << eastLongitude << " " << index;
+        EXPECT_NEAR(dates.declination, (second + own) / 2, interpolated) << year << " " << index;
       }
     }
   }
