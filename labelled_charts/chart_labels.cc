@@ -412,35 +412,42 @@ void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry,
 }
 
 void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const SunPathTable& table,
-                     const Site& site) {
+                     const Site& site, const std::vector<PageCurve>& dayCurves) {
   const float radToDeg = site.values.radToDeg;
-  // The quarters with sun of each day curve; the shortest curves are labelled first, for they
-  // have the fewest places, and a longer neighbour can move along itself.
-  std::vector<std::pair<int, std::vector<int>>> days;
+  // The points of each day curve to label it by: its quarters with sun, nearest to noon first,
+  // the afternoon before the morning; or, where a curve's dates show the sun that its one
+  // declination does not (at the pole by the equinox), its own drawn points. The shortest curves
+  // are labelled first, for they have the fewest places, and a longer neighbour can move along
+  // itself.
+  std::vector<std::pair<int, std::vector<PagePoint>>> days;
   for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
     std::vector<int> quarters;
     for (int q = 1; q <= lastQuarterIndex; ++q) {
       if (table.sunAltitude[q][d] >= missingThreshold && table.sunAzimuth[q][d] >= missingThreshold)
         quarters.push_back(q);
     }
-    if (!quarters.empty()) days.emplace_back(d, std::move(quarters));
-  }
-  std::stable_sort(days.begin(), days.end(),
-                   [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
-  for (auto& [d, quarters] : days) {
-    // Nearest to noon first, the afternoon before the morning.
     std::stable_sort(quarters.begin(), quarters.end(), [](int a, int b) {
       return std::abs(a - noonQuarter) < std::abs(b - noonQuarter);
     });
+    std::vector<PagePoint> points;
+    for (int q : quarters) {
+      points.push_back(
+          EntryToPage(geometry, table.sunAltitude[q][d], table.sunAzimuth[q][d], radToDeg));
+    }
+    if (points.empty()) {
+      for (const std::vector<PagePoint>& piece : dayCurves[(d - firstDayCurve) / dayCurveStep])
+        points.insert(points.end(), piece.begin(), piece.end());
+    }
+    if (!points.empty()) days.emplace_back(d, std::move(points));
+  }
+  std::stable_sort(days.begin(), days.end(),
+                   [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
+  for (const auto& [d, points] : days) {
     const std::string text = DayCurveText(d, site);
     const TextSize size = placer.Measure(text, LabelKind::date);
     const double above = labelGap + (size.ascent + size.descent) / 2;
     std::vector<PagePoint> centres;
-    std::vector<PagePoint> points;
-    for (int q : quarters) {
-      const PagePoint point =
-          EntryToPage(geometry, table.sunAltitude[q][d], table.sunAzimuth[q][d], radToDeg);
-      points.push_back(point);
+    for (const PagePoint& point : points) {
       centres.push_back(Offset(point, 0, -above));
       centres.push_back(Offset(point, 0, above));
       // Towards the zenith, for a curve along the horizon.
@@ -544,7 +551,7 @@ std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCu
   }
   if (orthographic) PlaceAltitudeScale(placer, geometry);
   PlaceHourLabels(placer, geometry, curves.hourLines, site.clock.has_value());
-  PlaceDateLabels(placer, geometry, table, site);
+  PlaceDateLabels(placer, geometry, table, site, curves.dayCurves);
   return placer.TakeLabels();
 }
 

@@ -34,6 +34,11 @@ class PieceRecorder : public CurveCanvas {
   PageCurve pieces_;
 };
 
+// How far, in points, the second date of a curve may stand from the first before its own path is
+// drawn: 0.16 mm, which with the chords' 0.07 keeps it within a quarter of a millimetre of the
+// first date's line.
+constexpr double datesApart = 0.45;
+
 // How many times a step of a day curve may be halved: to under a quarter of a minute.
 constexpr int deepestHalving = 6;
 
@@ -53,13 +58,16 @@ double DistanceToChord(PagePoint p, PagePoint a, PagePoint b) {
 class DayCurveRecorder : public PieceRecorder {
  public:
   DayCurveRecorder(const ChartGeometry& geometry, float radToDeg, const SunPathTable& table,
-                   const DatedDaySky& sky)
-      : PieceRecorder(geometry, radToDeg), table_(table), sky_(sky) {}
+                   const DatedDaySky& sky, CurveSun sun)
+      : PieceRecorder(geometry, radToDeg), table_(table), sky_(sky), sun_(sun) {}
 
   void StartDay(int dayIndex) {
     day_ = dayIndex;
     quarter_ = 0;
   }
+
+  // The quarter of each point of the pieces taken last, piece by piece.
+  std::vector<std::vector<double>> TakeQuarters() { return std::exchange(quarters_, {}); }
 
   // Where the sun is up at midnight and at the first quarter after it, and the curve rule would
   // join the two, joins the day's last piece round midnight to its first: the quarter hour that
@@ -75,17 +83,23 @@ class DayCurveRecorder : public PieceRecorder {
     std::vector<PagePoint>& last = pieces_.back();
     const PagePoint start = pieces_.front().front();
     Halve(lastQuarterIndex, last.back(), lastQuarterIndex + first, start, 0);
+    std::vector<double>& lastQuarters = quarters_.back();
     if (pieces_.size() == 1) {
       last.push_back(start);
+      lastQuarters.push_back(quarters_.front().front());
       return;
     }
     last.insert(last.end(), pieces_.front().begin(), pieces_.front().end());
+    lastQuarters.insert(lastQuarters.end(), quarters_.front().begin(), quarters_.front().end());
     pieces_.front() = std::move(last);
     pieces_.pop_back();
+    quarters_.front() = std::move(lastQuarters);
+    quarters_.pop_back();
   }
   void PlotPoint(ChartPoint point, SkyEntry entry) override {
     NextQuarter();
     PieceRecorder::PlotPoint(point, entry);
+    quarters_.push_back({static_cast<double>(quarter_)});
     beforeQuarter_ = -1;
   }
   void DrawLine(ChartPoint, ChartPoint, SkyEntry entry) override {
@@ -95,6 +109,7 @@ class DayCurveRecorder : public PieceRecorder {
     const PagePoint end = PageOf(entry);
     if (MayBend(from, start, end)) Halve(from, start, quarter_, end, 0);
     pieces_.back().push_back(end);
+    quarters_.back().push_back(quarter_);
     beforeQuarter_ = from;
     before_ = start;
   }
@@ -127,7 +142,7 @@ class DayCurveRecorder : public PieceRecorder {
   void Halve(double from, PagePoint a, double to, PagePoint b, int depth) {
     if (depth == deepestHalving) return;
     const double middle = (from + to) / 2;
-    const std::optional<TableSkyPoint> sun = sky_.At(day_, middle);
+    const std::optional<TableSkyPoint> sun = sky_.At(day_, middle, sun_);
     if (!sun) return;
     const PagePoint m = SkyToPage(geometry_, sun->altitude, sun->azimuth);
     // A middle across the rectangular chart from its ends has wrapped round an edge: the step
@@ -136,17 +151,59 @@ class DayCurveRecorder : public PieceRecorder {
     if (DistanceToChord(m, a, b) <= dayCurveChordTolerance) return;
     Halve(from, a, middle, m, depth + 1);
     pieces_.back().push_back(m);
+    quarters_.back().push_back(middle);
     Halve(middle, m, to, b, depth + 1);
   }
 
   const SunPathTable& table_;
   const DatedDaySky& sky_;
+  const CurveSun sun_;
+  std::vector<std::vector<double>> quarters_;  // of pieces_' points
   int day_ = 0;
   int quarter_ = 0;
   // The quarter before the last drawn one in the same piece, and its point; -1 where there is none.
   int beforeQuarter_ = -1;
   PagePoint before_{};
 };
+
+// The pieces of the second date's own path of day index day (path, with the quarter of each
+// point) that stand apart from the first date's: each run of points where the first date's sun
+// at the same moment is down or more than datesApart away, with the point on either side of the
+// run, so that the strand leaves the first date's line and comes back to it. The same moment is
+// the nearest point of the first date's path or farther from it, so that the rest of the path
+// lies within datesApart of the first date's.
+PageCurve PartFromFirstDate(const ChartGeometry& geometry, const DatedDaySky& sky, int day,
+                            const PageCurve& path,
+                            const std::vector<std::vector<double>>& quarters) {
+  PageCurve parting;
+  for (size_t p = 0; p < path.size(); ++p) {
+    const std::vector<PagePoint>& points = path[p];
+    std::vector<bool> apart(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+      const std::optional<TableSkyPoint> first = sky.At(day, quarters[p][i], CurveSun::firstDate);
+      if (!first) {
+        apart[i] = true;
+        continue;
+      }
+      const PagePoint there = SkyToPage(geometry, first->altitude, first->azimuth);
+      apart[i] = std::hypot(there.x - points[i].x, there.y - points[i].y) > datesApart;
+    }
+    for (size_t i = 0; i < points.size();) {
+      if (!apart[i]) {
+        ++i;
+        continue;
+      }
+      size_t end = i;
+      while (end < points.size() && apart[end]) ++end;
+      const size_t from = i > 0 ? i - 1 : i;
+      const size_t to = end < points.size() ? end + 1 : end;
+      parting.emplace_back(points.begin() + static_cast<std::ptrdiff_t>(from),
+                           points.begin() + static_cast<std::ptrdiff_t>(to));
+      i = end;
+    }
+  }
+  return parting;
+}
 
 }  // namespace
 
@@ -162,12 +219,34 @@ std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunP
     }
     return curves;
   }
-  DayCurveRecorder recorder(geometry, radToDeg, table, *sky);
-  for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
+  DayCurveRecorder mean(geometry, radToDeg, table, *sky, CurveSun::mean);
+  // A curve of two dates is the first date's own path, and the second's where the two part.
+  const SunPathTable firstTable =
+      ComputeDatedSunPathTable(*sky, radToDeg, CurveSun::firstDate, firstDayCurve, dayCurveStep);
+  const SunPathTable secondTable =
+      ComputeDatedSunPathTable(*sky, radToDeg, CurveSun::secondDate, firstDayCurve, dayCurveStep);
+  DayCurveRecorder first(geometry, radToDeg, firstTable, *sky, CurveSun::firstDate);
+  DayCurveRecorder second(geometry, radToDeg, secondTable, *sky, CurveSun::secondDate);
+  const auto record = [&](DayCurveRecorder& recorder, const SunPathTable& from, int d) {
     recorder.StartDay(d);
-    DrawDayCurve(table, d, style, radToDeg, recorder);
+    DrawDayCurve(from, d, style, radToDeg, recorder);
     recorder.CloseRoundMidnight(style);
-    curves.push_back(recorder.TakeCurve());
+    return recorder.TakeCurve();
+  };
+  for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
+    if (!sky->Paired(d)) {
+      curves.push_back(record(mean, table, d));
+      mean.TakeQuarters();
+      continue;
+    }
+    PageCurve curve = record(first, firstTable, d);
+    first.TakeQuarters();
+    const PageCurve secondPath = record(second, secondTable, d);
+    for (std::vector<PagePoint>& piece :
+         PartFromFirstDate(geometry, *sky, d, secondPath, second.TakeQuarters())) {
+      curve.push_back(std::move(piece));
+    }
+    curves.push_back(std::move(curve));
   }
   return curves;
 }
