@@ -442,7 +442,9 @@ void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const S
   }
   std::stable_sort(days.begin(), days.end(),
                    [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
-  for (const auto& [d, points] : days) {
+  for (const auto& day : days) {
+    const int d = day.first;
+    const std::vector<PagePoint>& points = day.second;
     const std::string text = DayCurveText(d, site);
     const TextSize size = placer.Measure(text, LabelKind::date);
     const double above = labelGap + (size.ascent + size.descent) / 2;
@@ -465,6 +467,39 @@ void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const S
   }
 }
 
+// Where the two dates of a day curve stand told apart, each line's own date beside it, on its
+// side away from the other's, at the moment they stand farthest apart that has room: so that a
+// reader who follows either line knows its date. A date without room is left out; the curve's
+// label still names both.
+void PlaceOwnDates(LabelPlacer& placer, const PageCurves& curves, const Site& site) {
+  for (size_t curve = 0; curve < curves.datesApart.size(); ++curve) {
+    const std::vector<DatesApart>& apart = curves.datesApart[curve];
+    if (apart.empty()) continue;
+    const DayCurveDates& dates =
+        site.curveDates[static_cast<size_t>(firstDayCurve - 1) + curve * dayCurveStep];
+    for (bool second : {false, true}) {
+      const YearDate& date = second ? *dates.second : dates.first;
+      const std::string text = SpanishDateText({date.month, date.day});
+      const TextSize size = placer.Measure(text, LabelKind::ownDate);
+      std::vector<PagePoint> centres;
+      for (const DatesApart& moment : apart) {
+        const PagePoint own = second ? moment.second : moment.first;
+        const PagePoint other = second ? moment.first : moment.second;
+        const double length = Distance(own, other);
+        const double ux = (own.x - other.x) / length;
+        const double uy = (own.y - other.y) / length;
+        // Farther out where a line's own bend takes the nearest place.
+        for (double farther : {0, 3, 6}) {
+          const double distance = labelGap + HalfExtent(size, ux, uy) + farther;
+          centres.push_back(Offset(own, ux * distance, uy * distance));
+        }
+      }
+      placer.Place(LabelKind::ownDate, text, centres, FrameSide::inside,
+                   NamedCurve{NamedCurve::dayCurve, curve});
+    }
+  }
+}
+
 }  // namespace
 
 LabelFont FontOf(LabelKind kind) {
@@ -483,6 +518,8 @@ LabelFont FontOf(LabelKind kind) {
       return {true, 7.5};
     case LabelKind::date:
       return {false, 7};
+    case LabelKind::ownDate:
+      return {false, 6};
   }
   return {false, 8};
 }
@@ -552,6 +589,7 @@ std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCu
   if (orthographic) PlaceAltitudeScale(placer, geometry);
   PlaceHourLabels(placer, geometry, curves.hourLines, site.clock.has_value());
   PlaceDateLabels(placer, geometry, table, site, curves.dayCurves);
+  PlaceOwnDates(placer, curves, site);
   return placer.TakeLabels();
 }
 

@@ -186,8 +186,9 @@ PageCurves ComputePageCurves(const ChartGeometry& geometry, const Site& site,
   const float radToDeg = site.values.radToDeg;
   std::optional<DatedDaySky> sky;
   if (!site.curveDates.empty()) sky.emplace(site.values, site.curveDates);
-  PageCurves curves{DayCurvesOnPage(geometry, table, radToDeg, sky ? &*sky : nullptr),
-                    SolarHourLinesOnPage(geometry, table, radToDeg)};
+  PageDayCurves dayCurves = DayCurvesOnPage(geometry, table, radToDeg, sky ? &*sky : nullptr);
+  PageCurves curves{std::move(dayCurves.curves), SolarHourLinesOnPage(geometry, table, radToDeg),
+                    std::move(dayCurves.apart)};
   if (site.clock) {
     std::vector<PageHourLine> lines{std::move(curves.hourLines[solarNoonHour - 1])};
     for (PageHourLine& line : ClockHourLinesOnPage(geometry, *clockSky, radToDeg)) {

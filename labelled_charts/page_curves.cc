@@ -172,10 +172,13 @@ class DayCurveRecorder : public PieceRecorder {
 // run, so that the strand leaves the first date's line and comes back to it. The same moment is
 // the nearest point of the first date's path or farther from it, so that the rest of the path
 // lies within datesApart of the first date's.
+// Where the first date's sun is up at those moments and datesToldApart or more away, the
+// moments go into apart, farthest first.
 PageCurve PartFromFirstDate(const ChartGeometry& geometry, const DatedDaySky& sky, int day,
-                            const PageCurve& path,
-                            const std::vector<std::vector<double>>& quarters) {
+                            const PageCurve& path, const std::vector<std::vector<double>>& quarters,
+                            std::vector<DatesApart>& apartOnPage) {
   PageCurve parting;
+  std::vector<std::pair<double, DatesApart>> toldApart;
   for (size_t p = 0; p < path.size(); ++p) {
     const std::vector<PagePoint>& points = path[p];
     std::vector<bool> apart(points.size());
@@ -186,7 +189,9 @@ PageCurve PartFromFirstDate(const ChartGeometry& geometry, const DatedDaySky& sk
         continue;
       }
       const PagePoint there = SkyToPage(geometry, first->altitude, first->azimuth);
-      apart[i] = std::hypot(there.x - points[i].x, there.y - points[i].y) > datesApart;
+      const double distance = std::hypot(there.x - points[i].x, there.y - points[i].y);
+      apart[i] = distance > datesApart;
+      if (distance >= datesToldApart) toldApart.push_back({distance, {there, points[i]}});
     }
     for (size_t i = 0; i < points.size();) {
       if (!apart[i]) {
@@ -202,22 +207,27 @@ PageCurve PartFromFirstDate(const ChartGeometry& geometry, const DatedDaySky& sk
       i = end;
     }
   }
+  std::stable_sort(toldApart.begin(), toldApart.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [distance, moment] : toldApart) apartOnPage.push_back(moment);
   return parting;
 }
 
 }  // namespace
 
-std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable& table,
-                                       float radToDeg, const DatedDaySky* sky) {
+PageDayCurves DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable& table,
+                              float radToDeg, const DatedDaySky* sky) {
   const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
-  std::vector<PageCurve> curves;
+  PageDayCurves drawn;
+  std::vector<PageCurve>& curves = drawn.curves;
   if (!sky) {
     PieceRecorder recorder(geometry, radToDeg);
     for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
       DrawDayCurve(table, d, style, radToDeg, recorder);
       curves.push_back(recorder.TakeCurve());
+      drawn.apart.emplace_back();
     }
-    return curves;
+    return drawn;
   }
   DayCurveRecorder mean(geometry, radToDeg, table, *sky, CurveSun::mean);
   // A curve of two dates is the first date's own path, and the second's where the two part.
@@ -234,6 +244,7 @@ std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunP
     return recorder.TakeCurve();
   };
   for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
+    drawn.apart.emplace_back();
     if (!sky->Paired(d)) {
       curves.push_back(record(mean, table, d));
       mean.TakeQuarters();
@@ -242,13 +253,13 @@ std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunP
     PageCurve curve = record(first, firstTable, d);
     first.TakeQuarters();
     const PageCurve secondPath = record(second, secondTable, d);
-    for (std::vector<PagePoint>& piece :
-         PartFromFirstDate(geometry, *sky, d, secondPath, second.TakeQuarters())) {
+    for (std::vector<PagePoint>& piece : PartFromFirstDate(
+             geometry, *sky, d, secondPath, second.TakeQuarters(), drawn.apart.back())) {
       curve.push_back(std::move(piece));
     }
     curves.push_back(std::move(curve));
   }
-  return curves;
+  return drawn;
 }
 
 std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,
