@@ -42,13 +42,19 @@ constexpr double datesApart = 0.45;
 // How many times a step of a day curve may be halved: to under a quarter of a minute.
 constexpr int deepestHalving = 6;
 
-double DistanceToChord(PagePoint p, PagePoint a, PagePoint b) {
+// The point of the step from a to b nearest to p.
+PagePoint NearestOnStep(PagePoint p, PagePoint a, PagePoint b) {
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;
   const double length2 = dx * dx + dy * dy;
   const double t =
       length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0;
-  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+  return {a.x + t * dx, a.y + t * dy};
+}
+
+double DistanceToChord(PagePoint p, PagePoint a, PagePoint b) {
+  const PagePoint nearest = NearestOnStep(p, a, b);
+  return std::hypot(p.x - nearest.x, p.y - nearest.y);
 }
 
 // Records a day curve as PieceRecorder does, each joined step halved at the sun of its middle
@@ -66,9 +72,6 @@ class DayCurveRecorder : public PieceRecorder {
     quarter_ = 0;
   }
 
-  // The quarter of each point of the pieces taken last, piece by piece.
-  std::vector<std::vector<double>> TakeQuarters() { return std::exchange(quarters_, {}); }
-
   // Where the sun is up at midnight and at the first quarter after it, and the curve rule would
   // join the two, joins the day's last piece round midnight to its first: the quarter hour that
   // the rule, which starts a day after midnight, leaves out of a day of midnight sun.
@@ -83,23 +86,17 @@ class DayCurveRecorder : public PieceRecorder {
     std::vector<PagePoint>& last = pieces_.back();
     const PagePoint start = pieces_.front().front();
     Halve(lastQuarterIndex, last.back(), lastQuarterIndex + first, start, 0);
-    std::vector<double>& lastQuarters = quarters_.back();
     if (pieces_.size() == 1) {
       last.push_back(start);
-      lastQuarters.push_back(quarters_.front().front());
       return;
     }
     last.insert(last.end(), pieces_.front().begin(), pieces_.front().end());
-    lastQuarters.insert(lastQuarters.end(), quarters_.front().begin(), quarters_.front().end());
     pieces_.front() = std::move(last);
     pieces_.pop_back();
-    quarters_.front() = std::move(lastQuarters);
-    quarters_.pop_back();
   }
   void PlotPoint(ChartPoint point, SkyEntry entry) override {
     NextQuarter();
     PieceRecorder::PlotPoint(point, entry);
-    quarters_.push_back({static_cast<double>(quarter_)});
     beforeQuarter_ = -1;
   }
   void DrawLine(ChartPoint, ChartPoint, SkyEntry entry) override {
@@ -109,7 +106,6 @@ class DayCurveRecorder : public PieceRecorder {
     const PagePoint end = PageOf(entry);
     if (MayBend(from, start, end)) Halve(from, start, quarter_, end, 0);
     pieces_.back().push_back(end);
-    quarters_.back().push_back(quarter_);
     beforeQuarter_ = from;
     before_ = start;
   }
@@ -151,14 +147,12 @@ class DayCurveRecorder : public PieceRecorder {
     if (DistanceToChord(m, a, b) <= dayCurveChordTolerance) return;
     Halve(from, a, middle, m, depth + 1);
     pieces_.back().push_back(m);
-    quarters_.back().push_back(middle);
     Halve(middle, m, to, b, depth + 1);
   }
 
   const SunPathTable& table_;
   const DatedDaySky& sky_;
   const CurveSun sun_;
-  std::vector<std::vector<double>> quarters_;  // of pieces_' points
   int day_ = 0;
   int quarter_ = 0;
   // The quarter before the last drawn one in the same piece, and its point; -1 where there is none.
@@ -166,32 +160,69 @@ class DayCurveRecorder : public PieceRecorder {
   PagePoint before_{};
 };
 
-// The pieces of the second date's own path of day index day (path, with the quarter of each
-// point) that stand apart from the first date's: each run of points where the first date's sun
-// at the same moment is down or more than datesApart away, with the point on either side of the
-// run, so that the strand leaves the first date's line and comes back to it. The same moment is
-// the nearest point of the first date's path or farther from it, so that the rest of the path
-// lies within datesApart of the first date's.
-// Where the first date's sun is up at those moments and datesToldApart or more away, the
-// moments go into apart, farthest first.
-PageCurve PartFromFirstDate(const ChartGeometry& geometry, const DatedDaySky& sky, int day,
-                            const PageCurve& path, const std::vector<std::vector<double>>& quarters,
+// The steps of a line, piece after piece (a piece of one point is a step from and to it), and
+// the nearest of them to points that move along the line: both dates' lines run the same way
+// through the day, so that the nearest step to the next point is looked for among the few around
+// the last one's, and among all of them only at the start of each piece.
+class StepsOfLine {
+ public:
+  explicit StepsOfLine(const PageCurve& line) {
+    for (const std::vector<PagePoint>& piece : line) {
+      if (piece.size() == 1) steps_.push_back({piece[0], piece[0]});
+      for (size_t i = 0; i + 1 < piece.size(); ++i) steps_.push_back({piece[i], piece[i + 1]});
+    }
+  }
+
+  // The nearest point of the line to p (with nearby true, among the steps around the last
+  // answer's); none where the line has no step.
+  std::optional<PagePoint> Nearest(PagePoint p, bool nearby) {
+    constexpr size_t around = 2;
+    const size_t from = nearby && last_ > around ? last_ - around : 0;
+    const size_t to = nearby ? std::min(steps_.size(), last_ + around + 1) : steps_.size();
+    std::optional<PagePoint> best;
+    double bestSquare = 0;
+    for (size_t k = from; k < to; ++k) {
+      const PagePoint on = NearestOnStep(p, steps_[k].first, steps_[k].second);
+      const double square = (p.x - on.x) * (p.x - on.x) + (p.y - on.y) * (p.y - on.y);
+      if (!best || square < bestSquare) {
+        best = on;
+        bestSquare = square;
+        last_ = k;
+      }
+    }
+    return best;
+  }
+
+ private:
+  std::vector<std::pair<PagePoint, PagePoint>> steps_;
+  size_t last_ = 0;
+};
+
+// The pieces of the second date's own path (second) that stand apart from the first date's line
+// (first): each run of points more than datesApart from it, with the point on either side of the
+// run, so that the strand leaves the first date's line and comes back to it; the rest of the
+// path lies within datesApart of the first's line. Where the two stand datesToldApart or more
+// apart and still beside each other (within twice as much again of the lines' width), the
+// second's point and the first's line's nearest go into apart, farthest first.
+PageCurve PartFromFirstDate(const PageCurve& first, const PageCurve& second,
                             std::vector<DatesApart>& apartOnPage) {
+  constexpr double besideEachOther = 6 * datesToldApart;
+  StepsOfLine firstLine(first);
   PageCurve parting;
   std::vector<std::pair<double, DatesApart>> toldApart;
-  for (size_t p = 0; p < path.size(); ++p) {
-    const std::vector<PagePoint>& points = path[p];
+  for (const std::vector<PagePoint>& points : second) {
     std::vector<bool> apart(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
-      const std::optional<TableSkyPoint> first = sky.At(day, quarters[p][i], CurveSun::firstDate);
-      if (!first) {
+      const std::optional<PagePoint> there = firstLine.Nearest(points[i], i > 0);
+      if (!there) {
         apart[i] = true;
         continue;
       }
-      const PagePoint there = SkyToPage(geometry, first->altitude, first->azimuth);
-      const double distance = std::hypot(there.x - points[i].x, there.y - points[i].y);
+      const double distance = std::hypot(there->x - points[i].x, there->y - points[i].y);
       apart[i] = distance > datesApart;
-      if (distance >= datesToldApart) toldApart.push_back({distance, {there, points[i]}});
+      if (distance >= datesToldApart && distance <= besideEachOther) {
+        toldApart.push_back({distance, {*there, points[i]}});
+      }
     }
     for (size_t i = 0; i < points.size();) {
       if (!apart[i]) {
@@ -215,8 +246,21 @@ PageCurve PartFromFirstDate(const ChartGeometry& geometry, const DatedDaySky& sk
 
 }  // namespace
 
+DatedCurveSky ComputeDatedCurveSky(const PassValues& values,
+                                   const std::vector<DayCurveDates>& dates) {
+  DatedDaySky sky(values, dates);
+  std::vector<int> paired;
+  for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
+    if (sky.Paired(d)) paired.push_back(d);
+  }
+  SunPathTable first = ComputeDatedSunPathTable(sky, values.radToDeg, CurveSun::firstDate, paired);
+  SunPathTable second =
+      ComputeDatedSunPathTable(sky, values.radToDeg, CurveSun::secondDate, paired);
+  return {std::move(sky), first, second};
+}
+
 PageDayCurves DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable& table,
-                              float radToDeg, const DatedDaySky* sky) {
+                              float radToDeg, const DatedCurveSky* sky) {
   const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
   PageDayCurves drawn;
   std::vector<PageCurve>& curves = drawn.curves;
@@ -229,14 +273,13 @@ PageDayCurves DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable&
     }
     return drawn;
   }
-  DayCurveRecorder mean(geometry, radToDeg, table, *sky, CurveSun::mean);
+  const DatedDaySky& daySky = sky->sky;
+  const SunPathTable& firstTable = sky->firstDates;
+  const SunPathTable& secondTable = sky->secondDates;
+  DayCurveRecorder mean(geometry, radToDeg, table, daySky, CurveSun::mean);
   // A curve of two dates is the first date's own path, and the second's where the two part.
-  const SunPathTable firstTable =
-      ComputeDatedSunPathTable(*sky, radToDeg, CurveSun::firstDate, firstDayCurve, dayCurveStep);
-  const SunPathTable secondTable =
-      ComputeDatedSunPathTable(*sky, radToDeg, CurveSun::secondDate, firstDayCurve, dayCurveStep);
-  DayCurveRecorder first(geometry, radToDeg, firstTable, *sky, CurveSun::firstDate);
-  DayCurveRecorder second(geometry, radToDeg, secondTable, *sky, CurveSun::secondDate);
+  DayCurveRecorder first(geometry, radToDeg, firstTable, daySky, CurveSun::firstDate);
+  DayCurveRecorder second(geometry, radToDeg, secondTable, daySky, CurveSun::secondDate);
   const auto record = [&](DayCurveRecorder& recorder, const SunPathTable& from, int d) {
     recorder.StartDay(d);
     DrawDayCurve(from, d, style, radToDeg, recorder);
@@ -245,16 +288,13 @@ PageDayCurves DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable&
   };
   for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
     drawn.apart.emplace_back();
-    if (!sky->Paired(d)) {
+    if (!daySky.Paired(d)) {
       curves.push_back(record(mean, table, d));
-      mean.TakeQuarters();
       continue;
     }
     PageCurve curve = record(first, firstTable, d);
-    first.TakeQuarters();
     const PageCurve secondPath = record(second, secondTable, d);
-    for (std::vector<PagePoint>& piece : PartFromFirstDate(
-             geometry, *sky, d, secondPath, second.TakeQuarters(), drawn.apart.back())) {
+    for (std::vector<PagePoint>& piece : PartFromFirstDate(curve, secondPath, drawn.apart.back())) {
       curve.push_back(std::move(piece));
     }
     curves.push_back(std::move(curve));

@@ -53,6 +53,17 @@ struct PageDayCurves {
 // under a third of the quarter of a millimetre that the prints keep to.
 constexpr double dayCurveChordTolerance = 0.2;
 
+// The real sun of a site's dated curves, worked out once for both its charts: the sky of each
+// curve's dates, and, for the curves of two dates drawn (day index 4, 7, ..., 16 where paired),
+// the table's columns on each date's own sun (ComputeDatedSunPathTable of the sky).
+struct DatedCurveSky {
+  DatedDaySky sky;
+  SunPathTable firstDates;
+  SunPathTable secondDates;
+};
+DatedCurveSky ComputeDatedCurveSky(const PassValues& values,
+                                   const std::vector<DayCurveDates>& dates);
+
 // Projects the seven day curves of table (day index 1, 4, ..., 19, in that order) onto the
 // chart's page by the curve rule of the printed chart. Given the sky that table was computed from
 // (ComputeDatedSunPathTable), each joined step between quarters whose middle stands more than
@@ -66,7 +77,7 @@ constexpr double dayCurveChordTolerance = 0.2;
 // a quarter of a millimetre of each date's path. Faults as the curve rule does, which a table from
 // ComputeSunPathTable never makes it do.
 PageDayCurves DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable& table,
-                              float radToDeg, const DatedDaySky* sky = nullptr);
+                              float radToDeg, const DatedCurveSky* sky = nullptr);
 
 // Projects the hour lines of true solar time onto the chart's page: for each of the hours 1 to
 // 24, in order, the entries of that whole hour on the 19 days, by the curve rule. An hour at

@@ -130,47 +130,53 @@ DatedDaySky::DatedDaySky(const PassValues& values, const std::vector<DayCurveDat
   const double northLatitude = NorthLatitudeOfTyped(values.latitude * values.radToDeg);
   sinLatitude_ = std::sin(northLatitude * degree);
   cosLatitude_ = std::cos(northLatitude * degree);
+  const auto atNoon = [](const DateDeclination& through) {
+    return Sun{through, std::sin(through.atNoon * degree), std::cos(through.atNoon * degree)};
+  };
   for (const DayCurveDates& date : dates) {
-    days_.push_back(
-        {{date.declination, 0}, date.firstSun, date.secondSun, date.second.has_value()});
+    days_.push_back({atNoon({date.declination, 0}), atNoon(date.firstSun), atNoon(date.secondSun),
+                     date.second.has_value()});
   }
 }
 
 std::optional<TableSkyPoint> DatedDaySky::At(int dayIndex, double quarter, CurveSun which) const {
   const Day& day = days_[dayIndex - 1];
-  const DateDeclination& through = which == CurveSun::mean        ? day.mean
-                                   : which == CurveSun::firstDate ? day.first
-                                                                  : day.second;
+  const Sun& sun = which == CurveSun::mean        ? day.mean
+                   : which == CurveSun::firstDate ? day.first
+                                                  : day.second;
   const double hours = quarter / 4;
-  // Within a day the declination runs on by its noon's rate: its bend in a day is under a
-  // thousandth of a degree.
-  const double declination = through.atNoon + through.perDay * (hours - 12) / 24;
   // The sun of a declination at an hour angle: as LocateSun sees it from a site on the prime
   // meridian with the sidereal time at the hour angle and the right ascension at 0.
   const double hourAngle = 15 * (hours - 12);
-  // A sun more than a degree below the horizon seen from the Earth's centre is below it from the
-  // site too, whose parallax moves it by 9″ at most, where the air refracts it not at all: the
-  // night's quarters are known from the sine of that altitude alone, without locating them.
-  static const double sinFarBelow = std::sin(-1 * degree);
+  // A sun more than a degree and a half below the horizon seen from the Earth's centre at its
+  // noon's declination is more than a degree below it at its own, which runs on by under 0.25°
+  // in half a day, and below it from the site too, whose parallax moves it by 9″ at most, where
+  // the air refracts it not at all: the night's quarters are known from the sine of that
+  // altitude alone, without locating them.
+  static const double sinFarBelow = std::sin(-1.5 * degree);
   const double sinAltitude =
-      sinLatitude_ * std::sin(declination * degree) +
-      cosLatitude_ * std::cos(declination * degree) * std::cos(hourAngle * degree);
+      sinLatitude_ * sun.sinAtNoon + cosLatitude_ * sun.cosAtNoon * std::cos(hourAngle * degree);
   if (sinAltitude < sinFarBelow) return std::nullopt;
-  const SolarPosition sun = site_.Locate(GeocentricSun{0, declination, hourAngle, 1, 0});
-  if (sun.altitudeDegrees <= 0) return std::nullopt;
-  return TableSkyPoint{sun.altitudeDegrees, TableAzimuthDegrees(sun.azimuthDegrees)};
+  // Within a day the declination runs on by its noon's rate: its bend in a day is under a
+  // thousandth of a degree.
+  const double declination = sun.through.atNoon + sun.through.perDay * (hours - 12) / 24;
+  const SolarPosition seen = site_.Locate(GeocentricSun{0, declination, hourAngle, 1, 0});
+  if (seen.altitudeDegrees <= 0) return std::nullopt;
+  return TableSkyPoint{seen.altitudeDegrees, TableAzimuthDegrees(seen.azimuthDegrees)};
 }
 
 SunPathTable ComputeDatedSunPathTable(const PassValues& values,
                                       const std::vector<DayCurveDates>& dates) {
-  return ComputeDatedSunPathTable(DatedDaySky(values, dates), values.radToDeg, CurveSun::mean, 1,
-                                  1);
+  std::vector<int> days;
+  for (int d = 1; d <= lastDayIndex; ++d) days.push_back(d);
+  return ComputeDatedSunPathTable(DatedDaySky(values, dates), values.radToDeg, CurveSun::mean,
+                                  days);
 }
 
 SunPathTable ComputeDatedSunPathTable(const DatedDaySky& sky, float radToDeg, CurveSun which,
-                                      int firstDay, int dayStep) {
+                                      const std::vector<int>& days) {
   SunPathTable table;
-  for (int d = firstDay; d <= lastDayIndex; d += dayStep) {
+  for (const int d : days) {
     for (int q = 1; q <= lastQuarterIndex; ++q) {
       const std::optional<TableSkyPoint> sun = sky.At(d, q, which);
       table.sunAltitude[q][d] =

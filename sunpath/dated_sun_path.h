@@ -71,10 +71,15 @@ class DatedDaySky {
   bool Paired(int dayIndex) const { return days_[dayIndex - 1].paired; }
 
  private:
+  struct Sun {
+    DateDeclination through;
+    double sinAtNoon;  // of the noon's declination
+    double cosAtNoon;
+  };
   struct Day {
-    DateDeclination mean;  // perDay 0
-    DateDeclination first;
-    DateDeclination second;
+    Sun mean;  // perDay 0
+    Sun first;
+    Sun second;
     bool paired;
   };
   SunSeenFrom site_;
@@ -92,11 +97,10 @@ class DatedDaySky {
 SunPathTable ComputeDatedSunPathTable(const PassValues& values,
                                       const std::vector<DayCurveDates>& dates);
 
-// The same table from sky, in which sun is taken for the day indices firstDay, firstDay +
-// dayStep, ... alone (the other days' entries stay 0): the columns of the curves drawn, on one
-// date's own sun. Does not fail.
+// The same table from sky, in which sun is taken for the day indices of days alone (the other
+// days' entries stay 0): the columns of the curves drawn on one date's own sun. Does not fail.
 SunPathTable ComputeDatedSunPathTable(const DatedDaySky& sky, float radToDeg, CurveSun sun,
-                                      int firstDay, int dayStep);
+                                      const std::vector<int>& days);
 
 }  // namespace korumba
 
