@@ -412,35 +412,44 @@ void PlaceHourLabels(LabelPlacer& placer, const ChartGeometry& geometry,
 }
 
 void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const SunPathTable& table,
-                     const Site& site) {
+                     const Site& site, const std::vector<PageCurve>& dayCurves) {
   const float radToDeg = site.values.radToDeg;
-  // The quarters with sun of each day curve; the shortest curves are labelled first, for they
-  // have the fewest places, and a longer neighbour can move along itself.
-  std::vector<std::pair<int, std::vector<int>>> days;
+  // The points of each day curve to label it by: its quarters with sun, nearest to noon first,
+  // the afternoon before the morning; or, where a curve's dates show the sun that its one
+  // declination does not (at the pole by the equinox), its own drawn points. The shortest curves
+  // are labelled first, for they have the fewest places, and a longer neighbour can move along
+  // itself.
+  std::vector<std::pair<int, std::vector<PagePoint>>> days;
   for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
     std::vector<int> quarters;
     for (int q = 1; q <= lastQuarterIndex; ++q) {
       if (table.sunAltitude[q][d] >= missingThreshold && table.sunAzimuth[q][d] >= missingThreshold)
         quarters.push_back(q);
     }
-    if (!quarters.empty()) days.emplace_back(d, std::move(quarters));
-  }
-  std::stable_sort(days.begin(), days.end(),
-                   [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
-  for (auto& [d, quarters] : days) {
-    // Nearest to noon first, the afternoon before the morning.
     std::stable_sort(quarters.begin(), quarters.end(), [](int a, int b) {
       return std::abs(a - noonQuarter) < std::abs(b - noonQuarter);
     });
+    std::vector<PagePoint> points;
+    for (int q : quarters) {
+      points.push_back(
+          EntryToPage(geometry, table.sunAltitude[q][d], table.sunAzimuth[q][d], radToDeg));
+    }
+    if (points.empty()) {
+      for (const std::vector<PagePoint>& piece : dayCurves[(d - firstDayCurve) / dayCurveStep])
+        points.insert(points.end(), piece.begin(), piece.end());
+    }
+    if (!points.empty()) days.emplace_back(d, std::move(points));
+  }
+  std::stable_sort(days.begin(), days.end(),
+                   [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
+  for (const auto& day : days) {
+    const int d = day.first;
+    const std::vector<PagePoint>& points = day.second;
     const std::string text = DayCurveText(d, site);
     const TextSize size = placer.Measure(text, LabelKind::date);
     const double above = labelGap + (size.ascent + size.descent) / 2;
     std::vector<PagePoint> centres;
-    std::vector<PagePoint> points;
-    for (int q : quarters) {
-      const PagePoint point =
-          EntryToPage(geometry, table.sunAltitude[q][d], table.sunAzimuth[q][d], radToDeg);
-      points.push_back(point);
+    for (const PagePoint& point : points) {
       centres.push_back(Offset(point, 0, -above));
       centres.push_back(Offset(point, 0, above));
       // Towards the zenith, for a curve along the horizon.
@@ -455,6 +464,39 @@ void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const S
         LabelKind::date, text, centres, FrameSide::inside,
         NamedCurve{NamedCurve::dayCurve, static_cast<size_t>((d - firstDayCurve) / dayCurveStep)},
         [&] { return CentresFartherOut(points, size); });
+  }
+}
+
+// Where the two dates of a day curve stand told apart, each line's own date beside it, on its
+// side away from the other's, at the moment they stand farthest apart that has room: so that a
+// reader who follows either line knows its date. A date without room is left out; the curve's
+// label still names both.
+void PlaceOwnDates(LabelPlacer& placer, const PageCurves& curves, const Site& site) {
+  for (size_t curve = 0; curve < curves.datesApart.size(); ++curve) {
+    const std::vector<DatesApart>& apart = curves.datesApart[curve];
+    if (apart.empty()) continue;
+    const DayCurveDates& dates =
+        site.curveDates[static_cast<size_t>(firstDayCurve - 1) + curve * dayCurveStep];
+    for (bool second : {false, true}) {
+      const YearDate& date = second ? *dates.second : dates.first;
+      const std::string text = SpanishDateText({date.month, date.day});
+      const TextSize size = placer.Measure(text, LabelKind::ownDate);
+      std::vector<PagePoint> centres;
+      for (const DatesApart& moment : apart) {
+        const PagePoint own = second ? moment.second : moment.first;
+        const PagePoint other = second ? moment.first : moment.second;
+        const double length = Distance(own, other);
+        const double ux = (own.x - other.x) / length;
+        const double uy = (own.y - other.y) / length;
+        // Farther out where a line's own bend takes the nearest place.
+        for (double farther : {0, 3, 6}) {
+          const double distance = labelGap + HalfExtent(size, ux, uy) + farther;
+          centres.push_back(Offset(own, ux * distance, uy * distance));
+        }
+      }
+      placer.Place(LabelKind::ownDate, text, centres, FrameSide::inside,
+                   NamedCurve{NamedCurve::dayCurve, curve});
+    }
   }
 }
 
@@ -476,6 +518,8 @@ LabelFont FontOf(LabelKind kind) {
       return {true, 7.5};
     case LabelKind::date:
       return {false, 7};
+    case LabelKind::ownDate:
+      return {false, 6};
   }
   return {false, 8};
 }
@@ -544,7 +588,8 @@ std::vector<PlacedLabel> PlaceLabels(const ChartGeometry& geometry, const PageCu
   }
   if (orthographic) PlaceAltitudeScale(placer, geometry);
   PlaceHourLabels(placer, geometry, curves.hourLines, site.clock.has_value());
-  PlaceDateLabels(placer, geometry, table, site);
+  PlaceDateLabels(placer, geometry, table, site, curves.dayCurves);
+  PlaceOwnDates(placer, curves, site);
   return placer.TakeLabels();
 }
 

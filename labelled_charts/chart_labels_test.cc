@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sunpath/dated_sun_path.h"
+#include "sunpath/site.h"
 #include "tests/support/chart_pass.h"
 #include "tests/support/printed_charts.h"
 
@@ -355,6 +356,60 @@ TEST(ChartLabelsTest, LongitudeWithADecimalCommaAndItsSide) {
   EXPECT_EQ(LongitudeText(15.6), "Longitud 15,6\u00b0 E");
   EXPECT_EQ(LongitudeText(0), "Longitud 0\u00b0");
   EXPECT_EQ(LongitudeText(-180), "Longitud 180\u00b0 O");
+}
+
+// Where a curve's two dates part in the tropics, near the zenith of the rectangular chart, each
+// line gets its own date, beside that date's line and not the other's: at 10° S in 2027 the lines
+// of 19 February and 23 October stand 1.6 mm apart there.
+TEST(ChartLabelsTest, EachLineOfAPartedCurveHasItsOwnDateBesideIt) {
+  for (const float latitude : {10.0f}) {
+    SCOPED_TRACE(latitude);
+    Site site = MakeSite(latitude);
+    site.curveDates = DatesOfDayCurves(2027, 0);
+    const SunPathTable dated = ComputeDatedSunPathTable(site.values, site.curveDates);
+    const PrintedChart chart =
+        LayOutPrintedChart(PrintedChartKind::rectangular, site, dated, Paper::a4, nullptr);
+    const DatedDaySky sky(site.values, site.curveDates);
+    // The sun's path of one date of day index d on the page, every minute.
+    const auto path = [&](int d, CurveSun sun) {
+      std::vector<PagePoint> points;
+      for (double quarter = 0; quarter <= 96; quarter += 1.0 / 15) {
+        if (const std::optional<TableSkyPoint> at = sky.At(d, quarter, sun))
+          points.push_back(SkyToPage(chart.geometry, at->altitude, at->azimuth));
+      }
+      return points;
+    };
+    const auto nearest = [](const std::vector<PagePoint>& points, PagePoint to) {
+      double best = std::numeric_limits<double>::infinity();
+      for (const PagePoint& p : points) best = std::min(best, std::hypot(p.x - to.x, p.y - to.y));
+      return best;
+    };
+    int ownDates = 0;
+    for (const PlacedLabel& label : chart.labels) {
+      if (label.kind != LabelKind::ownDate) continue;
+      ++ownDates;
+      const PagePoint centre{(label.box.left + label.box.right) / 2,
+                             (label.box.top + label.box.bottom) / 2};
+      bool found = false;
+      for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
+        const DayCurveDates& dates = site.curveDates[d - 1];
+        if (!dates.second) continue;
+        for (const bool second : {false, true}) {
+          const YearDate own = second ? *dates.second : dates.first;
+          if (label.text != SpanishDateText({own.month, own.day})) continue;
+          found = true;
+          const double toOwn =
+              nearest(path(d, second ? CurveSun::secondDate : CurveSun::firstDate), centre);
+          const double toOther =
+              nearest(path(d, second ? CurveSun::firstDate : CurveSun::secondDate), centre);
+          EXPECT_LT(toOwn, toOther) << label.text;
+          EXPECT_LT(toOwn, 20) << label.text;  // beside it: within a few points of its box
+        }
+      }
+      EXPECT_TRUE(found) << label.text;
+    }
+    EXPECT_EQ(ownDates, 2);
+  }
 }
 
 }  // namespace

@@ -182,12 +182,17 @@ TextSize MeasureLabelText(const std::string& text, LabelKind kind) {
 }  // namespace
 
 PageCurves ComputePageCurves(const ChartGeometry& geometry, const Site& site,
-                             const SunPathTable& table, const ClockSky* clockSky) {
+                             const SunPathTable& table, const ClockSky* clockSky,
+                             const DatedCurveSky* curveSky) {
   const float radToDeg = site.values.radToDeg;
-  std::optional<DatedDaySky> sky;
-  if (!site.curveDates.empty()) sky.emplace(site.values, site.curveDates);
-  PageCurves curves{DayCurvesOnPage(geometry, table, radToDeg, sky ? &*sky : nullptr),
-                    SolarHourLinesOnPage(geometry, table, radToDeg)};
+  std::optional<DatedCurveSky> own;
+  if (!curveSky && !site.curveDates.empty()) {
+    own = ComputeDatedCurveSky(site.values, site.curveDates);
+    curveSky = &*own;
+  }
+  PageDayCurves dayCurves = DayCurvesOnPage(geometry, table, radToDeg, curveSky);
+  PageCurves curves{std::move(dayCurves.curves), SolarHourLinesOnPage(geometry, table, radToDeg),
+                    std::move(dayCurves.apart)};
   if (site.clock) {
     std::vector<PageHourLine> lines{std::move(curves.hourLines[solarNoonHour - 1])};
     for (PageHourLine& line : ClockHourLinesOnPage(geometry, *clockSky, radToDeg)) {
@@ -199,9 +204,10 @@ PageCurves ComputePageCurves(const ChartGeometry& geometry, const Site& site,
 }
 
 PrintedChart LayOutPrintedChart(PrintedChartKind kind, const Site& site, const SunPathTable& table,
-                                Paper paper, const ClockSky* clockSky) {
+                                Paper paper, const ClockSky* clockSky,
+                                const DatedCurveSky* curveSky) {
   PrintedChart chart{MakeChartGeometry(kind, site, paper), {}, {}};
-  chart.curves = ComputePageCurves(chart.geometry, site, table, clockSky);
+  chart.curves = ComputePageCurves(chart.geometry, site, table, clockSky, curveSky);
   chart.labels = PlaceLabels(chart.geometry, chart.curves, site, table, MeasureLabelText);
   return chart;
 }

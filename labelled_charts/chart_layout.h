@@ -33,18 +33,21 @@ struct PrintedChart {
 // hour lines; with the site's clock, the solar noon's line (the meridian) alone and then the
 // clock's hour lines of clockSky (ComputeClockSky of the site). A site with its curves' dates
 // has table from ComputeDatedSunPathTable of them, whose sky its day curves follow between the
-// quarters (DayCurvesOnPage). Faults as the curve rule does, which a table from
+// quarters (DayCurvesOnPage), curveSky where given (ComputeDatedCurveSky of the site, once for
+// both charts), else worked out here. Faults as the curve rule does, which a table from
 // ComputeSunPathTable never makes it do.
 PageCurves ComputePageCurves(const ChartGeometry& geometry, const Site& site,
-                             const SunPathTable& table, const ClockSky* clockSky);
+                             const SunPathTable& table, const ClockSky* clockSky,
+                             const DatedCurveSky* curveSky = nullptr);
 
 // Lays out the chart of kind of site, whose table is ComputeSunPathTable of site.values, on
 // paper; the texts are measured in the fonts that the writers draw them in. With the site's
 // clock, clockSky must be ComputeClockSky of the site: the hour lines are the clock's and the
-// caption names the site's time. Faults as ComputePageCurves; throws SystemError when the fonts
-// cannot be loaded (LoadPrintFonts).
+// caption names the site's time; curveSky as ComputePageCurves takes it. Faults as
+// ComputePageCurves; throws SystemError when the fonts cannot be loaded (LoadPrintFonts).
 PrintedChart LayOutPrintedChart(PrintedChartKind kind, const Site& site, const SunPathTable& table,
-                                Paper paper, const ClockSky* clockSky);
+                                Paper paper, const ClockSky* clockSky,
+                                const DatedCurveSky* curveSky = nullptr);
 
 // Draws what goes under the curves and over the graduations, in page points (a skyline, for
 // instance), with the chart's geometry to find its points (SkyToPage).

@@ -86,7 +86,7 @@ TEST(ClockHourLinesTest, PassThroughTheSunOfEveryDateAtTheirHour) {
       const std::vector<PageHourLine> lines =
           ClockLines(geometry, c.typedLatitude, ClockOf(c.longitude, c.zone, 2026));
       const std::vector<PageCurve> dayCurves =
-          DayCurvesOnPage(geometry, dated, pass.values.radToDeg);
+          DayCurvesOnPage(geometry, dated, pass.values.radToDeg).curves;
       ASSERT_FALSE(lines.empty());
       for (const PageHourLine& line : lines) {
         EXPECT_TRUE(line.clockTime);

@@ -14,6 +14,8 @@ std::vector<LabelledChart> DrawLabelledCharts(const Site& site, const SunPathTab
                                               Paper paper) {
   std::optional<ClockSky> clockSky;
   if (site.clock) clockSky = ComputeClockSky(site);
+  std::optional<DatedCurveSky> curveSky;
+  if (!site.curveDates.empty()) curveSky = ComputeDatedCurveSky(site.values, site.curveDates);
   // The skyline and, over it, the window's masks, under the curves.
   ChartUnderlay underlay;
   if (site.skyline || site.facade) {
@@ -25,8 +27,8 @@ std::vector<LabelledChart> DrawLabelledCharts(const Site& site, const SunPathTab
   std::vector<LabelledChart> charts;
   for (const PrintedChartKind kind :
        {PrintedChartKind::orthographic, PrintedChartKind::rectangular}) {
-    PrintedChart chart =
-        LayOutPrintedChart(kind, site, table, paper, clockSky ? &*clockSky : nullptr);
+    PrintedChart chart = LayOutPrintedChart(
+        kind, site, table, paper, clockSky ? &*clockSky : nullptr, curveSky ? &*curveSky : nullptr);
     PageDrawing drawing = DrawPrintedChart(chart, underlay);
     charts.push_back({kind, std::move(drawing), chart.geometry, std::move(chart.curves)});
   }

@@ -161,6 +161,23 @@ class RealSun {
   SunSeenFrom seen_;
 };
 
+// Adds the step from a to b of a path on the rectangular chart, whose bearings wrap round its
+// side edges: a step across the frame is the two pieces from each end to its edge.
+void AddWrapped(StepGrid& grid, const Box& frame, PagePoint a, PagePoint b) {
+  const double width = frame.Width();
+  if (std::fabs(a.x - b.x) < width / 2) {
+    grid.Add(a, b);
+    return;
+  }
+  const bool aRight = a.x > b.x;
+  const double unwrappedB = b.x + (aRight ? width : -width);
+  const double edge = aRight ? frame.right : frame.left;
+  const double t = (edge - a.x) / (unwrappedB - a.x);
+  const double y = a.y + t * (b.y - a.y);
+  grid.Add(a, {edge, y});
+  grid.Add({aRight ? frame.left : frame.right, y}, b);
+}
+
 SunAroundDay DaysOf(YearDate date) {
   return SunAroundDay(JulianDayOfDate(date.year, date.month, date.day));
 }
@@ -236,28 +253,17 @@ TEST(LabelledChartsTest, DrawTheRealSunWithinAQuarterOfAMillimetre) {
               samples.push_back(sun.AtSolarHour(days, q / 4.0 + k / 120.0));
             std::vector<PagePoint> path;
             for (const RealSun::Seen& sample : samples) path.push_back(sample.page);
-            // The whole path above the horizon, cut where it wraps round an edge.
+            // The whole path above the horizon, cut at the edge it wraps round.
             for (int k = 0; k < 30; ++k) {
-              if (samples[k].altitude > -1 && samples[k + 1].altitude > -1 &&
-                  std::fabs(path[k].x - path[k + 1].x) < chart.geometry.frame.Width() / 2) {
-                realPaths.Add(path[k], path[k + 1]);
+              if (samples[k].altitude > -1 && samples[k + 1].altitude > -1) {
+                AddWrapped(realPaths, chart.geometry.frame, path[k], path[k + 1]);
               }
             }
             if (!JoinedOnChart(chart.geometry, samples.front(), samples.back(), 0.5)) continue;
             for (const RealSun::Seen& sample : samples) {
               const double off = dayCurves.DistanceTo(sample.page);
-              // A single date's path within a quarter of a millimetre. One curve for two dates
-              // lies between their paths, which part through the day as the declination runs
-              // on, one date's up and the other's down: at their mean, up to 0.1 degrees from
-              // each at noon and 0.2 at the ends of a long day. Near the horizon of the
-              // stereographic law, a degree wide as 1.35 mm, that is 0.3 mm; near the zenith on
-              // the rectangular chart, where a tenth of a degree is millimetres of bearing, a
-              // millimetre.
-              const double allowed = !dates.second                                 ? onPage
-                                     : chart.kind == PrintedChartKind::rectangular ? 4 * onPage
-                                                                                   : 1.25 * onPage;
-              EXPECT_LT(off, allowed) << date->month << "-" << date->day << " at " << q / 4.0
-                                      << " h, altitude " << sample.altitude;
+              EXPECT_LT(off, onPage) << date->month << "-" << date->day << " at " << q / 4.0
+                                     << " h, altitude " << sample.altitude;
             }
           }
         }
@@ -266,8 +272,7 @@ TEST(LabelledChartsTest, DrawTheRealSunWithinAQuarterOfAMillimetre) {
       const std::vector<std::vector<PagePoint>> drawn = StrokedLines(svg, "1.2", "rgb(0%,0%,0%)");
       for (const auto& line : drawn) {
         for (const PagePoint& point : line) {
-          EXPECT_LT(realPaths.DistanceTo(point),
-                    chart.kind == PrintedChartKind::orthographic ? onPage : 4 * onPage)
+          EXPECT_LT(realPaths.DistanceTo(point), onPage)
               << "drawn at " << point.x << " " << point.y;
         }
       }

@@ -34,16 +34,27 @@ class PieceRecorder : public CurveCanvas {
   PageCurve pieces_;
 };
 
+// How far, in points, the second date of a curve may stand from the first before its own path is
+// drawn: 0.16 mm, which with the chords' 0.07 keeps it within a quarter of a millimetre of the
+// first date's line.
+constexpr double datesApart = 0.45;
+
 // How many times a step of a day curve may be halved: to under a quarter of a minute.
 constexpr int deepestHalving = 6;
 
-double DistanceToChord(PagePoint p, PagePoint a, PagePoint b) {
+// The point of the step from a to b nearest to p.
+PagePoint NearestOnStep(PagePoint p, PagePoint a, PagePoint b) {
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;
   const double length2 = dx * dx + dy * dy;
   const double t =
       length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0;
-  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+  return {a.x + t * dx, a.y + t * dy};
+}
+
+double DistanceToChord(PagePoint p, PagePoint a, PagePoint b) {
+  const PagePoint nearest = NearestOnStep(p, a, b);
+  return std::hypot(p.x - nearest.x, p.y - nearest.y);
 }
 
 // Records a day curve as PieceRecorder does, each joined step halved at the sun of its middle
@@ -53,8 +64,8 @@ double DistanceToChord(PagePoint p, PagePoint a, PagePoint b) {
 class DayCurveRecorder : public PieceRecorder {
  public:
   DayCurveRecorder(const ChartGeometry& geometry, float radToDeg, const SunPathTable& table,
-                   const DatedDaySky& sky)
-      : PieceRecorder(geometry, radToDeg), table_(table), sky_(sky) {}
+                   const DatedDaySky& sky, CurveSun sun)
+      : PieceRecorder(geometry, radToDeg), table_(table), sky_(sky), sun_(sun) {}
 
   void StartDay(int dayIndex) {
     day_ = dayIndex;
@@ -127,7 +138,7 @@ class DayCurveRecorder : public PieceRecorder {
   void Halve(double from, PagePoint a, double to, PagePoint b, int depth) {
     if (depth == deepestHalving) return;
     const double middle = (from + to) / 2;
-    const std::optional<TableSkyPoint> sun = sky_.At(day_, middle);
+    const std::optional<TableSkyPoint> sun = sky_.At(day_, middle, sun_);
     if (!sun) return;
     const PagePoint m = SkyToPage(geometry_, sun->altitude, sun->azimuth);
     // A middle across the rectangular chart from its ends has wrapped round an edge: the step
@@ -141,6 +152,7 @@ class DayCurveRecorder : public PieceRecorder {
 
   const SunPathTable& table_;
   const DatedDaySky& sky_;
+  const CurveSun sun_;
   int day_ = 0;
   int quarter_ = 0;
   // The quarter before the last drawn one in the same piece, and its point; -1 where there is none.
@@ -148,28 +160,146 @@ class DayCurveRecorder : public PieceRecorder {
   PagePoint before_{};
 };
 
+// The steps of a line, piece after piece (a piece of one point is a step from and to it), and
+// the nearest of them to points that move along the line: both dates' lines run the same way
+// through the day, so that the nearest step to the next point is looked for among the few around
+// the last one's, and among all of them only at the start of each piece.
+class StepsOfLine {
+ public:
+  explicit StepsOfLine(const PageCurve& line) {
+    for (const std::vector<PagePoint>& piece : line) {
+      if (piece.size() == 1) steps_.push_back({piece[0], piece[0]});
+      for (size_t i = 0; i + 1 < piece.size(); ++i) steps_.push_back({piece[i], piece[i + 1]});
+    }
+  }
+
+  // The nearest point of the line to p (with nearby true, among the steps around the last
+  // answer's); none where the line has no step.
+  std::optional<PagePoint> Nearest(PagePoint p, bool nearby) {
+    constexpr size_t around = 2;
+    const size_t from = nearby && last_ > around ? last_ - around : 0;
+    const size_t to = nearby ? std::min(steps_.size(), last_ + around + 1) : steps_.size();
+    std::optional<PagePoint> best;
+    double bestSquare = 0;
+    for (size_t k = from; k < to; ++k) {
+      const PagePoint on = NearestOnStep(p, steps_[k].first, steps_[k].second);
+      const double square = (p.x - on.x) * (p.x - on.x) + (p.y - on.y) * (p.y - on.y);
+      if (!best || square < bestSquare) {
+        best = on;
+        bestSquare = square;
+        last_ = k;
+      }
+    }
+    return best;
+  }
+
+ private:
+  std::vector<std::pair<PagePoint, PagePoint>> steps_;
+  size_t last_ = 0;
+};
+
+// The pieces of the second date's own path (second) that stand apart from the first date's line
+// (first): each run of points more than datesApart from it, with the point on either side of the
+// run, so that the strand leaves the first date's line and comes back to it; the rest of the
+// path lies within datesApart of the first's line. Where the two stand datesToldApart or more
+// apart and still beside each other (within twice as much again of the lines' width), the
+// second's point and the first's line's nearest go into apart, farthest first.
+PageCurve PartFromFirstDate(const PageCurve& first, const PageCurve& second,
+                            std::vector<DatesApart>& apartOnPage) {
+  constexpr double besideEachOther = 6 * datesToldApart;
+  StepsOfLine firstLine(first);
+  PageCurve parting;
+  std::vector<std::pair<double, DatesApart>> toldApart;
+  for (const std::vector<PagePoint>& points : second) {
+    std::vector<bool> apart(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+      const std::optional<PagePoint> there = firstLine.Nearest(points[i], i > 0);
+      if (!there) {
+        apart[i] = true;
+        continue;
+      }
+      const double distance = std::hypot(there->x - points[i].x, there->y - points[i].y);
+      apart[i] = distance > datesApart;
+      if (distance >= datesToldApart && distance <= besideEachOther) {
+        toldApart.push_back({distance, {*there, points[i]}});
+      }
+    }
+    for (size_t i = 0; i < points.size();) {
+      if (!apart[i]) {
+        ++i;
+        continue;
+      }
+      size_t end = i;
+      while (end < points.size() && apart[end]) ++end;
+      const size_t from = i > 0 ? i - 1 : i;
+      const size_t to = end < points.size() ? end + 1 : end;
+      parting.emplace_back(points.begin() + static_cast<std::ptrdiff_t>(from),
+                           points.begin() + static_cast<std::ptrdiff_t>(to));
+      i = end;
+    }
+  }
+  std::stable_sort(toldApart.begin(), toldApart.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [distance, moment] : toldApart) apartOnPage.push_back(moment);
+  return parting;
+}
+
 }  // namespace
 
-std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable& table,
-                                       float radToDeg, const DatedDaySky* sky) {
+DatedCurveSky ComputeDatedCurveSky(const PassValues& values,
+                                   const std::vector<DayCurveDates>& dates) {
+  DatedDaySky sky(values, dates);
+  std::vector<int> paired;
+  for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
+    if (sky.Paired(d)) paired.push_back(d);
+  }
+  SunPathTable first = ComputeDatedSunPathTable(sky, values.radToDeg, CurveSun::firstDate, paired);
+  SunPathTable second =
+      ComputeDatedSunPathTable(sky, values.radToDeg, CurveSun::secondDate, paired);
+  return {std::move(sky), first, second};
+}
+
+PageDayCurves DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable& table,
+                              float radToDeg, const DatedCurveSky* sky) {
   const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
-  std::vector<PageCurve> curves;
+  PageDayCurves drawn;
+  std::vector<PageCurve>& curves = drawn.curves;
   if (!sky) {
     PieceRecorder recorder(geometry, radToDeg);
     for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
       DrawDayCurve(table, d, style, radToDeg, recorder);
       curves.push_back(recorder.TakeCurve());
+      drawn.apart.emplace_back();
     }
-    return curves;
+    return drawn;
   }
-  DayCurveRecorder recorder(geometry, radToDeg, table, *sky);
-  for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
+  const DatedDaySky& daySky = sky->sky;
+  const SunPathTable& firstTable = sky->firstDates;
+  const SunPathTable& secondTable = sky->secondDates;
+  DayCurveRecorder mean(geometry, radToDeg, table, daySky, CurveSun::mean);
+  // A curve of two dates is the first date's own path, and the second's where the two part.
+  DayCurveRecorder first(geometry, radToDeg, firstTable, daySky, CurveSun::firstDate);
+  DayCurveRecorder second(geometry, radToDeg, secondTable, daySky, CurveSun::secondDate);
+  const auto record = [&](DayCurveRecorder& recorder, const SunPathTable& from, int d) {
     recorder.StartDay(d);
-    DrawDayCurve(table, d, style, radToDeg, recorder);
+    DrawDayCurve(from, d, style, radToDeg, recorder);
     recorder.CloseRoundMidnight(style);
-    curves.push_back(recorder.TakeCurve());
+    return recorder.TakeCurve();
+  };
+  for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
+    drawn.apart.emplace_back();
+    if (!daySky.Paired(d)) {
+      curves.push_back(record(mean, table, d));
+      continue;
+    }
+    PageCurve curve = record(first, firstTable, d);
+    const PageCurve secondPath = record(second, secondTable, d);
+    for (std::vector<PagePoint>& piece : PartFromFirstDate(curve, secondPath, drawn.apart.back())) {
+      curve.push_back(std::move(piece));
+    }
+    curves.push_back(std::move(curve));
   }
-  return curves;
+  return drawn;
 }
 
 std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,

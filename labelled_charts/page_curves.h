@@ -25,14 +25,44 @@ struct PageHourLine {
   bool otherOffset = false;
 };
 
+// One moment at which the two dates of a day curve stand apart on the page: each date's sun.
+struct DatesApart {
+  PagePoint first;
+  PagePoint second;
+};
+
+// How far apart, in points, the two dates' lines must stand for a reader to tell them apart: 0.7
+// mm, the day curves' width and as much again between them. There each line gets its own date.
+constexpr double datesToldApart = 2;
+
 struct PageCurves {
   std::vector<PageCurve> dayCurves;  // day index 1, 4, ..., 19
   std::vector<PageHourLine> hourLines;
+  // For each day curve, the moments at which its two dates stand datesToldApart or more apart,
+  // farthest first; none for a curve of one date.
+  std::vector<std::vector<DatesApart>> datesApart = {};
+};
+
+// The day curves on a page, and where the two dates of each stand told apart.
+struct PageDayCurves {
+  std::vector<PageCurve> curves;               // day index 1, 4, ..., 19
+  std::vector<std::vector<DatesApart>> apart;  // PageCurves::datesApart
 };
 
 // How far a drawn day curve may leave the real sun's path between its points, in points: 0.07 mm,
 // under a third of the quarter of a millimetre that the prints keep to.
 constexpr double dayCurveChordTolerance = 0.2;
+
+// The real sun of a site's dated curves, worked out once for both its charts: the sky of each
+// curve's dates, and, for the curves of two dates drawn (day index 4, 7, ..., 16 where paired),
+// the table's columns on each date's own sun (ComputeDatedSunPathTable of the sky).
+struct DatedCurveSky {
+  DatedDaySky sky;
+  SunPathTable firstDates;
+  SunPathTable secondDates;
+};
+DatedCurveSky ComputeDatedCurveSky(const PassValues& values,
+                                   const std::vector<DayCurveDates>& dates);
 
 // Projects the seven day curves of table (day index 1, 4, ..., 19, in that order) onto the
 // chart's page by the curve rule of the printed chart. Given the sky that table was computed from
@@ -40,10 +70,14 @@ constexpr double dayCurveChordTolerance = 0.2;
 // dayCurveChordTolerance off its chord is halved at the sun of that middle, again and again, so
 // that the curve follows the sun's path where the quarters' chords would cut its bends (high on
 // the rectangular chart, near the zenith on the orthographic one), and a day of midnight sun
-// closes round midnight where the curve rule would join that step. Faults as the curve rule does,
-// which a table from ComputeSunPathTable never makes it do.
-std::vector<PageCurve> DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable& table,
-                                       float radToDeg, const DatedDaySky* sky = nullptr);
+// closes round midnight where the curve rule would join that step; and a curve of two dates is
+// drawn on each date's own sun, which parts from the other's through the day as the declination
+// runs on: the first date's path whole, and the second's own path where it stands more than 0.16
+// mm from the first date's sun at the same moment, so that every point of the curve stays within
+// a quarter of a millimetre of each date's path. Faults as the curve rule does, which a table from
+// ComputeSunPathTable never makes it do.
+PageDayCurves DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable& table,
+                              float radToDeg, const DatedCurveSky* sky = nullptr);
 
 // Projects the hour lines of true solar time onto the chart's page: for each of the hours 1 to
 // 24, in order, the entries of that whole hour on the 19 days, by the curve rule. An hour at

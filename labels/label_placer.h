@@ -27,6 +27,7 @@ enum class LabelKind {
   compass,  // N, E, S or O
   hour,     // the hour of an hour line: "12", or the meridian's "mediodía solar"
   date,     // the dates of a day curve: "20 dic", "22 may · 21 jul"
+  ownDate,  // the date of one line of a two-date curve, beside it where the two part: "23 oct"
 };
 
 // The size of a text in its font, in points: its advance and the font's ascent and descent.

@@ -46,6 +46,12 @@ class NoonDeclinations {
            c * (u + 1) * u * (u - 2) / 2 + d * (u + 1) * u * (u - 1) / 6;
   }
 
+  // The declination through unixDay: at its noon, and its change there by the noons on either
+  // side.
+  DateDeclination Through(long unixDay) const {
+    return {At(unixDay), (At(unixDay + 1) - At(unixDay - 1)) / 2};
+  }
+
  private:
   long firstDay_;
   std::vector<double> nodes_;
@@ -57,7 +63,11 @@ YearDate InYear(int year, CalendarDate date) { return {year, date.month, date.da
 DayCurveDates DatesOf(int dayIndex, int year, const NoonDeclinations& declinations) {
   const float index = static_cast<float>(dayIndex);
   const YearDate first = InYear(year, CalendarDateOf(SiteDayNumber(index)));
-  DayCurveDates dates{first, std::nullopt, declinations.At(UnixDayOf(first))};
+  DayCurveDates dates{first,
+                      std::nullopt,
+                      declinations.At(UnixDayOf(first)),
+                      declinations.Through(UnixDayOf(first)),
+                      {}};
   const std::optional<CalendarDate> other = SameCurveDate(index);
   if (!other) return dates;
   // The table's formula puts the other date within a few days of the sun's: the nearest
@@ -102,6 +112,7 @@ DayCurveDates DatesOf(int dayIndex, int year, const NoonDeclinations& declinatio
   const Candidate& best = std::fabs(later.excess) < std::fabs(earlier.excess) ? later : earlier;
   dates.second = best.date;
   dates.declination = (best.declination + own) / 2;
+  dates.secondSun = declinations.Through(UnixDayOf(best.date));
   return dates;
 }
 
@@ -119,40 +130,59 @@ DatedDaySky::DatedDaySky(const PassValues& values, const std::vector<DayCurveDat
   const double northLatitude = NorthLatitudeOfTyped(values.latitude * values.radToDeg);
   sinLatitude_ = std::sin(northLatitude * degree);
   cosLatitude_ = std::cos(northLatitude * degree);
+  const auto atNoon = [](const DateDeclination& through) {
+    return Sun{through, std::sin(through.atNoon * degree), std::cos(through.atNoon * degree)};
+  };
   for (const DayCurveDates& date : dates) {
-    days_.push_back({date.declination, std::sin(date.declination * degree),
-                     std::cos(date.declination * degree)});
+    days_.push_back({atNoon({date.declination, 0}), atNoon(date.firstSun), atNoon(date.secondSun),
+                     date.second.has_value()});
   }
 }
 
-std::optional<TableSkyPoint> DatedDaySky::At(int dayIndex, double quarter) const {
+std::optional<TableSkyPoint> DatedDaySky::At(int dayIndex, double quarter, CurveSun which) const {
   const Day& day = days_[dayIndex - 1];
+  const Sun& sun = which == CurveSun::mean        ? day.mean
+                   : which == CurveSun::firstDate ? day.first
+                                                  : day.second;
+  const double hours = quarter / 4;
   // The sun of a declination at an hour angle: as LocateSun sees it from a site on the prime
   // meridian with the sidereal time at the hour angle and the right ascension at 0.
-  const double hourAngle = 15 * (quarter / 4 - 12);
-  // A sun more than a degree below the horizon seen from the Earth's centre is below it from the
-  // site too, whose parallax moves it by 9″ at most, where the air refracts it not at all: the
-  // night's quarters are known from the sine of that altitude alone, without locating them.
-  static const double sinFarBelow = std::sin(-1 * degree);
-  const double sinAltitude = sinLatitude_ * day.sinDeclination +
-                             cosLatitude_ * day.cosDeclination * std::cos(hourAngle * degree);
+  const double hourAngle = 15 * (hours - 12);
+  // A sun more than a degree and a half below the horizon seen from the Earth's centre at its
+  // noon's declination is more than a degree below it at its own, which runs on by under 0.25°
+  // in half a day, and below it from the site too, whose parallax moves it by 9″ at most, where
+  // the air refracts it not at all: the night's quarters are known from the sine of that
+  // altitude alone, without locating them.
+  static const double sinFarBelow = std::sin(-1.5 * degree);
+  const double sinAltitude =
+      sinLatitude_ * sun.sinAtNoon + cosLatitude_ * sun.cosAtNoon * std::cos(hourAngle * degree);
   if (sinAltitude < sinFarBelow) return std::nullopt;
-  const SolarPosition sun = site_.Locate(GeocentricSun{0, day.declination, hourAngle, 1, 0});
-  if (sun.altitudeDegrees <= 0) return std::nullopt;
-  return TableSkyPoint{sun.altitudeDegrees, TableAzimuthDegrees(sun.azimuthDegrees)};
+  // Within a day the declination runs on by its noon's rate: its bend in a day is under a
+  // thousandth of a degree.
+  const double declination = sun.through.atNoon + sun.through.perDay * (hours - 12) / 24;
+  const SolarPosition seen = site_.Locate(GeocentricSun{0, declination, hourAngle, 1, 0});
+  if (seen.altitudeDegrees <= 0) return std::nullopt;
+  return TableSkyPoint{seen.altitudeDegrees, TableAzimuthDegrees(seen.azimuthDegrees)};
 }
 
 SunPathTable ComputeDatedSunPathTable(const PassValues& values,
                                       const std::vector<DayCurveDates>& dates) {
-  const DatedDaySky sky(values, dates);
+  std::vector<int> days;
+  for (int d = 1; d <= lastDayIndex; ++d) days.push_back(d);
+  return ComputeDatedSunPathTable(DatedDaySky(values, dates), values.radToDeg, CurveSun::mean,
+                                  days);
+}
+
+SunPathTable ComputeDatedSunPathTable(const DatedDaySky& sky, float radToDeg, CurveSun which,
+                                      const std::vector<int>& days) {
   SunPathTable table;
-  for (int d = 1; d <= lastDayIndex; ++d) {
+  for (const int d : days) {
     for (int q = 1; q <= lastQuarterIndex; ++q) {
-      const std::optional<TableSkyPoint> sun = sky.At(d, q);
+      const std::optional<TableSkyPoint> sun = sky.At(d, q, which);
       table.sunAltitude[q][d] =
-          sun ? static_cast<float>(sun->altitude / double{values.radToDeg}) : belowHorizon;
+          sun ? static_cast<float>(sun->altitude / double{radToDeg}) : belowHorizon;
       table.sunAzimuth[q][d] =
-          sun ? static_cast<float>(sun->azimuth / double{values.radToDeg}) : belowHorizon;
+          sun ? static_cast<float>(sun->azimuth / double{radToDeg}) : belowHorizon;
     }
   }
   return table;

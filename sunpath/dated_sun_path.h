@@ -15,12 +15,22 @@
 
 namespace korumba {
 
+// The sun's declination through one date, in degrees: at the date's mean noon at the curves'
+// longitude, and its change in a day there (the sun's own motion, which parts the two dates of a
+// curve through the day: one date's declination rises while the other's falls).
+struct DateDeclination {
+  double atNoon = 0;
+  double perDay = 0;
+};
+
 // The dates of year whose sun a day curve draws.
 struct DayCurveDates {
   YearDate first;                  // the site's date of the table's day
   std::optional<YearDate> second;  // the date with the nearest declination on the other side of
                                    // a solstice; none at the solstices
-  double declination;              // the mean of the dates' declinations, in degrees
+  double declination;              // the mean of the dates' noon declinations, in degrees
+  DateDeclination firstSun;        // first's own
+  DateDeclination secondSun;       // second's own, where there is a second
 };
 
 // The dates of the curves of day indices 1 to 19 in year (1900 to 2200), in order: the site's
@@ -40,21 +50,37 @@ struct TableSkyPoint {
   double azimuth;
 };
 
+// Which sun of a day curve's dates: the one declination that the curve's one line takes, or
+// either date's own, moving through its day.
+enum class CurveSun { mean, firstDate, secondDate };
+
 // The real sun of the labelled charts' days at any moment of them: day index d at dates[d - 1]'s
 // declination and the true solar hour quarter / 4, as seen from the typed latitude of values.
 class DatedDaySky {
  public:
   DatedDaySky(const PassValues& values, const std::vector<DayCurveDates>& dates);
 
-  // The sun of day index dayIndex (1 to 19) at quarter (0 to 96, any fraction); none where its
-  // apparent centre is not above the horizon. Does not fail.
-  std::optional<TableSkyPoint> At(int dayIndex, double quarter) const;
+  // The sun of day index dayIndex (1 to 19) at quarter (0 to 96, any fraction, beyond 96 into
+  // the next day), at the curve's mean declination or on one of its dates through that date's
+  // day (secondDate only where the day has a second date: Paired); none where its apparent
+  // centre is not above the horizon. Does not fail.
+  std::optional<TableSkyPoint> At(int dayIndex, double quarter,
+                                  CurveSun sun = CurveSun::mean) const;
+
+  // Whether day index dayIndex names two dates.
+  bool Paired(int dayIndex) const { return days_[dayIndex - 1].paired; }
 
  private:
+  struct Sun {
+    DateDeclination through;
+    double sinAtNoon;  // of the noon's declination
+    double cosAtNoon;
+  };
   struct Day {
-    double declination;
-    double sinDeclination;
-    double cosDeclination;
+    Sun mean;  // perDay 0
+    Sun first;
+    Sun second;
+    bool paired;
   };
   SunSeenFrom site_;
   double sinLatitude_;
@@ -70,6 +96,11 @@ class DatedDaySky {
 // within the 0.2° of a day's change of one. Does not fail.
 SunPathTable ComputeDatedSunPathTable(const PassValues& values,
                                       const std::vector<DayCurveDates>& dates);
+
+// The same table from sky, in which sun is taken for the day indices of days alone (the other
+// days' entries stay 0): the columns of the curves drawn on one date's own sun. Does not fail.
+SunPathTable ComputeDatedSunPathTable(const DatedDaySky& sky, float radToDeg, CurveSun sun,
+                                      const std::vector<int>& days);
 
 }  // namespace korumba
 
