@@ -67,6 +67,14 @@ struct Medians {
   double floorMs;
 };
 
+// Prints one line of an export measured side by side with the png,csv export.
+void PrintAgainstPngCsv(const char* measured, int runs, const Medians& medians) {
+  std::printf(
+      "%s as a process, %d runs alternating with the png,csv export: median %.2f ms, png,csv "
+      "%.2f ms, %.2f times\n",
+      measured, runs, medians.exportMs, medians.floorMs, medians.exportMs / medians.floorMs);
+}
+
 std::optional<Medians> TimeAlternating(const std::vector<std::string>& exportRun,
                                        const std::vector<std::string>& floorRun,
                                        const std::filesystem::path& exportFolder,
@@ -187,32 +195,16 @@ int main(int argc, char** argv) {
       "export of one latitude as a process, %d runs alternating with the floor program, each "
       "replacing the files of the run before: median %.2f ms, floor %.2f ms, ratio %.2f\n",
       runs, replacing->exportMs, replacing->floorMs, replacing->exportMs / replacing->floorMs);
-  std::printf(
-      "export of one latitude with --format pdf as a process, %d runs alternating with the "
-      "png,csv export: median %.2f ms, png,csv %.2f ms, %.2f times\n",
-      runs, labelled->exportMs, labelled->floorMs, labelled->exportMs / labelled->floorMs);
-  std::printf(
-      "export of one latitude with --format fachada (365 dates, an overhang and fins) as a "
-      "process, %d runs alternating with the png,csv export: median %.2f ms, png,csv %.2f ms, "
-      "%.2f times\n",
-      runs, facade->exportMs, facade->floorMs, facade->exportMs / facade->floorMs);
-  std::printf(
-      "export of almanaque.csv (Buenos Aires, 2026) as a process, %d runs alternating with the "
-      "png,csv export: median %.2f ms, png,csv %.2f ms, %.2f times\n",
-      runs, almanac->exportMs, almanac->floorMs, almanac->exportMs / almanac->floorMs);
-  std::printf(
-      "export of posiciones.csv (Buenos Aires, 2026) as a process, %d runs alternating with the "
-      "png,csv export: median %.2f ms, png,csv %.2f ms, %.2f times\n",
-      runs, positions->exportMs, positions->floorMs, positions->exportMs / positions->floorMs);
-  std::printf(
-      "export of one latitude with --format html as a process, %d runs alternating with the "
-      "png,csv export: median %.2f ms, png,csv %.2f ms, %.2f times\n",
-      runs, plainPage->exportMs, plainPage->floorMs, plainPage->exportMs / plainPage->floorMs);
-  std::printf(
-      "export of diagrama.html for Buenos Aires in clock time behind the example skyline as a "
-      "process, %d runs alternating with the png,csv export: median %.2f ms, png,csv %.2f ms, %.2f "
-      "times\n",
-      runs, page->exportMs, page->floorMs, page->exportMs / page->floorMs);
+  PrintAgainstPngCsv("export of one latitude with --format pdf", runs, *labelled);
+  PrintAgainstPngCsv(
+      "export of one latitude with --format fachada (365 dates, an overhang and fins)", runs,
+      *facade);
+  PrintAgainstPngCsv("export of almanaque.csv (Buenos Aires, 2026)", runs, *almanac);
+  PrintAgainstPngCsv("export of posiciones.csv (Buenos Aires, 2026)", runs, *positions);
+  PrintAgainstPngCsv("export of one latitude with --format html", runs, *plainPage);
+  PrintAgainstPngCsv(
+      "export of diagrama.html for Buenos Aires in clock time behind the example skyline", runs,
+      *page);
   std::filesystem::remove_all(work);
   return 0;
 }

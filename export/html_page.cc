@@ -220,28 +220,14 @@ void AppendCurve(std::string& text, std::string_view kind, std::string_view name
   text += '}';
 }
 
-// The name of a polar chart's law, as the command line takes it and the page's script reads it.
-std::string_view LawName(PolarProjection projection) {
-  switch (projection) {
-    case PolarProjection::equidistant:
-      return "equidistante";
-    case PolarProjection::stereographic:
-      return "estereografica";
-    case PolarProjection::equalArea:
-      return "equivalente";
-    case PolarProjection::orthographic:
-      return "ortografica";
-  }
-  return "equidistante";
-}
-
 // The chart's projection (SkyToPage) as its numbers, its law, and its curves with their names.
 void AppendChart(std::string& text, const HtmlPageChart& chart) {
   const ChartGeometry& geometry = chart.geometry;
   text += "{\"tipo\":";
   AppendJsonString(text, geometry.kind == PrintedChartKind::orthographic ? "polar" : "rectangular");
   text += ",\"ley\":";
-  AppendJsonString(text, LawName(geometry.projection));
+  // The page's script reads the law by the name the command line takes.
+  AppendJsonString(text, PolarProjectionName(geometry.projection));
   text += ",\"girada\":";
   text += geometry.facing == PanoramaFacing::south ? "true" : "false";
   for (const auto& [name, value] : {std::pair{"ox", geometry.origin.x},

@@ -40,11 +40,28 @@ double ZenithDistanceAt(PolarProjection projection, double projectedDistance) {
 }
 
 std::optional<PolarProjection> PolarProjectionNamed(std::string_view name) {
-  if (name == "equidistante") return PolarProjection::equidistant;
-  if (name == "estereografica" || name == "estereográfica") return PolarProjection::stereographic;
-  if (name == "equivalente") return PolarProjection::equalArea;
-  if (name == "ortografica" || name == "ortográfica") return PolarProjection::orthographic;
+  if (name == "estereográfica") return PolarProjection::stereographic;
+  if (name == "ortográfica") return PolarProjection::orthographic;
+  for (const PolarProjection projection :
+       {PolarProjection::equidistant, PolarProjection::stereographic, PolarProjection::equalArea,
+        PolarProjection::orthographic}) {
+    if (name == PolarProjectionName(projection)) return projection;
+  }
   return std::nullopt;
+}
+
+std::string_view PolarProjectionName(PolarProjection projection) {
+  switch (projection) {
+    case PolarProjection::equidistant:
+      return "equidistante";
+    case PolarProjection::stereographic:
+      return "estereografica";
+    case PolarProjection::equalArea:
+      return "equivalente";
+    case PolarProjection::orthographic:
+      return "ortografica";
+  }
+  return "equidistante";
 }
 
 std::string_view PolarProjectionCaption(PolarProjection projection) {

@@ -26,6 +26,9 @@ double ZenithDistanceAt(PolarProjection projection, double projectedDistance);
 // The projection named as the command line names it: "equidistante", "estereografica",
 // "equivalente" or "ortografica", with or without their accents; none for anything else.
 std::optional<PolarProjection> PolarProjectionNamed(std::string_view name);
+// The projection's name as the command line names it, without accents: PolarProjectionNamed's
+// inverse.
+std::string_view PolarProjectionName(PolarProjection projection);
 
 // The projection's two lines for a chart's caption, in Spanish, its name and its law of the zenith
 // distance z: "Proyección estereográfica: la distancia al centro", "crece como tan(z/2), z la
