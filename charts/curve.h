@@ -19,6 +19,12 @@ struct ChartPoint {
 // A table value below this counts as missing: the entry has no sun and is not drawn.
 constexpr float missingThreshold = -8;
 
+// Whether the entry of quarterIndex on dayIndex has sun: neither of its values is missing.
+inline bool HasSun(const SunPathTable& table, int quarterIndex, int dayIndex) {
+  return table.sunAltitude[quarterIndex][dayIndex] >= missingThreshold &&
+         table.sunAzimuth[quarterIndex][dayIndex] >= missingThreshold;
+}
+
 // The charts draw the curves of seven days: day index 1, 4, ..., 19.
 constexpr int firstDayCurve = 1;
 constexpr int dayCurveStep = 3;

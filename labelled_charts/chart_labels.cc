@@ -423,8 +423,7 @@ void PlaceDateLabels(LabelPlacer& placer, const ChartGeometry& geometry, const S
   for (int d = firstDayCurve; d <= lastDayIndex; d += dayCurveStep) {
     std::vector<int> quarters;
     for (int q = 1; q <= lastQuarterIndex; ++q) {
-      if (table.sunAltitude[q][d] >= missingThreshold && table.sunAzimuth[q][d] >= missingThreshold)
-        quarters.push_back(q);
+      if (HasSun(table, q, d)) quarters.push_back(q);
     }
     std::stable_sort(quarters.begin(), quarters.end(), [](int a, int b) {
       return std::abs(a - noonQuarter) < std::abs(b - noonQuarter);

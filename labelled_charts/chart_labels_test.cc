@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/curve.h"
 #include "sunpath/dated_sun_path.h"
 #include "sunpath/site.h"
 #include "tests/support/chart_pass.h"
@@ -72,10 +73,6 @@ std::vector<float> SweepLatitudes() {
 std::string Where(const PlacedLabel& label) {
   return "\"" + label.text + "\" at (" + std::to_string(label.box.left) + ", " +
          std::to_string(label.box.top) + ")";
-}
-
-bool HasSun(const SunPathTable& table, int q, int d) {
-  return table.sunAltitude[q][d] >= -8 && table.sunAzimuth[q][d] >= -8;
 }
 
 // Every label has a place of its own on the page and keeps off the frame; every hour line and

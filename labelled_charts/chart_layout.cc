@@ -191,7 +191,8 @@ PageCurves ComputePageCurves(const ChartGeometry& geometry, const Site& site,
     curveSky = &*own;
   }
   PageDayCurves dayCurves = DayCurvesOnPage(geometry, table, radToDeg, curveSky);
-  PageCurves curves{std::move(dayCurves.curves), SolarHourLinesOnPage(geometry, table, radToDeg),
+  PageCurves curves{std::move(dayCurves.curves),
+                    SolarHourLinesOnPage(geometry, table, radToDeg, curveSky),
                     std::move(dayCurves.apart)};
   if (site.clock) {
     std::vector<PageHourLine> lines{std::move(curves.hourLines[solarNoonHour - 1])};

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "charts/curve.h"
 #include "labelled_charts/labelled_charts.h"
 #include "labelled_charts/shading_mask_drawing.h"
 #include "sunpath/site.h"
@@ -30,10 +31,6 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 constexpr double pointsPerMillimetre = 72 / 25.4;
-
-bool HasSun(const SunPathTable& table, int q, int d) {
-  return table.sunAltitude[q][d] >= -8 && table.sunAzimuth[q][d] >= -8;
-}
 
 // Where an entry must be on the page, worked out here from the chart's frame alone: on the
 // orthographic chart, a plan, at the zenith distance from the centre, north (azimuth 0) straight up

@@ -282,17 +282,17 @@ TEST(LabelledChartsTest, DrawTheRealSunWithinAQuarterOfAMillimetre) {
         hourLines.AddLine(line);
       hourLines.Spread();
       // By the clock, every date; in true solar time, whose lines join the curves' dates, those.
-      std::vector<std::pair<YearDate, bool>> hourDates;  // and whether a curve pairs it
+      std::vector<YearDate> hourDates;
       const long newYear = UnixDayOf({year, 1, 1});
       for (long day = newYear; clock && day < newYear + DaysInYear(year); ++day) {
-        hourDates.push_back({DateOfUnixDay(day), false});
+        hourDates.push_back(DateOfUnixDay(day));
       }
       for (const DayCurveDates& dates : site.curveDates) {
         if (clock) break;
-        hourDates.push_back({dates.first, dates.second.has_value()});
-        if (dates.second) hourDates.push_back({*dates.second, true});
+        hourDates.push_back(dates.first);
+        if (dates.second) hourDates.push_back(*dates.second);
       }
-      for (const auto& [date, paired] : hourDates) {
+      for (const YearDate& date : hourDates) {
         const SunAroundDay days = DaysOf(date);
         const SunAroundDay dayBefore = DaysOf(DateOfUnixDay(UnixDayOf(date) - 1));
         for (int hour = 1; hour <= 24; ++hour) {
@@ -301,9 +301,7 @@ TEST(LabelledChartsTest, DrawTheRealSunWithinAQuarterOfAMillimetre) {
           };
           const RealSun::Seen seen = at(days);
           if (!JoinedOnChart(chart.geometry, at(dayBefore), seen, 2)) continue;
-          // The solar lines meet a paired date's sun on its curve, held as that curve is.
-          const bool rectangular = chart.kind == PrintedChartKind::rectangular;
-          EXPECT_LT(hourLines.DistanceTo(seen.page), paired && rectangular ? 4 * onPage : onPage)
+          EXPECT_LT(hourLines.DistanceTo(seen.page), onPage)
               << hour << " h on " << date.month << "-" << date.day << ", altitude "
               << seen.altitude;
         }

@@ -1,6 +1,7 @@
 #include "labelled_charts/page_curves.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -111,10 +112,7 @@ class DayCurveRecorder : public PieceRecorder {
   }
 
  private:
-  bool HasSun(int quarter) const {
-    return table_.sunAltitude[quarter][day_] >= missingThreshold &&
-           table_.sunAzimuth[quarter][day_] >= missingThreshold;
-  }
+  bool HasSun(int quarter) const { return korumba::HasSun(table_, quarter, day_); }
 
   void NextQuarter() {
     do {
@@ -158,6 +156,171 @@ class DayCurveRecorder : public PieceRecorder {
   // The quarter before the last drawn one in the same piece, and its point; -1 where there is none.
   int beforeQuarter_ = -1;
   PagePoint before_{};
+};
+
+// Records a true solar hour line as PieceRecorder does, each joined step halved at the sun of
+// its middle declination while that middle stands off the step's chord (near the horizon at high
+// latitudes the line bends between the days), and with the own sun at the hour of the dates that
+// a day names where the day's one declination would miss it: at a day curve of two dates both,
+// so that the line meets each date's line where it is drawn, and at the ends of the line's pieces
+// the date beyond the day's declination, whose sun stands past the last one's (nearer the
+// horizon). All stand on the hour's line, in the order of their declinations as the days run.
+// The curve rule gives every entry that is not missing, in the order of the days. Without a sky,
+// the line is the entries' alone.
+class SolarHourRecorder : public PieceRecorder {
+ public:
+  SolarHourRecorder(const ChartGeometry& geometry, float radToDeg, const SunPathTable& table,
+                    const DatedCurveSky* sky)
+      : PieceRecorder(geometry, radToDeg), table_(table), sky_(sky) {}
+
+  void StartHour(int quarterIndex) {
+    quarter_ = quarterIndex;
+    day_ = 0;
+    if (sky_) {
+      rising_ = sky_->sky.Declination(lastDayIndex, quarter_) > sky_->sky.Declination(1, quarter_);
+    }
+  }
+  void PlotPoint(ChartPoint, SkyEntry entry) override {
+    EndPiece();
+    NextDay();
+    pieces_.emplace_back();
+    last_.reset();
+    lastButOne_.reset();
+    AddSun(entry, true);
+  }
+  void DrawLine(ChartPoint, ChartPoint, SkyEntry entry) override {
+    NextDay();
+    AddSun(entry, false);
+  }
+  PageCurve TakeLine() {
+    EndPiece();
+    return TakeCurve();
+  }
+
+ private:
+  // A point of the line and the declination of its sun.
+  struct LinePoint {
+    PagePoint page;
+    double declination;
+  };
+
+  void NextDay() {
+    do {
+      ++day_;
+    } while (!HasSun(table_, quarter_, day_));
+  }
+
+  bool DayCurve() const { return (day_ - firstDayCurve) % dayCurveStep == 0; }
+
+  // Whether a comes before b along the line.
+  bool Before(double a, double b) const { return rising_ ? a < b : a > b; }
+
+  void AddSun(SkyEntry entry, bool startsPiece) {
+    if (!sky_) {
+      pieces_.back().push_back(PageOf(entry));
+      return;
+    }
+    dayEnd_.reset();
+    const LinePoint day{PageOf(entry), sky_->sky.Declination(day_, quarter_)};
+    if (!sky_->sky.Paired(day_)) {
+      Add(day);
+      return;
+    }
+    std::vector<LinePoint> dates = DatesOfDay(day);
+    if (DayCurve()) {
+      if (dates.empty()) Add(day);
+      for (const LinePoint& date : dates) Add(date);
+      return;
+    }
+    if (startsPiece && !dates.empty() && Before(dates.front().declination, day.declination)) {
+      Add(dates.front());
+    }
+    Add(day);
+    if (!dates.empty() && Before(day.declination, dates.back().declination)) {
+      dayEnd_ = dates.back();
+    }
+  }
+
+  // Where the piece ends at a day whose last date stands beyond the day's declination, adds it.
+  void EndPiece() {
+    if (dayEnd_) Add(*dayEnd_);
+    dayEnd_.reset();
+  }
+
+  // The suns of the current day's two dates at the hour that stand above the horizon, in the
+  // line's order: for a day curve as its tables hold them, for another day located.
+  std::vector<LinePoint> DatesOfDay(const LinePoint& day) const {
+    std::vector<LinePoint> dates;
+    for (const CurveSun date : {CurveSun::firstDate, CurveSun::secondDate}) {
+      std::optional<PagePoint> point;
+      if (DayCurve()) {
+        const SunPathTable& own =
+            date == CurveSun::firstDate ? sky_->firstDates : sky_->secondDates;
+        if (HasSun(own, quarter_, day_)) {
+          point = EntryToPage(geometry_, own.sunAltitude[quarter_][day_],
+                              own.sunAzimuth[quarter_][day_], radToDeg_);
+        }
+      } else if (const std::optional<TableSkyPoint> sun = sky_->sky.At(day_, quarter_, date)) {
+        point = SkyToPage(geometry_, sun->altitude, sun->azimuth);
+      }
+      // A date's sun across the rectangular chart from the day's has wrapped round an edge.
+      if (!point || std::fabs(point->x - day.page.x) > geometry_.frame.Width() / 2) continue;
+      dates.push_back({*point, sky_->sky.Declination(day_, quarter_, date)});
+    }
+    if (dates.size() == 2 && Before(dates[1].declination, dates[0].declination)) {
+      std::swap(dates[0], dates[1]);
+    }
+    return dates;
+  }
+
+  void Add(const LinePoint& point) {
+    if (last_ && MayBend(point)) Halve(*last_, point, 0);
+    pieces_.back().push_back(point.page);
+    lastButOne_ = std::exchange(last_, point);
+  }
+
+  // Whether the step from the last point to point may leave the hour's line by more than the
+  // tolerance: the parabola through the point before the last, the last and point, by their
+  // declinations, leaves the chord by an eighth of its second derivative times the step's
+  // square, and the sun is looked at in the middle where that is over half the tolerance, or
+  // where there is no point before the last in the piece.
+  bool MayBend(const LinePoint& point) const {
+    if (!lastButOne_) return true;
+    const LinePoint& a = *lastButOne_;
+    const LinePoint& b = *last_;
+    const double first = b.declination - a.declination;
+    const double second = point.declination - b.declination;
+    constexpr double tooClose = 1e-6;
+    if (std::fabs(first) < tooClose || std::fabs(second) < tooClose) return true;
+    const double bendX =
+        2 * ((point.page.x - b.page.x) / second - (b.page.x - a.page.x) / first) / (first + second);
+    const double bendY =
+        2 * ((point.page.y - b.page.y) / second - (b.page.y - a.page.y) / first) / (first + second);
+    return std::hypot(bendX, bendY) * second * second / 8 > dayCurveChordTolerance / 2;
+  }
+
+  // Adds the points strictly between a and b that the step needs.
+  void Halve(const LinePoint& a, const LinePoint& b, int depth) {
+    if (depth == deepestHalving) return;
+    const double declination = (a.declination + b.declination) / 2;
+    const std::optional<TableSkyPoint> sun = sky_->sky.AtDeclination(declination, quarter_);
+    if (!sun) return;
+    const LinePoint m{SkyToPage(geometry_, sun->altitude, sun->azimuth), declination};
+    if (std::fabs(m.page.x - (a.page.x + b.page.x) / 2) > geometry_.frame.Width() / 2) return;
+    if (DistanceToChord(m.page, a.page, b.page) <= dayCurveChordTolerance) return;
+    Halve(a, m, depth + 1);
+    pieces_.back().push_back(m.page);
+    Halve(m, b, depth + 1);
+  }
+
+  const SunPathTable& table_;
+  const DatedCurveSky* const sky_;
+  int quarter_ = 0;
+  int day_ = 0;
+  bool rising_ = false;                  // whether the declination rises along the line
+  std::optional<LinePoint> last_;        // in the last piece
+  std::optional<LinePoint> lastButOne_;  // before last_ in the last piece
+  std::optional<LinePoint> dayEnd_;      // the current day's date beyond it, where the piece ends
 };
 
 // The steps of a line, piece after piece (a piece of one point is a step from and to it), and
@@ -303,13 +466,15 @@ PageDayCurves DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable&
 }
 
 std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,
-                                               const SunPathTable& table, float radToDeg) {
+                                               const SunPathTable& table, float radToDeg,
+                                               const DatedCurveSky* sky) {
   const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
-  PieceRecorder recorder(geometry, radToDeg);
+  SolarHourRecorder recorder(geometry, radToDeg, table, sky);
   std::vector<PageHourLine> lines;
   for (int q = quartersPerHour; q <= lastQuarterIndex; q += quartersPerHour) {
+    recorder.StartHour(q);
     DrawHourLine(table, q, style, radToDeg, recorder);
-    lines.push_back({q / quartersPerHour, recorder.TakeCurve()});
+    lines.push_back({q / quartersPerHour, recorder.TakeLine()});
   }
   return lines;
 }

@@ -81,10 +81,14 @@ PageDayCurves DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable&
 
 // Projects the hour lines of true solar time onto the chart's page: for each of the hours 1 to
 // 24, in order, the entries of that whole hour on the 19 days, by the curve rule. An hour at
-// which the sun never stands above the horizon has a line without pieces. Faults as
+// which the sun never stands above the horizon has a line without pieces. Given the sky that
+// table was computed from, the line passes, at a day curve of two dates, through each date's own
+// sun at that hour (the two in the order of their declinations, the higher first) in place of
+// the curve's entry, so that it meets both dates' lines as DayCurvesOnPage draws them. Faults as
 // DayCurvesOnPage.
 std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,
-                                               const SunPathTable& table, float radToDeg);
+                                               const SunPathTable& table, float radToDeg,
+                                               const DatedCurveSky* sky = nullptr);
 
 // Returns the pieces of each day curve of curves, and of each hour line, in their order: what
 // the label placer and the drawing take.

@@ -12,10 +12,6 @@
 namespace korumba {
 namespace {
 
-bool HasSun(const SunPathTable& table, int q, int d) {
-  return table.sunAltitude[q][d] >= missingThreshold && table.sunAzimuth[q][d] >= missingThreshold;
-}
-
 size_t PointsOf(const PageCurve& curve) {
   size_t points = 0;
   for (const auto& piece : curve) points += piece.size();

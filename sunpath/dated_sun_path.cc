@@ -140,13 +140,8 @@ DatedDaySky::DatedDaySky(const PassValues& values, const std::vector<DayCurveDat
 }
 
 std::optional<TableSkyPoint> DatedDaySky::At(int dayIndex, double quarter, CurveSun which) const {
-  const Day& day = days_[dayIndex - 1];
-  const Sun& sun = which == CurveSun::mean        ? day.mean
-                   : which == CurveSun::firstDate ? day.first
-                                                  : day.second;
+  const Sun& sun = SunOf(dayIndex, which);
   const double hours = quarter / 4;
-  // The sun of a declination at an hour angle: as LocateSun sees it from a site on the prime
-  // meridian with the sidereal time at the hour angle and the right ascension at 0.
   const double hourAngle = 15 * (hours - 12);
   // A sun more than a degree and a half below the horizon seen from the Earth's centre at its
   // noon's declination is more than a degree below it at its own, which runs on by under 0.25°
@@ -157,9 +152,13 @@ std::optional<TableSkyPoint> DatedDaySky::At(int dayIndex, double quarter, Curve
   const double sinAltitude =
       sinLatitude_ * sun.sinAtNoon + cosLatitude_ * sun.cosAtNoon * std::cos(hourAngle * degree);
   if (sinAltitude < sinFarBelow) return std::nullopt;
-  // Within a day the declination runs on by its noon's rate: its bend in a day is under a
-  // thousandth of a degree.
-  const double declination = sun.through.atNoon + sun.through.perDay * (hours - 12) / 24;
+  return AtDeclination(sun.through.DuringDay(hours), quarter);
+}
+
+std::optional<TableSkyPoint> DatedDaySky::AtDeclination(double declination, double quarter) const {
+  // The sun of a declination at an hour angle: as LocateSun sees it from a site on the prime
+  // meridian with the sidereal time at the hour angle and the right ascension at 0.
+  const double hourAngle = 15 * (quarter / 4 - 12);
   const SolarPosition seen = site_.Locate(GeocentricSun{0, declination, hourAngle, 1, 0});
   if (seen.altitudeDegrees <= 0) return std::nullopt;
   return TableSkyPoint{seen.altitudeDegrees, TableAzimuthDegrees(seen.azimuthDegrees)};

@@ -21,6 +21,10 @@ namespace korumba {
 struct DateDeclination {
   double atNoon = 0;
   double perDay = 0;
+
+  // At the true solar hour hours (0 to 24) of the date: within a day the declination runs on by
+  // its noon's rate, its bend in a day under a thousandth of a degree.
+  double DuringDay(double hours) const { return atNoon + perDay * (hours - 12) / 24; }
 };
 
 // The dates of year whose sun a day curve draws.
@@ -67,6 +71,15 @@ class DatedDaySky {
   std::optional<TableSkyPoint> At(int dayIndex, double quarter,
                                   CurveSun sun = CurveSun::mean) const;
 
+  // The sun of declination (in degrees) at quarter (0 to 96, any fraction) of the true solar
+  // day; none where its apparent centre is not above the horizon. Does not fail.
+  std::optional<TableSkyPoint> AtDeclination(double declination, double quarter) const;
+
+  // The declination, in degrees, that At takes for the sun of dayIndex at quarter.
+  double Declination(int dayIndex, double quarter, CurveSun sun = CurveSun::mean) const {
+    return SunOf(dayIndex, sun).through.DuringDay(quarter / 4);
+  }
+
   // Whether day index dayIndex names two dates.
   bool Paired(int dayIndex) const { return days_[dayIndex - 1].paired; }
 
@@ -82,6 +95,11 @@ class DatedDaySky {
     Sun second;
     bool paired;
   };
+  const Sun& SunOf(int dayIndex, CurveSun sun) const {
+    const Day& day = days_[dayIndex - 1];
+    return sun == CurveSun::mean ? day.mean : sun == CurveSun::firstDate ? day.first : day.second;
+  }
+
   SunSeenFrom site_;
   double sinLatitude_;
   double cosLatitude_;
