@@ -121,10 +121,10 @@ class LabelPlacer {
   // Places text with its baseline starting at origin, wherever that is.
   void PlaceAt(LabelKind kind, const std::string& text, PagePoint origin);
 
-  // Hands over the labels placed so far, in the order they were placed.
   // The labels placed so far, in the order they were placed.
   const std::vector<PlacedLabel>& Placed() const { return placed_; }
 
+  // Hands over the labels placed so far, in the order they were placed.
   std::vector<PlacedLabel> TakeLabels() {
     placedBoxes_.clear();
     return std::move(placed_);
