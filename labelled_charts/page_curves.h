@@ -83,8 +83,10 @@ PageDayCurves DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable&
 // 24, in order, the entries of that whole hour on the 19 days, by the curve rule. An hour at
 // which the sun never stands above the horizon has a line without pieces. Given the sky that
 // table was computed from, the line passes, at a day curve of two dates, through each date's own
-// sun at that hour (the two in the order of their declinations, the higher first) in place of
-// the curve's entry, so that it meets both dates' lines as DayCurvesOnPage draws them. Faults as
+// sun at that hour in place of the curve's entry, so that it meets both dates' lines as
+// DayCurvesOnPage draws them; a piece that ends at a day of two dates runs on to the date whose
+// sun stands beyond the day's; and each joined step is halved at the sun of its middle
+// declination while that middle stands more than dayCurveChordTolerance off its chord. Faults as
 // DayCurvesOnPage.
 std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,
                                                const SunPathTable& table, float radToDeg,
