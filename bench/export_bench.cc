@@ -17,6 +17,7 @@
 #include "export/sun_path_table_csv.h"
 #include "sunpath/skyline.h"
 #include "tests/support/chart_pass.h"
+#include "tests/support/example_skyline.h"
 
 namespace korumba {
 namespace {
@@ -52,20 +53,6 @@ void BM_SunPathTableCsv(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(csv.size());
 }
 BENCHMARK(BM_SunPathTableCsv);
-
-// The skyline of the README's example.
-Skyline ExampleSkyline() {
-  return Skyline({{0, 2},
-                  {55, 2},
-                  {60, 35},
-                  {120, 35},
-                  {125, 2},
-                  {220, 2},
-                  {250, 8},
-                  {275, 12},
-                  {300, 8},
-                  {330, 2}});
-}
 
 // horas.csv behind the skyline of the README's example: the sun every minute of 19 days, and the
 // moments it comes out or goes behind found within their minutes.

@@ -12,6 +12,7 @@
 #include "sunpath/solar_position.h"
 #include "sunpath/sun_over_skyline.h"
 #include "tests/support/csv_rows.h"
+#include "tests/support/example_skyline.h"
 
 namespace korumba {
 namespace {
@@ -149,20 +150,6 @@ void ExpectRowsAgree(const std::string& csv, int year, const IndependentWindow& 
   }
 }
 
-// A courtyard's skyline: a building to the east and a hill to the west.
-Skyline Courtyard() {
-  return Skyline({{0, 2},
-                  {55, 2},
-                  {60, 35},
-                  {120, 35},
-                  {125, 2},
-                  {220, 2},
-                  {250, 8},
-                  {275, 12},
-                  {300, 8},
-                  {330, 2}});
-}
-
 TEST(FacadeCsvTest, AgreesWithTheWindowLookedAtEveryFourSeconds) {
   struct Case {
     float typedLatitude;  // positive for the south, as the program takes it
@@ -173,10 +160,10 @@ TEST(FacadeCsvTest, AgreesWithTheWindowLookedAtEveryFourSeconds) {
   const Case cases[] = {
       // A northern window to the south-south-west, with an overhang and two fins.
       {-40.42f, {200, 45, 20, 35}, Skyline()},
-      {-40.42f, {200, 45, 20, 35}, Courtyard()},
+      {-40.42f, {200, 45, 20, 35}, ExampleSkyline()},
       // A southern window to the north, the equator's side, with an overhang; and one to the
       // south-east, on the side of the morning sun of summer, with fins alone.
-      {34.5f, {0, 60, 15, 15}, Courtyard()},
+      {34.5f, {0, 60, 15, 15}, ExampleSkyline()},
       {34.5f, {135, none, 10, 40}, Skyline()},
       // Beyond the polar circle, a window to the north in the midnight sun, without devices; and
       // in the tropics, a window to the east, where the sun passes the zenith.

@@ -75,6 +75,22 @@ std::string Where(const PlacedLabel& label) {
          std::to_string(label.box.top) + ")";
 }
 
+// Each label of chart keeps off the frame, stands on the page and meets no other label.
+void ExpectLabelsApartOnThePage(const PrintedChart& chart) {
+  const std::vector<PlacedLabel>& labels = chart.labels;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const Box& box = labels[i].box;
+    EXPECT_NE(SideOfFrame(LabelAreaOf(chart.geometry), box), FrameSide::across) << Where(labels[i]);
+    EXPECT_GE(box.left, 0) << Where(labels[i]);
+    EXPECT_GE(box.top, 0) << Where(labels[i]);
+    EXPECT_LE(box.right, chart.geometry.page.width) << Where(labels[i]);
+    EXPECT_LE(box.bottom, chart.geometry.page.height) << Where(labels[i]);
+    for (size_t j = i + 1; j < labels.size(); ++j) {
+      EXPECT_FALSE(BoxesMeet(box, labels[j].box)) << Where(labels[i]) << " " << Where(labels[j]);
+    }
+  }
+}
+
 // Every label has a place of its own on the page and keeps off the frame; every hour line and
 // every day curve that is drawn has its label, and no other.
 TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameAtAnyLatitude) {
@@ -82,21 +98,12 @@ TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameAtAnyLatitude) {
                                            const PrintedChart& chart) {
     SCOPED_TRACE(name);
     const std::vector<PlacedLabel>& labels = chart.labels;
+    ExpectLabelsApartOnThePage(chart);
     int hourLabels = 0;
     int dateLabels = 0;
-    for (size_t i = 0; i < labels.size(); ++i) {
-      const Box& box = labels[i].box;
-      EXPECT_NE(SideOfFrame(LabelAreaOf(chart.geometry), box), FrameSide::across)
-          << Where(labels[i]);
-      EXPECT_GE(box.left, 0) << Where(labels[i]);
-      EXPECT_GE(box.top, 0) << Where(labels[i]);
-      EXPECT_LE(box.right, chart.geometry.page.width) << Where(labels[i]);
-      EXPECT_LE(box.bottom, chart.geometry.page.height) << Where(labels[i]);
-      for (size_t j = i + 1; j < labels.size(); ++j) {
-        EXPECT_FALSE(BoxesMeet(box, labels[j].box)) << Where(labels[i]) << " " << Where(labels[j]);
-      }
-      hourLabels += labels[i].kind == LabelKind::hour;
-      dateLabels += labels[i].kind == LabelKind::date;
+    for (const PlacedLabel& label : labels) {
+      hourLabels += label.kind == LabelKind::hour;
+      dateLabels += label.kind == LabelKind::date;
     }
     int hourLines = 0;
     for (int q = 4; q <= 96; q += 4) {
@@ -123,19 +130,9 @@ TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameOnTheRealSun) {
       [](const std::string& name, const ChartPass&, const PrintedChart& chart) {
         SCOPED_TRACE(name);
         const std::vector<PlacedLabel>& labels = chart.labels;
+        ExpectLabelsApartOnThePage(chart);
         int dateLabels = 0;
-        for (size_t i = 0; i < labels.size(); ++i) {
-          const Box& box = labels[i].box;
-          EXPECT_NE(SideOfFrame(LabelAreaOf(chart.geometry), box), FrameSide::across)
-              << Where(labels[i]);
-          EXPECT_GE(box.left, 0) << Where(labels[i]);
-          EXPECT_LE(box.right, chart.geometry.page.width) << Where(labels[i]);
-          for (size_t j = i + 1; j < labels.size(); ++j) {
-            EXPECT_FALSE(BoxesMeet(box, labels[j].box))
-                << Where(labels[i]) << " " << Where(labels[j]);
-          }
-          dateLabels += labels[i].kind == LabelKind::date;
-        }
+        for (const PlacedLabel& label : labels) dateLabels += label.kind == LabelKind::date;
         int dayCurves = 0;
         for (const PageCurve& curve : chart.curves.dayCurves) dayCurves += !curve.empty();
         EXPECT_EQ(dateLabels, dayCurves);
@@ -251,18 +248,10 @@ TEST(ChartLabelsTest, NoLabelMeetsAnotherOrTheFrameInClockTime) {
       [](const std::string& name, const ChartPass& pass, const PrintedChart& chart) {
         SCOPED_TRACE(name);
         const std::vector<PlacedLabel>& labels = chart.labels;
+        ExpectLabelsApartOnThePage(chart);
         std::vector<std::string> hourTexts;
-        for (size_t i = 0; i < labels.size(); ++i) {
-          const Box& box = labels[i].box;
-          EXPECT_NE(SideOfFrame(LabelAreaOf(chart.geometry), box), FrameSide::across)
-              << Where(labels[i]);
-          EXPECT_GE(box.left, 0) << Where(labels[i]);
-          EXPECT_LE(box.right, chart.geometry.page.width) << Where(labels[i]);
-          for (size_t j = i + 1; j < labels.size(); ++j) {
-            EXPECT_FALSE(BoxesMeet(box, labels[j].box))
-                << Where(labels[i]) << " " << Where(labels[j]);
-          }
-          if (labels[i].kind == LabelKind::hour) hourTexts.push_back(labels[i].text);
+        for (const PlacedLabel& label : labels) {
+          if (label.kind == LabelKind::hour) hourTexts.push_back(label.text);
         }
         // Every hour of the clock has its figure; so has each piece of summer time where there
         // is room for one, and at Madrid itself everywhere.

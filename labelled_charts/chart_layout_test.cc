@@ -76,15 +76,6 @@ std::vector<DrawnEntry> DrawnEntries(const ChartGeometry& geometry, const SunPat
   return entries;
 }
 
-double DistanceToSegment(PagePoint p, PagePoint a, PagePoint b) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double length = dx * dx + dy * dy;
-  const double t =
-      length == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0);
-  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
-}
-
 // Calls check with both charts of a temperate latitude of each sign, a tropical one and a polar
 // one of each sign, each with its PDF page as pdftoppm draws it.
 void ForEachChartPage(

@@ -12,6 +12,7 @@
 #include "sunpath/site.h"
 #include "sunpath/solar_position.h"
 #include "tests/support/chart_pass.h"
+#include "tests/support/printed_charts.h"
 
 namespace korumba {
 namespace {
@@ -25,15 +26,6 @@ std::vector<PageHourLine> ClockLines(const ChartGeometry& geometry, float latitu
                                      const ClockYear& clock) {
   const Site site = MakeSite(latitude, clock);
   return ClockHourLinesOnPage(geometry, ComputeClockSky(site), site.values.radToDeg);
-}
-
-double DistanceToSegment(PagePoint p, PagePoint a, PagePoint b) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double length2 = dx * dx + dy * dy;
-  const double t =
-      length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0;
-  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
 // How far point is from the nearest step of curve's pieces.

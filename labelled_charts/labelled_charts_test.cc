@@ -76,19 +76,13 @@ class StepGrid {
     double nearest = std::numeric_limits<double>::infinity();
     const auto found = cells_.find({Cell(point.x), Cell(point.y)});
     if (found == cells_.end()) return nearest;
-    for (const auto& [a, b] : found->second) nearest = std::min(nearest, ToStep(point, a, b));
+    for (const auto& [a, b] : found->second)
+      nearest = std::min(nearest, DistanceToSegment(point, a, b));
     return nearest;
   }
 
  private:
   static int Cell(double coordinate) { return static_cast<int>(std::floor(coordinate / cell)); }
-  static double ToStep(PagePoint p, PagePoint a, PagePoint b) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length2 = dx * dx + dy * dy;
-    const double t =
-        length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0;
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-  }
   // Each step goes into every cell its box touches, grown by a cell on all sides below.
   std::map<std::pair<int, int>, std::vector<std::pair<PagePoint, PagePoint>>> cells_;
 

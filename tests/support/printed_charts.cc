@@ -1,8 +1,20 @@
 #include "tests/support/printed_charts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "sunpath/dated_sun_path.h"
 
 namespace korumba {
+
+double DistanceToSegment(PagePoint p, PagePoint a, PagePoint b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  const double t =
+      length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0;
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
 
 PrintedChart LayOutChart(PrintedChartKind kind, float latitude, const ChartPass& pass, Paper paper,
                          const std::optional<ClockYear>& clock, std::optional<int> year) {

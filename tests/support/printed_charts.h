@@ -21,6 +21,10 @@ PrintedChart LayOutChart(PrintedChartKind kind, float latitude, const ChartPass&
                          const std::optional<ClockYear>& clock = std::nullopt,
                          std::optional<int> year = std::nullopt);
 
+// The distance from p to the segment from a to b (a point where a is b), worked out apart from
+// the program's own, for the tests that measure how far a drawn line stands from the sun.
+double DistanceToSegment(PagePoint p, PagePoint a, PagePoint b);
+
 // Returns chart drawn (DrawPrintedChart, with underlay) and written in format as the export
 // writes it.
 std::string RenderPrintedChart(const PrintedChart& chart, PrintFormat format,
