@@ -30,6 +30,13 @@ class PieceRecorder : public CurveCanvas {
     return EntryToPage(geometry_, entry.altitude, entry.azimuth, radToDeg_);
   }
 
+  // Adds to the last piece the points strictly between a and b, at from and to along the line
+  // (a moment, or a declination), that the step between them needs: the step is halved at the
+  // sun of its middle (sunAt, none where the sun is not up) while that middle stands more than
+  // dayCurveChordTolerance off the step's chord, at most deepestHalving times.
+  template <typename SunAt>
+  void Halve(const SunAt& sunAt, double from, PagePoint a, double to, PagePoint b, int depth = 0);
+
   const ChartGeometry& geometry_;
   const float radToDeg_;
   PageCurve pieces_;
@@ -56,6 +63,23 @@ PagePoint NearestOnStep(PagePoint p, PagePoint a, PagePoint b) {
 double DistanceToChord(PagePoint p, PagePoint a, PagePoint b) {
   const PagePoint nearest = NearestOnStep(p, a, b);
   return std::hypot(p.x - nearest.x, p.y - nearest.y);
+}
+
+template <typename SunAt>
+void PieceRecorder::Halve(const SunAt& sunAt, double from, PagePoint a, double to, PagePoint b,
+                          int depth) {
+  if (depth == deepestHalving) return;
+  const double middle = (from + to) / 2;
+  const std::optional<TableSkyPoint> sun = sunAt(middle);
+  if (!sun) return;
+  const PagePoint m = SkyToPage(geometry_, sun->altitude, sun->azimuth);
+  // A middle across the rectangular chart from its ends has wrapped round an edge: the step
+  // stays the chord that the curve rule joined.
+  if (std::fabs(m.x - (a.x + b.x) / 2) > geometry_.frame.Width() / 2) return;
+  if (DistanceToChord(m, a, b) <= dayCurveChordTolerance) return;
+  Halve(sunAt, from, a, middle, m, depth + 1);
+  pieces_.back().push_back(m);
+  Halve(sunAt, middle, m, to, b, depth + 1);
 }
 
 // Records a day curve as PieceRecorder does, each joined step halved at the sun of its middle
@@ -86,7 +110,7 @@ class DayCurveRecorder : public PieceRecorder {
     if (style.breaksDayCurve(chartPoint(lastQuarterIndex), chartPoint(first))) return;
     std::vector<PagePoint>& last = pieces_.back();
     const PagePoint start = pieces_.front().front();
-    Halve(lastQuarterIndex, last.back(), lastQuarterIndex + first, start, 0);
+    HalveQuarters(lastQuarterIndex, last.back(), lastQuarterIndex + first, start);
     if (pieces_.size() == 1) {
       last.push_back(start);
       return;
@@ -105,7 +129,7 @@ class DayCurveRecorder : public PieceRecorder {
     const PagePoint start = pieces_.back().back();
     NextQuarter();
     const PagePoint end = PageOf(entry);
-    if (MayBend(from, start, end)) Halve(from, start, quarter_, end, 0);
+    if (MayBend(from, start, end)) HalveQuarters(from, start, quarter_, end);
     pieces_.back().push_back(end);
     beforeQuarter_ = from;
     before_ = start;
@@ -133,19 +157,8 @@ class DayCurveRecorder : public PieceRecorder {
   }
 
   // Adds the points strictly between a and b, at quarters from and to, that the step needs.
-  void Halve(double from, PagePoint a, double to, PagePoint b, int depth) {
-    if (depth == deepestHalving) return;
-    const double middle = (from + to) / 2;
-    const std::optional<TableSkyPoint> sun = sky_.At(day_, middle, sun_);
-    if (!sun) return;
-    const PagePoint m = SkyToPage(geometry_, sun->altitude, sun->azimuth);
-    // A middle across the rectangular chart from its ends has wrapped round an edge: the step
-    // stays the chord that the curve rule joined.
-    if (std::fabs(m.x - (a.x + b.x) / 2) > geometry_.frame.Width() / 2) return;
-    if (DistanceToChord(m, a, b) <= dayCurveChordTolerance) return;
-    Halve(from, a, middle, m, depth + 1);
-    pieces_.back().push_back(m);
-    Halve(middle, m, to, b, depth + 1);
+  void HalveQuarters(double from, PagePoint a, double to, PagePoint b) {
+    Halve([&](double quarter) { return sky_.At(day_, quarter, sun_); }, from, a, to, b);
   }
 
   const SunPathTable& table_;
@@ -274,7 +287,10 @@ class SolarHourRecorder : public PieceRecorder {
   }
 
   void Add(const LinePoint& point) {
-    if (last_ && MayBend(point)) Halve(*last_, point, 0);
+    if (last_ && MayBend(point)) {
+      Halve([&](double declination) { return sky_->sky.AtDeclination(declination, quarter_); },
+            last_->declination, last_->page, point.declination, point.page);
+    }
     pieces_.back().push_back(point.page);
     lastButOne_ = std::exchange(last_, point);
   }
@@ -297,20 +313,6 @@ class SolarHourRecorder : public PieceRecorder {
     const double bendY =
         2 * ((point.page.y - b.page.y) / second - (b.page.y - a.page.y) / first) / (first + second);
     return std::hypot(bendX, bendY) * second * second / 8 > dayCurveChordTolerance / 2;
-  }
-
-  // Adds the points strictly between a and b that the step needs.
-  void Halve(const LinePoint& a, const LinePoint& b, int depth) {
-    if (depth == deepestHalving) return;
-    const double declination = (a.declination + b.declination) / 2;
-    const std::optional<TableSkyPoint> sun = sky_->sky.AtDeclination(declination, quarter_);
-    if (!sun) return;
-    const LinePoint m{SkyToPage(geometry_, sun->altitude, sun->azimuth), declination};
-    if (std::fabs(m.page.x - (a.page.x + b.page.x) / 2) > geometry_.frame.Width() / 2) return;
-    if (DistanceToChord(m.page, a.page, b.page) <= dayCurveChordTolerance) return;
-    Halve(a, m, depth + 1);
-    pieces_.back().push_back(m.page);
-    Halve(m, b, depth + 1);
   }
 
   const SunPathTable& table_;

@@ -7,7 +7,34 @@
 #include "base/angles.h"
 
 namespace korumba {
-namespace {}  // namespace
+namespace {
+
+// What the program calls a law, and the caption's two lines that say how it spaces the rings.
+struct ProjectionTexts {
+  std::string_view name;
+  std::string_view caption;
+  std::string_view law;
+};
+
+ProjectionTexts TextsOf(PolarProjection projection) {
+  switch (projection) {
+    case PolarProjection::equidistant:
+      break;  // the default, below
+    case PolarProjection::stereographic:
+      return {"estereografica", "Proyección estereográfica: la distancia al centro",
+              "crece como tan(z/2), z la distancia cenital"};
+    case PolarProjection::equalArea:
+      return {"equivalente", "Proyección equivalente de Lambert: la distancia",
+              "al centro crece como sen(z/2), z la distancia cenital"};
+    case PolarProjection::orthographic:
+      return {"ortografica", "Proyección ortográfica: la distancia al centro",
+              "crece como sen z, z la distancia cenital"};
+  }
+  return {"equidistante", "Proyección equidistante: la distancia al centro",
+          "crece como la distancia cenital z"};
+}
+
+}  // namespace
 
 double ProjectedZenithDistance(PolarProjection projection, double zenithDegrees) {
   const double z = zenithDegrees * degree;
@@ -51,45 +78,13 @@ std::optional<PolarProjection> PolarProjectionNamed(std::string_view name) {
 }
 
 std::string_view PolarProjectionName(PolarProjection projection) {
-  switch (projection) {
-    case PolarProjection::equidistant:
-      return "equidistante";
-    case PolarProjection::stereographic:
-      return "estereografica";
-    case PolarProjection::equalArea:
-      return "equivalente";
-    case PolarProjection::orthographic:
-      return "ortografica";
-  }
-  return "equidistante";
+  return TextsOf(projection).name;
 }
 
 std::string_view PolarProjectionCaption(PolarProjection projection) {
-  switch (projection) {
-    case PolarProjection::equidistant:
-      return "Proyección equidistante: la distancia al centro";
-    case PolarProjection::stereographic:
-      return "Proyección estereográfica: la distancia al centro";
-    case PolarProjection::equalArea:
-      return "Proyección equivalente de Lambert: la distancia";
-    case PolarProjection::orthographic:
-      return "Proyección ortográfica: la distancia al centro";
-  }
-  return "";
+  return TextsOf(projection).caption;
 }
 
-std::string_view PolarProjectionLaw(PolarProjection projection) {
-  switch (projection) {
-    case PolarProjection::equidistant:
-      return "crece como la distancia cenital z";
-    case PolarProjection::stereographic:
-      return "crece como tan(z/2), z la distancia cenital";
-    case PolarProjection::equalArea:
-      return "al centro crece como sen(z/2), z la distancia cenital";
-    case PolarProjection::orthographic:
-      return "crece como sen z, z la distancia cenital";
-  }
-  return "";
-}
+std::string_view PolarProjectionLaw(PolarProjection projection) { return TextsOf(projection).law; }
 
 }  // namespace korumba
