@@ -76,23 +76,21 @@ int RunDialogue() {
   });
 }
 
-// Whether an export of formats, and of a horizon file when there is one, writes a file that is
-// not a labelled chart.
+// Whether request, once the files that need the print fonts are taken out of it, still writes a
+// file: one of its formats, or the hours behind its horizon file.
 bool WritesFilesWithoutFonts(const korumba::ExportRequest& request) {
-  const korumba::ExportFormats& formats = request.formats;
-  return formats.png || formats.csv || formats.sunHours || formats.almanac || formats.facade ||
+  return request.formats != korumba::ExportFormats{.png = false, .csv = false} ||
          request.horizonFile.has_value();
 }
 
-// Loads the labelled charts' fonts when request asks for those charts, telling on standard error
-// of each font file passed over. Without them the labelled charts are taken out of request, and
-// their failure is returned.
+// Loads the print fonts when request asks for a file drawn in them, telling on standard error of
+// each font file passed over. Without them those files are taken out of request, and their
+// failure is returned.
 korumba::Status LoadFontsFor(korumba::ExportRequest& request) {
-  korumba::ExportFormats& formats = request.formats;
-  if (!formats.pdf && !formats.svg && !formats.protractor) return {};
+  if (!korumba::NeedsPrintFonts(request.formats)) return {};
   korumba::Status loaded = korumba::LoadPrintFonts();
   for (const std::string& line : korumba::PassedOverPrintFonts()) Fail(line, 0);
-  if (!loaded) formats.pdf = formats.svg = formats.protractor = false;
+  if (!loaded) korumba::DropFilesNeedingPrintFonts(request.formats);
   return loaded;
 }
 

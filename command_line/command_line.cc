@@ -170,7 +170,7 @@ constexpr std::string_view formatsAccepted =
 // The formats of a list such as "png,pdf", or nullopt for an empty list, an empty or unknown
 // name, or a name given twice.
 std::optional<ExportFormats> ParseFormats(std::string_view list) {
-  ExportFormats formats{false, false, false, false, false, false, false, false, false, false};
+  ExportFormats formats{.png = false, .csv = false};
   for (size_t start = 0;;) {
     const size_t comma = list.find(',', start);
     const std::string_view name = list.substr(start, comma - start);

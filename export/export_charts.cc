@@ -3,7 +3,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <functional>
 #include <future>
 #include <string>
 #include <tuple>
@@ -136,6 +135,7 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   site.facade = prepared.facade;
   site.projection = prepared.projection;
   const std::optional<Skyline>& skyline = site.skyline;
+  const Skyline horizon = skyline.value_or(Skyline());  // flat where there is none
   const PassValues& values = site.values;
   // The year of the dated files, by the system's clock when none is given: read only for them.
   const bool labelled = formats.pdf || formats.svg || formats.html;
@@ -148,15 +148,14 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   std::optional<PageUnderWay> page;
   if (formats.html) {
     yearSun = std::async(std::launch::async, SunOfAlmanacYear, year).share();
-    page.emplace(HtmlPageSite{latitudeDegrees, year, time.clock, skyline.value_or(Skyline()),
-                              ChartTitle(site), prepared.facade},
-                 yearSun);
+    page.emplace(
+        HtmlPageSite{latitudeDegrees, year, time.clock, horizon, ChartTitle(site), prepared.facade},
+        yearSun);
   }
   std::future<std::string> almanacUnderWay;
   if (yearSun.valid()) {
     almanacUnderWay = std::async(std::launch::async, [&, yearSun] {
-      return AlmanacCsv(latitudeDegrees, skyline.value_or(Skyline()), year, time.clock,
-                        yearSun.get());
+      return AlmanacCsv(latitudeDegrees, horizon, year, time.clock, yearSun.get());
     });
   }
   // horas.csv behind a skyline takes a few milliseconds of its own: it is worked out meanwhile.
@@ -164,25 +163,22 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   // export go: they are of another site.
   std::future<std::string> sunHoursUnderWay;
   if (skyline || formats.sunHours) {
-    sunHoursUnderWay = std::async(std::launch::async, [&] {
-      return SunHoursCsv(latitudeDegrees, skyline.value_or(Skyline()));
-    });
+    sunHoursUnderWay =
+        std::async(std::launch::async, [&] { return SunHoursCsv(latitudeDegrees, horizon); });
   }
   // The window's year of sun, for fachada.csv and for the page that has a façade, meanwhile too.
   std::future<std::string> facadeUnderWay;
   if (formats.facade || (formats.html && prepared.facade)) {
     facadeUnderWay = std::async(std::launch::async, [&] {
-      return FacadeCsv(latitudeDegrees, skyline.value_or(Skyline()), year, time.clock,
-                       prepared.facade.value());
+      return FacadeCsv(latitudeDegrees, horizon, year, time.clock, prepared.facade.value());
     });
   }
   SunPathTable table;
   ComputeSunPathTable(values, table);
   // The labelled charts draw the real sun of that year on the dates their curves name, at the
   // site's longitude or the prime meridian's.
-  Site dated = site;
   if (labelled) {
-    dated.curveDates = DatesOfDayCurves(year, site.clock ? site.clock->clock.longitudeDegrees : 0);
+    site.curveDates = DatesOfDayCurves(year, site.clock ? site.clock->clock.longitudeDegrees : 0);
   }
   // A format not asked for is in the set without bytes: its files of an earlier export go, as
   // they would be of another latitude.
@@ -202,17 +198,17 @@ std::vector<NamedContents> MakeExportFiles(float latitudeDegrees, const Prepared
   }
   files.push_back(
       {"tabla.csv", formats.csv ? std::optional(SunPathTableCsv(table, values)) : std::nullopt});
-  std::vector<LabelledChart> charts = AddLabelledCharts(dated, prepared, files);
+  std::vector<LabelledChart> charts = AddLabelledCharts(site, prepared, files);
   AddProtractor(site, prepared, files);
   files.push_back({"horas.csv", sunHoursUnderWay.valid() ? std::optional(sunHoursUnderWay.get())
                                                          : std::nullopt});
   // The page's charts are written while the almanac may still be under way.
-  if (page) page->TakeCharts(charts, dated);
+  if (page) page->TakeCharts(charts, site);
   std::optional<std::string> almanac;
   if (almanacUnderWay.valid()) {
     almanac = almanacUnderWay.get();
   } else if (formats.almanac) {
-    almanac = AlmanacCsv(latitudeDegrees, skyline.value_or(Skyline()), year, time.clock);
+    almanac = AlmanacCsv(latitudeDegrees, horizon, year, time.clock);
   }
   std::optional<std::string> facadeCsv;
   if (facadeUnderWay.valid()) facadeCsv = facadeUnderWay.get();
@@ -246,6 +242,14 @@ Status ExportCharts(float latitudeDegrees, const std::string& folder,
   return ExportPreparedCharts(latitudeDegrees, folder, *prepared);
 }
 
+bool NeedsPrintFonts(const ExportFormats& formats) {
+  return formats.pdf || formats.svg || formats.protractor || formats.html;
+}
+
+void DropFilesNeedingPrintFonts(ExportFormats& formats) {
+  formats.pdf = formats.svg = formats.protractor = formats.html = false;
+}
+
 Result<PreparedExport> PrepareExport(const ExportRequest& request) {
   KeepFreedMemory();
   if (request.formats.facade && !request.facade) return Failure{"fachada.csv necesita una fachada"};
@@ -256,8 +260,7 @@ Result<PreparedExport> PrepareExport(const ExportRequest& request) {
     if (!horizon) return Failure{horizon.error()};
     prepared.skyline = std::move(*horizon);
   }
-  if (request.formats.pdf || request.formats.svg || request.formats.protractor ||
-      request.formats.html) {
+  if (NeedsPrintFonts(request.formats)) {
     if (const Status loaded = LoadPrintFonts(); !loaded) return Failure{loaded.error()};
   }
   return prepared;
@@ -271,12 +274,7 @@ Status ExportPreparedCharts(float latitudeDegrees, const std::string& folder,
 const std::vector<std::string>& ExportFileNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> all;
-    const PreparedExport nothing{{false, false, false, false, false, false, false, false, false},
-                                 Paper::a4,
-                                 std::nullopt,
-                                 {},
-                                 {},
-                                 {}};
+    const PreparedExport nothing{{.png = false, .csv = false}, Paper::a4, std::nullopt, {}, {}, {}};
     for (const NamedContents& file : MakeExportFiles(0, nothing)) all.push_back(file.name);
     return all;
   }();

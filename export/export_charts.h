@@ -32,6 +32,13 @@ struct ExportFormats {
   bool operator==(const ExportFormats&) const = default;
 };
 
+// Whether formats asks for a file drawn in the print fonts (LoadPrintFonts): the labelled charts,
+// the protractor or the interactive page.
+bool NeedsPrintFonts(const ExportFormats& formats);
+
+// Takes out of formats the files that NeedsPrintFonts names, leaving the rest.
+void DropFilesNeedingPrintFonts(ExportFormats& formats);
+
 // The time of the site: its clock, when the export is given a longitude and a zone, and the
 // year of the almanac and of the clock.
 struct SiteTime {
@@ -87,9 +94,9 @@ struct PreparedExport {
   std::optional<PolarProjection> projection;
 };
 
-// Reads request's horizon file, if any, and loads the fonts (LoadPrintFonts) when request asks
-// for PDF or SVG. Fails with one line in Spanish when the file cannot be read or is wrong, a font
-// cannot be found, or fachada.csv is asked for without a façade.
+// Reads request's horizon file, if any, and loads the fonts (LoadPrintFonts) when request's
+// formats need them (NeedsPrintFonts). Fails with one line in Spanish when the file cannot be read
+// or is wrong, a font cannot be found, or fachada.csv is asked for without a façade.
 Result<PreparedExport> PrepareExport(const ExportRequest& request);
 
 // As ExportCharts, for a request already prepared: for many exports behind one skyline.

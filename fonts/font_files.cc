@@ -225,7 +225,7 @@ const std::u32string& ChartCharacters() {
   static const std::u32string characters = [] {
     std::u32string all;
     for (char32_t code = U' '; code <= U'~'; ++code) all += code;
-    return all + U"\u00b0\u00b7\u00ed\u2212";
+    return all + U"\u00b0\u00b7\u00e1\u00ed\u00f3\u2212";
   }();
   return characters;
 }

@@ -46,8 +46,8 @@ std::vector<std::string> FindFontFiles(const std::string& fileName,
 Result<std::string> FindFontFile(const std::string& fileName,
                                  const std::vector<std::string>& folders);
 
-// Every character that the labelled charts may show: printable ASCII (the figures, the months,
-// the names of time zones), and "°", "·", "í" and "−".
+// Every character that the labelled charts and the protractor may show: printable ASCII (the
+// figures, the months, the names of time zones), and "°", "·", "á", "í", "ó" and "−".
 const std::u32string& ChartCharacters();
 
 // Checks that bytes are a font file that the labelled charts can be drawn in: one TrueType font

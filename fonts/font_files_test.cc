@@ -71,8 +71,9 @@ TEST(PrintFontsTest, CheckRefusesEachBrokenFileSayingWhatIsWrong) {
 
 TEST(PrintFontsTest, TheChartCharactersAreAsciiAndTheLabelsSigns) {
   const std::u32string& characters = ChartCharacters();
-  EXPECT_EQ(characters.size(), 95u + 4u);
-  for (char32_t code : {U' ', U'~', U'0', U'\u00b0', U'\u00b7', U'\u00ed', U'\u2212'}) {
+  EXPECT_EQ(characters.size(), 95u + 6u);
+  for (char32_t code :
+       {U' ', U'~', U'0', U'\u00b0', U'\u00b7', U'\u00e1', U'\u00ed', U'\u00f3', U'\u2212'}) {
     EXPECT_NE(characters.find(code), std::u32string::npos) << static_cast<unsigned>(code);
   }
 }

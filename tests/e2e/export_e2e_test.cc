@@ -228,6 +228,23 @@ TEST_F(ExportE2eTest, WithoutASoundFontTheFilesThatNeedNoneAreWrittenAndTheStatu
   EXPECT_EQ(none.standardError, lines);
   EXPECT_EQ(folder.Names("out"),
             (std::set<std::string>{"ortografica.png", "rectangular.png", "tabla.csv"}));
+  // The interactive page is drawn in those fonts too, the positions need none.
+  const Outcome page =
+      Run("--latitude 20 --format html --output " + folder.PathOf("page"), onlyThose);
+  EXPECT_EQ(page.status, 3);
+  EXPECT_EQ(page.standardError, lines);
+  EXPECT_FALSE(std::filesystem::exists(folder.PathOf("page/diagrama.html")));
+  const Outcome withPngs =
+      Run("--latitude 20 --format png,html --output " + folder.PathOf("pngs"), onlyThose);
+  EXPECT_EQ(withPngs.status, 3);
+  EXPECT_EQ(folder.Names("pngs"), (std::set<std::string>{"ortografica.png", "rectangular.png"}));
+  const Outcome positions =
+      Run("--latitude 34.6 --longitude=-58,38 --zone America/Argentina/Buenos_Aires --year 2026 "
+          "--format pdf,posiciones --output " +
+              folder.PathOf("positions"),
+          onlyThose);
+  EXPECT_EQ(positions.status, 3);
+  EXPECT_EQ(folder.Names("positions"), std::set<std::string>{"posiciones.csv"});
   // A range writes every latitude's other files all the same.
   const Outcome range =
       Run("--latitude=0:1:1 --format png,svg --output " + folder.PathOf("range"), onlyThose);
