@@ -3,12 +3,20 @@
 #ifndef KORUMBA_BASE_ANGLES_H_
 #define KORUMBA_BASE_ANGLES_H_
 
+#include <cmath>
 #include <numbers>
 
 namespace korumba {
 
 // One degree in radians.
 inline constexpr double degree = std::numbers::pi / 180;
+
+// angle in degrees brought to -180 up to but not including 180.
+inline double WrappedDegrees(double angle) {
+  double wrapped = std::fmod(angle + 180, 360.0);
+  if (wrapped < 0) wrapped += 360;
+  return wrapped - 180;
+}
 
 }  // namespace korumba
 

@@ -73,10 +73,7 @@ class PageSun {
 
   // The sun at seconds after the midnight that begins day.
   SolarPosition At(long day, double seconds) const {
-    const double local = static_cast<double>(day) * secondsInDay + seconds;
-    const double utc = site_.clock ? UtcOfClock(*site_.clock, local) : local;
-    const auto utcDay = static_cast<long>(std::floor(utc / secondsInDay));
-    const double secondOfDay = utc - static_cast<double>(utcDay) * secondsInDay;
+    const auto [utcDay, secondOfDay] = UtcOf(day, seconds);
     const auto index = static_cast<size_t>(utcDay - firstUtcDay_);
     if (std::fmod(secondOfDay, quarterSeconds) == 0) {
       return quarters_[index][static_cast<size_t>(secondOfDay / quarterSeconds)];
@@ -88,15 +85,22 @@ class PageSun {
   // positions, all within one offset of the clock (no clock changes its offset within a quarter
   // hour): as At gives them, stepped through the minutes at once.
   void EveryMinuteAfter(long day, double seconds, std::span<SolarPosition> positions) const {
-    const double local = static_cast<double>(day) * secondsInDay + seconds;
-    const double utc = site_.clock ? UtcOfClock(*site_.clock, local) : local;
-    const auto utcDay = static_cast<long>(std::floor(utc / secondsInDay));
-    const double dayFraction = (utc - static_cast<double>(utcDay) * secondsInDay) / secondsInDay;
+    const auto [utcDay, secondOfDay] = UtcOf(day, seconds);
     seen_[static_cast<size_t>(utcDay - firstUtcDay_)].LocateAtSteps(
-        sun_.Around(utcDay), dayFraction + 60 / secondsInDay, 60 / secondsInDay, positions);
+        sun_.Around(utcDay), secondOfDay / secondsInDay + 60 / secondsInDay, 60 / secondsInDay,
+        positions);
   }
 
  private:
+  // The day of UTC, and the second within it, of seconds after the midnight that begins day of
+  // the site's time.
+  std::pair<long, double> UtcOf(long day, double seconds) const {
+    const double local = static_cast<double>(day) * secondsInDay + seconds;
+    const double utc = site_.clock ? UtcOfClock(*site_.clock, local) : local;
+    const auto utcDay = static_cast<long>(std::floor(utc / secondsInDay));
+    return {utcDay, utc - static_cast<double>(utcDay) * secondsInDay};
+  }
+
   const HtmlPageSite& site_;
   const SunOverDays& sun_;
   long firstUtcDay_;
@@ -156,7 +160,7 @@ void AppendNumber(std::string& text, double value) {
   text.append(digits, std::to_chars(digits, digits + sizeof digits, value + 0.0).ptr);
 }
 
-// A JSON string, with "</" written "<\\/" so that it cannot end the page's script element. The
+// A JSON string, with "</" written <\/ so that it cannot end the page's script element. The
 // runs between the characters to escape are appended whole: most of the page's data is base64.
 void AppendJsonString(std::string& text, std::string_view value) {
   text += '"';
@@ -391,7 +395,8 @@ std::string HtmlPage(const HtmlPageSite& site, const HtmlPageChart& polar,
   page.reserve(asset.size() + polar.svg.size() * 9 / 8 + rectangular.svg.size() * 9 / 8 +
                (samples.quarters.size() + samples.minutes.size()) * 4 / 3 + almanacCsv.size() +
                facadeCsv.size() + (256 << 10));
-  // Each marker of the template once, in the order they stand; the page is written in one pass.
+  // Each marker of the template where it stands, in order (the title's twice: in the page's
+  // title and over the charts); the page is written in one pass.
   const std::pair<std::string_view, std::function<void()>> pieces[] = {
       {"<!--korumba:titulo-->", [&] { page += HtmlText(site.title); }},
       {"<!--korumba:titulo-->", [&] { page += HtmlText(site.title); }},

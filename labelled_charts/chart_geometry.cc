@@ -1,7 +1,6 @@
 #include "labelled_charts/chart_geometry.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "base/angles.h"
 #include "base/arithmetic.h"

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
-#include <numbers>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -200,9 +199,8 @@ void PlaceAltitudeScale(LabelPlacer& placer, const ChartGeometry& geometry) {
         for (const double sign : {1.0, -1.0}) {
           for (const PagePoint centre :
                {Offset(point, side, sign * shift), Offset(point, -side, sign * shift)}) {
-            const Box box{centre.x - size.width / 2, centre.y - height / 2,
-                          centre.x + size.width / 2, centre.y + height / 2};
-            const double fromRing = DistanceFromCircle(box, geometry.origin, ring);
+            const double fromRing =
+                DistanceFromCircle(BoxCentredOn(size, centre), geometry.origin, ring);
             if (fromRing <= farthest && (nearest == 0 || fromRing > nearest)) {
               centres.push_back(centre);
             }

@@ -191,15 +191,16 @@ PageCurves ComputePageCurves(const ChartGeometry& geometry, const Site& site,
     curveSky = &*own;
   }
   PageDayCurves dayCurves = DayCurvesOnPage(geometry, table, radToDeg, curveSky);
-  PageCurves curves{std::move(dayCurves.curves),
-                    SolarHourLinesOnPage(geometry, table, radToDeg, curveSky),
-                    std::move(dayCurves.apart)};
+  PageCurves curves{std::move(dayCurves.curves), {}, std::move(dayCurves.apart)};
+  // By the clock, the meridian of solar noon and the clock's hours; else the solar hours.
   if (site.clock) {
-    std::vector<PageHourLine> lines{std::move(curves.hourLines[solarNoonHour - 1])};
+    curves.hourLines.push_back(
+        SolarHourLineOnPage(geometry, table, radToDeg, curveSky, solarNoonHour));
     for (PageHourLine& line : ClockHourLinesOnPage(geometry, *clockSky, radToDeg)) {
-      lines.push_back(std::move(line));
+      curves.hourLines.push_back(std::move(line));
     }
-    curves.hourLines = std::move(lines);
+  } else {
+    curves.hourLines = SolarHourLinesOnPage(geometry, table, radToDeg, curveSky);
   }
   return curves;
 }

@@ -1,7 +1,6 @@
 #include "labelled_charts/page_curves.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -45,9 +44,9 @@ class PieceRecorder : public CurveCanvas {
 // How far, in points, the second date of a curve may stand from the first before its own path is
 // drawn: 0.16 mm, which with the chords' 0.07 keeps it within a quarter of a millimetre of the
 // first date's line.
-constexpr double datesApart = 0.45;
+constexpr double secondPathBeyond = 0.45;
 
-// How many times a step of a day curve may be halved: to under a quarter of a minute.
+// How many times a step of a curve may be halved: a day curve's to under a quarter of a minute.
 constexpr int deepestHalving = 6;
 
 // The point of the step from a to b nearest to p.
@@ -147,7 +146,7 @@ class DayCurveRecorder : public PieceRecorder {
   // Whether the step from start, at quarter from, to the current quarter's end may leave the
   // sun's path by more than the tolerance: the parabola through the quarter before, start and end
   // leaves the chord by an eighth of their second difference, and the sun is looked at in the
-  // middle (which costs more than the rest of the step) where that is over half the tolerance,
+  // middle (which costs more than the rest of the step) where that is over the tolerance,
   // or where the quarters are not three in a row.
   bool MayBend(int from, PagePoint start, PagePoint end) const {
     if (beforeQuarter_ != from - 1 || quarter_ != from + 1) return true;
@@ -364,9 +363,9 @@ class StepsOfLine {
 };
 
 // The pieces of the second date's own path (second) that stand apart from the first date's line
-// (first): each run of points more than datesApart from it, with the point on either side of the
-// run, so that the strand leaves the first date's line and comes back to it; the rest of the
-// path lies within datesApart of the first's line. Where the two stand datesToldApart or more
+// (first): each run of points more than secondPathBeyond from it, with the point on either side of
+// the run, so that the strand leaves the first date's line and comes back to it; the rest of the
+// path lies within secondPathBeyond of the first's line. Where the two stand datesToldApart or more
 // apart and still beside each other (within twice as much again of the lines' width), the
 // second's point and the first's line's nearest go into apart, farthest first.
 PageCurve PartFromFirstDate(const PageCurve& first, const PageCurve& second,
@@ -384,7 +383,7 @@ PageCurve PartFromFirstDate(const PageCurve& first, const PageCurve& second,
         continue;
       }
       const double distance = std::hypot(there->x - points[i].x, there->y - points[i].y);
-      apart[i] = distance > datesApart;
+      apart[i] = distance > secondPathBeyond;
       if (distance >= datesToldApart && distance <= besideEachOther) {
         toldApart.push_back({distance, {*there, points[i]}});
       }
@@ -467,16 +466,21 @@ PageDayCurves DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable&
   return drawn;
 }
 
+PageHourLine SolarHourLineOnPage(const ChartGeometry& geometry, const SunPathTable& table,
+                                 float radToDeg, const DatedCurveSky* sky, int hour) {
+  const int q = hour * quartersPerHour;
+  SolarHourRecorder recorder(geometry, radToDeg, table, sky);
+  recorder.StartHour(q);
+  DrawHourLine(table, q, PrintedCurveStyle(geometry.kind, geometry.facing), radToDeg, recorder);
+  return {hour, recorder.TakeLine()};
+}
+
 std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,
                                                const SunPathTable& table, float radToDeg,
                                                const DatedCurveSky* sky) {
-  const CurveStyle style = PrintedCurveStyle(geometry.kind, geometry.facing);
-  SolarHourRecorder recorder(geometry, radToDeg, table, sky);
   std::vector<PageHourLine> lines;
-  for (int q = quartersPerHour; q <= lastQuarterIndex; q += quartersPerHour) {
-    recorder.StartHour(q);
-    DrawHourLine(table, q, style, radToDeg, recorder);
-    lines.push_back({q / quartersPerHour, recorder.TakeLine()});
+  for (int hour = 1; hour <= lastQuarterIndex / quartersPerHour; ++hour) {
+    lines.push_back(SolarHourLineOnPage(geometry, table, radToDeg, sky, hour));
   }
   return lines;
 }

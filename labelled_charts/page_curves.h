@@ -91,6 +91,9 @@ PageDayCurves DayCurvesOnPage(const ChartGeometry& geometry, const SunPathTable&
 std::vector<PageHourLine> SolarHourLinesOnPage(const ChartGeometry& geometry,
                                                const SunPathTable& table, float radToDeg,
                                                const DatedCurveSky* sky = nullptr);
+// The one line of hour (1 to 24) that SolarHourLinesOnPage gives.
+PageHourLine SolarHourLineOnPage(const ChartGeometry& geometry, const SunPathTable& table,
+                                 float radToDeg, const DatedCurveSky* sky, int hour);
 
 // Returns the pieces of each day curve of curves, and of each hour line, in their order: what
 // the label placer and the drawing take.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/angles.h"
 #include "sunpath/site.h"
 
 namespace korumba {
@@ -21,18 +22,14 @@ constexpr double swatchGap = 4;
 // The world x of the rectangular chart of a bearing, -180 to 180: the bearing less the one at the
 // chart's centre.
 double CentredBearing(const ChartGeometry& geometry, double bearing) {
-  const double centre = geometry.facing == PanoramaFacing::north ? 0 : 180;
-  double x = std::fmod(bearing - centre + 180, 360.0);
-  if (x < 0) x += 360;
-  return x - 180;
+  return WrappedDegrees(bearing - (geometry.facing == PanoramaFacing::north ? 0 : 180));
 }
 
-VectorPath PolygonOf(const std::vector<PagePoint>& points) {
-  VectorPath path;
+// Adds the closed polygon through points to path.
+void AddPolygon(VectorPath& path, const std::vector<PagePoint>& points) {
   path.MoveTo(points.front());
   for (size_t i = 1; i < points.size(); ++i) path.LineTo(points[i]);
   path.Close();
-  return path;
 }
 
 // The mask on the orthographic chart, as its projection puts it.
@@ -41,7 +38,9 @@ VectorPath OrthographicMask(const ChartGeometry& geometry, const ShadingMask& ma
   for (const SkyPoint& point : mask.outline) {
     points.push_back(SkyToPage(geometry, point.altitude, TableAzimuthDegrees(point.bearing)));
   }
-  return PolygonOf(points);
+  VectorPath path;
+  AddPolygon(path, points);
+  return path;
 }
 
 // The mask on the rectangular chart: its outline with the bearings running on from its first
@@ -55,9 +54,7 @@ VectorPath RectangularMask(const ChartGeometry& geometry, const ShadingMask& mas
       const double x = firstX + point.bearing - mask.outline.front().bearing + turn;
       points.push_back(WorldToPage(geometry, x, point.altitude));
     }
-    path.MoveTo(points.front());
-    for (size_t i = 1; i < points.size(); ++i) path.LineTo(points[i]);
-    path.Close();
+    AddPolygon(path, points);
   }
   return path;
 }

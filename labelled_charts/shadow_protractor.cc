@@ -1,7 +1,6 @@
 #include "labelled_charts/shadow_protractor.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>

@@ -85,17 +85,17 @@ bool IsBeyondTicks(const LabelArea& area, const Box& box) {
   return DistanceFromBox(area.centre, box) > area.frame.Width() / 2 + area.tickLength + 1;
 }
 
-Box BoxCentredOn(const TextSize& size, PagePoint centre) {
-  const double height = size.ascent + size.descent;
-  return {centre.x - size.width / 2, centre.y - height / 2, centre.x + size.width / 2,
-          centre.y + height / 2};
-}
-
 PlacedLabel LabelIn(LabelKind kind, const std::string& text, const TextSize& size, const Box& box) {
   return {kind, text, {box.left, box.top + size.ascent}, box};
 }
 
 }  // namespace
+
+Box BoxCentredOn(const TextSize& size, PagePoint centre) {
+  const double height = size.ascent + size.descent;
+  return {centre.x - size.width / 2, centre.y - height / 2, centre.x + size.width / 2,
+          centre.y + height / 2};
+}
 
 bool BoxesMeet(const Box& a, const Box& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;

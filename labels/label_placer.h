@@ -58,6 +58,9 @@ std::vector<CurveSegment> SegmentsOf(const std::vector<const PageCurve*>& curves
 // Returns the distance between segment and box: 0 where they meet.
 double DistanceFromBox(const CurveSegment& segment, const Box& box);
 
+// Returns the box of a text of size centred on centre, as the placer puts a label's.
+Box BoxCentredOn(const TextSize& size, PagePoint centre);
+
 // Returns box grown by `by` on every side.
 Box Grown(const Box& box, double by);
 

@@ -183,8 +183,8 @@ std::string WritePdf(const PageDrawing& drawing, const FontFaces& faces,
                         " >> >> /Contents " + PdfFile::Reference(content) + " >>");
   std::string infoDictionary = "<<";
   if (!drawing.title.empty()) infoDictionary += " /Title " + PdfTextString(drawing.title);
-  infoDictionary +=
-      " /Creator " + PdfString(metadata.creator) + " /Producer " + PdfString(metadata.creator);
+  const std::string creator = PdfString(metadata.creator);
+  infoDictionary += " /Creator " + creator + " /Producer " + creator;
   if (!metadata.creationDate.empty()) {
     infoDictionary += " /CreationDate " + PdfString(metadata.creationDate);
   }

@@ -8,7 +8,6 @@ namespace korumba {
 namespace {
 
 constexpr double secondsInDay = 86400;
-constexpr double unixEpochJulianDay = 2440587.5;
 
 GeocentricSun GeocentricSunAt(double julianDay) {
   return ComputeGeocentricSun(julianDay, DeltaTSeconds(julianDay));

@@ -1,6 +1,6 @@
 // The real sun through one date at a site, on the time scale in which that date's moments are
 // written: the clock's hours of the date where the site has a clock, else its true solar hours.
-// The one door through which the outputs of a year's dates see the sun.
+// What the window's year of sun (fachada.csv) sees the sun through.
 #ifndef KORUMBA_SUNPATH_DATED_SUN_H_
 #define KORUMBA_SUNPATH_DATED_SUN_H_
 

@@ -1,7 +1,6 @@
 #include "sunpath/dated_sun_path.h"
 
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -28,9 +27,7 @@ class NoonDeclinations {
       : firstDay_(UnixDayOf({year, 1, 1}) - 2 * nodeSpacing) {
     const long lastDay = firstDay_ + 4 * nodeSpacing + DaysInYear(year);
     for (long day = firstDay_; day <= lastDay; day += nodeSpacing) {
-      const YearDate date = DateOfUnixDay(day);
-      const double noon =
-          JulianDayOfDate(date.year, date.month, date.day) + 0.5 - eastLongitude / 360;
+      const double noon = unixEpochJulianDay + static_cast<double>(day) + 0.5 - eastLongitude / 360;
       nodes_.push_back(ComputeGeocentricSun(noon, DeltaTSeconds(noon)).declinationDegrees);
     }
   }

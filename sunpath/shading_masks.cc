@@ -1,7 +1,7 @@
 #include "sunpath/shading_masks.h"
 
+#include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "base/angles.h"
 
@@ -23,8 +23,8 @@ void AddRun(std::vector<SkyPoint>& outline, SkyPoint from, SkyPoint to) {
   }
 }
 
-// The outline of the sky from the bottom run (along the horizon or a device's curve, from bearing
-// `left` to `right`, rising) up to the zenith and back down at left.
+// The outline of the sky from the bottom run (along the horizon or a device's curve, from its
+// first point to its last, the bearings rising) up to the zenith and back down at its first.
 std::vector<SkyPoint> UpToTheZenith(std::vector<SkyPoint> bottom) {
   const SkyPoint first = bottom.front();
   const SkyPoint last = bottom.back();

@@ -42,12 +42,6 @@ struct ShadowAngles {
 // The shadow angles of the sun at sun on a façade facing facadeBearing. Does not fault.
 ShadowAngles ShadowAnglesOf(double facadeBearing, const SkyPoint& sun);
 
-// The same of a sun at sunBearing whose altitude's sine and cosine, and the cosine of its bearing
-// less facadeBearing, are at hand, for the many positions that need them for more than the
-// angles. Does not fault.
-ShadowAngles ShadowAnglesOf(double facadeBearing, double sunBearing, double sinAltitude,
-                            double cosAltitude, double cosHorizontal);
-
 // Whether the sun at those angles is in front of the façade (|horizontal| < 90), where it can
 // reach the window; at ±90 it grazes the wall.
 bool InFrontOfFacade(const ShadowAngles& angles);

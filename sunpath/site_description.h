@@ -1,8 +1,8 @@
 // A site as an export knows it, built once and handed down to every file it writes: the latitude
 // as typed and the pass's values for it, its hemisphere and the way its panorama faces, its clock
-// through a year when a longitude and a zone are given, its skyline when one is, the year of its
-// labelled charts, the window's façade with its devices when one is given, and the law of its
-// orthographic chart when one is named.
+// through a year when a longitude and a zone are given, its skyline when one is, the dates of its
+// labelled charts' day curves, the window's façade with its devices when one is given, and the law
+// of its orthographic chart when one is named.
 #ifndef KORUMBA_SUNPATH_SITE_DESCRIPTION_H_
 #define KORUMBA_SUNPATH_SITE_DESCRIPTION_H_
 

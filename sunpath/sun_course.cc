@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "base/angles.h"
 #include "sunpath/site.h"
 
 namespace korumba {
-namespace {}  // namespace
 
 SunCourse::SunCourse(float latitudeDegrees, double tableDayNumber) {
   const double latitude = double{latitudeDegrees} * degree;

@@ -4,11 +4,9 @@
 #include "sunpath/sun_course.h"
 
 namespace korumba {
-namespace {
 
-// The hours of the day whose declination the table's formulas give for tableDayNumber.
-SunHours SunHoursOfTableDay(float latitudeDegrees, double tableDayNumber, const Skyline& skyline) {
-  const SunCourse course(latitudeDegrees, tableDayNumber);
+SunHours ComputeSunHours(float latitudeDegrees, float dayIndex, const Skyline& skyline) {
+  const SunCourse course(latitudeDegrees, TableDayNumber(dayIndex));
   const SunAtHour sun = [&course](double hour) { return course.At(hour); };
   const DayOfMinutes day = EveryMinute(sun);
   const Skyline flat;
@@ -20,12 +18,6 @@ SunHours SunHoursOfTableDay(float latitudeDegrees, double tableDayNumber, const 
           overHorizon.hours,      std::move(overSkyline.stretches),
           overSkyline.firstBegin, overSkyline.lastEnd,
           overSkyline.hours};
-}
-
-}  // namespace
-
-SunHours ComputeSunHours(float latitudeDegrees, float dayIndex, const Skyline& skyline) {
-  return SunHoursOfTableDay(latitudeDegrees, TableDayNumber(dayIndex), skyline);
 }
 
 }  // namespace korumba

@@ -5,8 +5,8 @@ namespace {
 
 // The moment within the minute that begins at startMinute when test changes, found by halving the
 // minute until what is left is far below the 36 seconds of two decimals of an hour. A skyline can
-// rise as steeply as a wall, and a window's edge is one, so the positions at the two ends of the
-// minute say little of where in it that happens.
+// rise as steeply as a wall, so the positions at the two ends of the minute say little of where
+// in it that happens.
 double MomentOfChange(const SunAtHour& sun, const SkyTest& test, int startMinute) {
   constexpr int halvings = 12;  // to 0.015 seconds
   double before = startMinute / 60.0;
