@@ -131,8 +131,8 @@ constexpr std::string_view usageText =
     "  2    opción, latitud, longitud, zona, año, formato, hoja, fachada,\n"
     "       carpeta, archivo de --horizon, KORUMBA_GRAPHICS o terminal no\n"
     "       válidos\n"
-    "  3    ninguna letra DejaVu Sans sirve para las cartas rotuladas, que no\n"
-    "       se escriben; los demás archivos sí\n"
+    "  3    ninguna letra DejaVu Sans sirve para las cartas rotuladas, el\n"
+    "       transportador y la página, que no se escriben; los demás archivos sí\n"
     "  130  Ctrl-C: el programa termina por la señal, 128 más su número";
 
 constexpr std::string_view versionText =
