@@ -11,6 +11,12 @@ namespace korumba {
 // One degree in radians.
 inline constexpr double degree = std::numbers::pi / 180;
 
+// angle in degrees brought to 0 up to but not including 360.
+inline double DegreesOnCircle(double angle) {
+  const double wrapped = std::fmod(angle, 360.0);
+  return wrapped < 0 ? wrapped + 360 : wrapped;
+}
+
 // angle in degrees brought to -180 up to but not including 180.
 inline double WrappedDegrees(double angle) {
   double wrapped = std::fmod(angle + 180, 360.0);

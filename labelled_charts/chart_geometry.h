@@ -7,7 +7,9 @@
 // world coordinates (degrees) to the page (PostScript points, y growing downward).
 //
 // No drawing here: the curves, the grid, the labels and anything drawn under the curves (a
-// skyline) find the page point of a direction of the sky through SkyToPage alone.
+// skyline) find the page point of a direction of the sky through SkyToPage, but for the
+// rectangular chart's outlines that run on past its side edges (the skyline's and a window's
+// masks), whose unwrapped bearings go through WorldToPage.
 #ifndef KORUMBA_LABELLED_CHARTS_CHART_GEOMETRY_H_
 #define KORUMBA_LABELLED_CHARTS_CHART_GEOMETRY_H_
 

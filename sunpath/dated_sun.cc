@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/angles.h"
 #include "base/fault.h"
 
 namespace korumba {
@@ -24,12 +25,6 @@ constexpr int fullDayStride = 4;
 // angle in degrees brought to -180 up to 180.
 double AroundZero(double angle) { return std::remainder(angle, 360.0); }
 
-// angle in degrees brought to 0 up to but not including 360.
-double OnCircle(double angle) {
-  const double wrapped = std::fmod(angle, 360.0);
-  return wrapped < 0 ? wrapped + 360 : wrapped;
-}
-
 // The sun at fraction (0 to 1) of the way from full[1] to full[2], by the cubic through the four,
 // a stride apart: the angles as the shortest turns from full[1], which at whole days leave the
 // sidereal time's own turns out.
@@ -44,7 +39,7 @@ GeocentricSun Between(const GeocentricSun* full, double fraction) {
       const double difference = full[k].*field - base;
       sum += weights[k] * (angle ? AroundZero(difference) : difference);
     }
-    return angle ? OnCircle(base + sum) : base + sum;
+    return angle ? DegreesOnCircle(base + sum) : base + sum;
   };
   GeocentricSun sun;
   sun.rightAscensionDegrees = cubic(&GeocentricSun::rightAscensionDegrees, true);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/angles.h"
+
 namespace korumba {
 
 Skyline::Skyline(std::vector<SkylinePoint> points) : points_(std::move(points)) {
@@ -13,8 +15,7 @@ Skyline::Skyline(std::vector<SkylinePoint> points) : points_(std::move(points)) 
 double Skyline::AltitudeAt(double bearing) const {
   if (points_.empty()) return 0;
   if (points_.size() == 1) return points_.front().altitude;
-  bearing = std::fmod(bearing, 360.0);
-  if (bearing < 0) bearing += 360;
+  bearing = DegreesOnCircle(bearing);
   // The segment that ends at the first point past bearing; before the first point and after the
   // last one, it is the segment that goes round past 360 from the last point to the first.
   const auto after = std::upper_bound(
@@ -35,8 +36,7 @@ Skyline::Range Skyline::RangeOver(double fromBearing, double widthDegrees) const
   const double end = AltitudeAt(fromBearing + widthDegrees);
   Range range{std::min(start, end), std::max(start, end)};
   for (const SkylinePoint& point : points_) {
-    double past = std::fmod(point.bearing - fromBearing, 360.0);
-    if (past < 0) past += 360;
+    const double past = DegreesOnCircle(point.bearing - fromBearing);
     if (past > widthDegrees) continue;
     range.lowest = std::min(range.lowest, point.altitude);
     range.highest = std::max(range.highest, point.altitude);
